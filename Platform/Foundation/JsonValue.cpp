@@ -1,0 +1,122 @@
+#include "Platform/Foundation/JsonValue.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace kes {
+
+namespace {
+std::string trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+std::optional<double> parseNumber(const std::string& raw) {
+  std::string s = trimmed(raw);
+  if (s.empty()) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::string formatNumber(const Json& value) {
+  if (value.is_number_integer()) return value.dump();
+  double d = value.get<double>();
+  if (std::floor(d) == d && std::fabs(d) < 1e15) {
+    return std::to_string(static_cast<long long>(d));
+  }
+  return value.dump();
+}
+}  // namespace
+
+std::optional<Json> JsonValue::parse(const std::string& text) {
+  Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (value.is_discarded()) return std::nullopt;
+  return value;
+}
+
+const Json* JsonValue::find(const Json& object, const std::string& key) {
+  if (!object.is_object()) return nullptr;
+  auto it = object.find(key);
+  if (it == object.end() || it->is_null()) return nullptr;
+  return &*it;
+}
+
+std::optional<std::string> JsonValue::asText(const Json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_number()) return formatNumber(value);
+  if (value.is_boolean()) return std::string(value.get<bool>() ? "1" : "0");
+  return std::nullopt;
+}
+
+std::optional<long long> JsonValue::asInteger(const Json& value) {
+  if (value.is_number_integer()) return value.get<long long>();
+  if (value.is_number_float()) return static_cast<long long>(value.get<double>());
+  if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+  if (value.is_string()) {
+    auto d = parseNumber(value.get<std::string>());
+    if (d) return static_cast<long long>(*d);
+  }
+  return std::nullopt;
+}
+
+std::optional<double> JsonValue::asNumber(const Json& value) {
+  if (value.is_number()) return value.get<double>();
+  if (value.is_boolean()) return value.get<bool>() ? 1.0 : 0.0;
+  if (value.is_string()) return parseNumber(value.get<std::string>());
+  return std::nullopt;
+}
+
+std::optional<bool> JsonValue::asBoolean(const Json& value) {
+  if (value.is_boolean()) return value.get<bool>();
+  if (value.is_number()) return value.get<double>() != 0.0;
+  if (value.is_string()) {
+    std::string s = trimmed(value.get<std::string>());
+    if (s == "true" || s == "YES" || s == "yes") return true;
+    if (s == "false" || s == "NO" || s == "no") return false;
+    auto d = parseNumber(s);
+    if (d) return *d != 0.0;
+  }
+  return std::nullopt;
+}
+
+std::string JsonValue::text(const Json& object, const std::string& key, const std::string& fallback) {
+  const Json* v = find(object, key);
+  if (!v) return fallback;
+  return asText(*v).value_or(fallback);
+}
+
+long long JsonValue::integer(const Json& object, const std::string& key, long long fallback) {
+  const Json* v = find(object, key);
+  if (!v) return fallback;
+  return asInteger(*v).value_or(fallback);
+}
+
+double JsonValue::number(const Json& object, const std::string& key, double fallback) {
+  const Json* v = find(object, key);
+  if (!v) return fallback;
+  return asNumber(*v).value_or(fallback);
+}
+
+bool JsonValue::boolean(const Json& object, const std::string& key, bool fallback) {
+  const Json* v = find(object, key);
+  if (!v) return fallback;
+  return asBoolean(*v).value_or(fallback);
+}
+
+Json JsonValue::object(const Json& object, const std::string& key) {
+  const Json* v = find(object, key);
+  return (v && v->is_object()) ? *v : Json::object();
+}
+
+Json JsonValue::array(const Json& object, const std::string& key) {
+  const Json* v = find(object, key);
+  return (v && v->is_array()) ? *v : Json::array();
+}
+
+}  // namespace kes

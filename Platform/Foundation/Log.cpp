@@ -1,0 +1,58 @@
+#include "Platform/Foundation/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace kes {
+
+namespace {
+std::mutex& logMutex() {
+  static std::mutex m;
+  return m;
+}
+Log::Sink& currentSink() {
+  static Log::Sink sink;
+  return sink;
+}
+}  // namespace
+
+void Log::line(const std::string& text) {
+  std::lock_guard<std::mutex> lock(logMutex());
+  if (currentSink()) {
+    currentSink()(text);
+    return;
+  }
+  std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+void Log::format(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  va_list copy;
+  va_copy(copy, args);
+  int size = std::vsnprintf(nullptr, 0, fmt, copy);
+  va_end(copy);
+  std::vector<char> buffer(size > 0 ? size + 1 : 1);
+  std::vsnprintf(buffer.data(), buffer.size(), fmt, args);
+  va_end(args);
+  line(buffer.data());
+}
+
+void Log::errorAt(const char* function, int lineNumber) {
+  format("Error occurs at: %s %d", function, lineNumber);
+}
+
+void Log::traceAt(const char* function, int lineNumber) {
+  format("%s is called. line is %d", function, lineNumber);
+}
+
+Log::Sink Log::setSink(Sink sink) {
+  std::lock_guard<std::mutex> lock(logMutex());
+  Sink old = currentSink();
+  currentSink() = std::move(sink);
+  return old;
+}
+
+}  // namespace kes

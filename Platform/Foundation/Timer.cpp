@@ -1,0 +1,26 @@
+#include "Platform/Foundation/Timer.h"
+
+#include "Platform/Foundation/RunLoop.h"
+
+namespace kes {
+
+Timer::Timer(RunLoop& loop, double fireAt, double interval, bool repeats, std::function<void()> fire)
+    : loop_(loop), fireAt_(fireAt), interval_(interval), repeats_(repeats), fire_(std::move(fire)) {}
+
+void Timer::invalidate() {
+  if (!valid_) return;
+  valid_ = false;
+  loop_.removeTimer(this);
+}
+
+void Timer::setFireDate(double fireAt) { fireAt_ = fireAt; }
+
+void Timer::fire() {
+  if (!valid_) return;
+  auto keepAlive = shared_from_this();
+  auto work = fire_;   // the callback may invalidate and drop this timer
+  if (!repeats_) invalidate();
+  if (work) work();
+}
+
+}  // namespace kes
