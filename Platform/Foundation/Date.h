@@ -1,0 +1,29 @@
+// Calendar dates. "Now" follows the main run loop's clock, so a test on the
+// virtual clock moves dates too. Stored times are "yyyy-MM-dd HH:mm:ss" in
+// local time.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Platform/Foundation/Clock.h"
+
+namespace kes {
+
+class Date {
+ public:
+  static WallTime now();
+  static double secondsSince1970(WallTime t);
+  static WallTime fromSecondsSince1970(double seconds);
+  static double intervalBetween(WallTime later, WallTime earlier);   // seconds
+};
+
+// Patterns use the letters yyyy MM dd HH mm ss (and SSS for milliseconds).
+class DateFormatter {
+ public:
+  static constexpr const char* kStoredPattern = "yyyy-MM-dd HH:mm:ss";
+  static std::string format(WallTime t, const std::string& pattern = kStoredPattern);
+  static std::optional<WallTime> parse(const std::string& text, const std::string& pattern = kStoredPattern);
+};
+
+}  // namespace kes

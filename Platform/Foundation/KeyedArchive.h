@@ -1,0 +1,21 @@
+// Our keyed archive: a dictionary of named values (Json) in a small byte
+// format with a magic header, a length and a checksum, so that a cut-off or
+// foreign file reads as absent instead of as garbage. Used by the reply cache.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Platform/Foundation/JsonValue.h"
+
+namespace kes {
+
+class KeyedArchive {
+ public:
+  static std::string encode(const Json& dictionary);
+  static std::optional<Json> decode(const std::string& bytes);
+  static bool writeFile(const std::string& path, const Json& dictionary);   // atomically
+  static std::optional<Json> readFile(const std::string& path);
+};
+
+}  // namespace kes
