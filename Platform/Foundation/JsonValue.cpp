@@ -1,6 +1,7 @@
 #include "Platform/Foundation/JsonValue.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -22,6 +23,13 @@ std::optional<double> parseNumber(const std::string& raw) {
   double v = std::strtod(s.c_str(), &end);
   if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
   return v;
+}
+
+// Whole part of d as a long long; nullopt when it does not fit (the plain cast
+// would be undefined behaviour).
+std::optional<long long> wholePart(double d) {
+  if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0) return std::nullopt;
+  return static_cast<long long>(d);
 }
 
 std::string formatNumber(const Json& value) {
@@ -55,12 +63,17 @@ std::optional<std::string> JsonValue::asText(const Json& value) {
 }
 
 std::optional<long long> JsonValue::asInteger(const Json& value) {
+  if (value.is_number_unsigned()) {
+    unsigned long long u = value.get<unsigned long long>();
+    if (u > static_cast<unsigned long long>(LLONG_MAX)) return std::nullopt;
+    return static_cast<long long>(u);
+  }
   if (value.is_number_integer()) return value.get<long long>();
-  if (value.is_number_float()) return static_cast<long long>(value.get<double>());
+  if (value.is_number_float()) return wholePart(value.get<double>());
   if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
   if (value.is_string()) {
     auto d = parseNumber(value.get<std::string>());
-    if (d) return static_cast<long long>(*d);
+    if (d) return wholePart(*d);
   }
   return std::nullopt;
 }

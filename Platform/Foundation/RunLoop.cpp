@@ -31,6 +31,9 @@ bool RunLoop::isCurrentThread() const {
 }
 
 VirtualClock& RunLoop::useVirtualClock() {
+  // The previous virtual clock is kept alive: a worker may still be reading it.
+  static std::vector<std::unique_ptr<VirtualClock>> retired;
+  if (virtual_) retired.push_back(std::move(virtual_));
   virtual_ = std::make_unique<VirtualClock>();
   active_ = virtual_.get();
   return *virtual_;
@@ -132,7 +135,7 @@ void RunLoop::waitForWork(double seconds) {
 }
 
 void RunLoop::advance(double seconds) {
-  if (!virtual_ || active_ != virtual_.get()) {
+  if (!virtual_ || active_.load() != virtual_.get()) {
     runFor(seconds);
     return;
   }
@@ -155,7 +158,7 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double limitSeconds) {
     if (now() >= deadline) return done();
     bool ran = runOnce();
     if (ran || done()) continue;
-    if (active_->isVirtual()) {
+    if (active_.load()->isVirtual()) {
       // Idle on a virtual clock: give workers a moment to post, then jump to
       // the next timer (or the deadline).
       waitForWork(0.002);
@@ -182,7 +185,7 @@ void RunLoop::run() {
   stopped_ = false;
   while (!stopped_) {
     if (runOnce()) continue;
-    if (active_->isVirtual()) {
+    if (active_.load()->isVirtual()) {
       waitForWork(0.01);
     } else {
       waitForWork(nextFireDate() - now());

@@ -34,8 +34,8 @@ class RunLoop {
   bool isCurrentThread() const;
 
   // Clock: real by default. useVirtualClock() swaps in a fresh virtual clock.
-  const Clock& clock() const { return *active_; }
-  double now() const { return active_->now(); }
+  const Clock& clock() const { return *active_.load(); }
+  double now() const { return active_.load()->now(); }
   VirtualClock* virtualClock() { return virtual_.get(); }
   VirtualClock& useVirtualClock();
   void useRealClock();
@@ -78,7 +78,7 @@ class RunLoop {
 
   RealClock real_;
   std::unique_ptr<VirtualClock> virtual_;
-  const Clock* active_ = &real_;
+  std::atomic<const Clock*> active_{&real_};   // read by workers through Date::now()
   std::thread::id owner_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;

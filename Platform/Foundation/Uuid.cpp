@@ -1,0 +1,33 @@
+#include "Platform/Foundation/Uuid.h"
+
+#include <openssl/rand.h>
+
+#include <array>
+#include <cstdio>
+#include <random>
+
+namespace kes {
+
+namespace {
+std::array<unsigned char, 16> randomBytes() {
+  std::array<unsigned char, 16> bytes{};
+  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+    std::random_device device;
+    for (auto& b : bytes) b = static_cast<unsigned char>(device());
+  }
+  return bytes;
+}
+}  // namespace
+
+std::string Uuid::generate() {
+  auto b = randomBytes();
+  b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);   // version 4
+  b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);   // RFC 4122 variant
+  char text[37];
+  std::snprintf(text, sizeof(text), "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X",
+                b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14],
+                b[15]);
+  return text;
+}
+
+}  // namespace kes
