@@ -1,0 +1,327 @@
+"""The service's own paths, answered from the sample files in data/.
+
+JSON front end (envelope {"return": "succ", "data": ...}; a request the
+samples cannot answer gets {"return": "fail", "errinfo": ...}):
+    /                     highlights page: one section per page
+    /list/                a page of a TV-type channel: type, region, cate, rdate,
+                          karma, udate, order, page, pagesize
+    /video/               a page of a sport-type channel: videotype, cate, date,
+                          order, page, pagesize
+    /list/tags            filter menu of a TV-type channel (type)
+    /video/tags           filter menu of a sport-type channel (videotype)
+    /search/              key, page, pagesize, type ("all" or "" every field,
+                          "title" names, "staff" people, "filter" categories)
+    /search/tip/          key, size: tips of the kinds "title", "staff", "filter"
+    /tagcloud/            the hot keywords
+A filter value that is empty or "all" (or "total" for date) does not narrow the
+list; a key the menu does not offer matches nothing, which gives an empty page.
+
+Other roles, in a minimal form until their features arrive:
+    /control/ipad-ad-map.json and the configuration, material list and
+    delivery it leads to (pre-rolls switched off); /ecom_mobile/* ("ok");
+    /app/index.php ("1"); /app/config/ ({"flag": "1"}); /update/check_ios.php
+    ({"flag": "none"}: neither version nor url, so no upgrade is offered);
+    /api/regist.php, /api/reset_badge.php, /api/vask_feedback (a bare "succ"
+    envelope); /api/loadcustomdata.php (a notice that opens a sample title).
+
+Pictures: /pic/<name> from data/pic. Addresses inside replies are absolute,
+built from the request's Host header, so they point back at this service.
+"""
+
+import calendar
+import json
+import math
+import mimetypes
+import os
+
+JSON = "application/json; charset=utf-8"
+TEXT = "text/plain; charset=utf-8"
+
+TV_CHANNELS = ("movie", "tv", "variety", "cartoon")
+VIDEO_CHANNELS = ("sport", "entertainments")
+LABELS = {"movie": "电影", "tv": "电视剧", "variety": "综艺", "cartoon": "动漫",
+          "entertainments": "娱乐", "sport": "体育"}
+YEARS = {"2012": range(2012, 2013), "2011": range(2011, 2012), "2010": range(2010, 2011),
+         "2000s": range(2000, 2010), "old": range(0, 2000)}
+WITHIN_DAYS = {"day": 0, "week": 7, "month": 31}
+PROGRAM_TYPE = {"movie": 1, "tv": 2, "variety": 3, "cartoon": 4, "sport": 5, "entertainments": 6}
+DEFAULT_PAGE_SIZE = 15
+MAX_PAGE_SIZE = 100
+
+
+def _json(value):
+    return 200, json.dumps(value, ensure_ascii=False).encode("utf-8"), JSON
+
+
+def _text(text):
+    return 200, text.encode("utf-8"), TEXT
+
+
+def _succ(data):
+    return _json({"return": "succ", "data": data})
+
+
+def _fail(text):
+    return _json({"return": "fail", "errinfo": text})
+
+
+def _int(text, fallback, low=1, high=None):
+    try:
+        value = int(text)
+    except (TypeError, ValueError):
+        return fallback
+    if value < low:
+        return fallback
+    return min(value, high) if high else value
+
+
+def _open(value):
+    """The filter value does not narrow the list."""
+    return value in (None, "", "all", "total")
+
+
+def _page(items, query):
+    page = _int(query.get("page"), 1)
+    size = _int(query.get("pagesize"), DEFAULT_PAGE_SIZE, high=MAX_PAGE_SIZE)
+    start = (page - 1) * size
+    return items[start:start + size], len(items), math.ceil(len(items) / size)
+
+
+class Frontend:
+    def __init__(self, data_dir):
+        self.data_dir = os.path.realpath(data_dir)
+        with open(os.path.join(self.data_dir, "catalog.json"), encoding="utf-8") as f:
+            catalog = json.load(f)
+        with open(os.path.join(self.data_dir, "menus.json"), encoding="utf-8") as f:
+            self.menus = json.load(f)
+        self.titles = catalog["titles"]
+        self.by_mid = {t["mid"]: t for t in self.titles}
+        self.sections = catalog["highlights"]
+        self.hotwords = catalog["hotwords"]
+        self.routes = {
+            "/": self.highlights,
+            "/list/": self.tv_list,
+            "/video/": self.video_list,
+            "/list/tags": lambda q, b: self.menu(q.get("type"), TV_CHANNELS),
+            "/video/tags": lambda q, b: self.menu(q.get("videotype"), VIDEO_CHANNELS),
+            "/search/": self.search,
+            "/search/tip/": self.tips,
+            "/tagcloud/": self.tag_cloud,
+            "/control/ipad-ad-map.json": lambda q, b: _json({
+                "default_ad_config": b + "/control/ipad-ad-config.json",
+                "ad_config_map": {"1.2.2.2": b + "/control/ipad-ad-config.json"}}),
+            "/control/ipad-ad-config.json": lambda q, b: _json({
+                "fp_switch": 0, "chain_broadcast_fp": 0, "source_sys": "fixture",
+                "mats_url": b + "/control/ipad-ad-materials.json?src=fixture",
+                "buffer_fp_url": b + "/control/ipad-ad-delivery.json",
+                "local_fp_url": b + "/control/ipad-ad-delivery.json", "fp_force_time": 15}),
+            "/control/ipad-ad-materials.json": lambda q, b: _json({"material_list": []}),
+            "/control/ipad-ad-delivery.json": lambda q, b: _json({"ap": "", "ad_list": []}),
+            "/app/index.php": lambda q, b: _text("1"),
+            "/app/config/": lambda q, b: _json({"flag": "1"}),
+            "/update/check_ios.php": lambda q, b: _json({"flag": "none"}),
+            "/api/regist.php": lambda q, b: _json({"return": "succ"}),
+            "/api/reset_badge.php": lambda q, b: _json({"return": "succ"}),
+            "/api/vask_feedback": lambda q, b: _json({"return": "succ"}),
+            "/api/loadcustomdata.php": lambda q, b: _json({"return": "succ",
+                                                           "mid": self.sections[0]["mids"][0]}),
+        }
+
+    def answer(self, method, path, query, base):
+        """(status, body bytes, content type), or None for an unknown path.
+        base is this service's own address as the client reached it."""
+        if path.startswith("/ecom_mobile/"):
+            return _text("ok")
+        if path.startswith("/pic/"):
+            return self.picture(path[len("/pic/"):])
+        route = self.routes.get(path)
+        return route(query, base) if route else None
+
+    # -- pictures --------------------------------------------------------------
+
+    def picture(self, name):
+        folder = os.path.join(self.data_dir, "pic")
+        full = os.path.realpath(os.path.join(folder, name))
+        if os.path.dirname(full) != folder or not os.path.isfile(full):
+            return None
+        with open(full, "rb") as f:
+            body = f.read()
+        return 200, body, mimetypes.guess_type(full)[0] or "application/octet-stream"
+
+    # -- channel pages ---------------------------------------------------------
+
+    @staticmethod
+    def _pic(base, name):
+        return "%s/pic/%s" % (base, name)
+
+    def _video_item(self, t, base):
+        return {"mid": t["mid"], "pic": self._pic(base, t["pic"]), "name": t["name"], "tinf": t["tinf"],
+                "vinf": t["vinf"], "mpurl": base + t["mpurl"], "purl": base + t["purl"]}
+
+    def highlights(self, query, base):
+        data = []
+        for section in self.sections:
+            items = []
+            for n, mid in enumerate(section["mids"]):
+                t = self.by_mid[mid]
+                pic = section.get("bigPicture") if n == 0 and section.get("bigPicture") else t["pic"]
+                item = {"mid": mid, "pic": self._pic(base, pic), "name": t["name"]}
+                if section["type_title"] == "index":
+                    item["mtype"] = t["channel"]
+                if section["type_title"] in ("sport", "ent"):
+                    item["purl"] = base + t["purl"]
+                    item["mpurl"] = base + t["mpurl"]
+                item.update({"program_type": PROGRAM_TYPE[t["channel"]], "vinf": t["vinf"], "tinf": t["tinf"]})
+                items.append(item)
+            page = {"page_title": section["page_title"], "media_list": items}
+            data.append({"type_title": section["type_title"],
+                         "media_list": [page] if section.get("asArray") else page})
+        return _succ(data)
+
+    def _choice_title(self, channel, kind, key):
+        for choice in self.menus[channel]["content"].get(kind, {}).get("list", []):
+            if choice["key"] == key:
+                return choice["title"]
+        mapping = self.menus[channel]["content"].get(kind, {}).get("mapping", {})
+        for choices in mapping.values():
+            for choice in choices:
+                if choice["key"] == key:
+                    return choice["title"]
+        return key
+
+    def _release(self, t):
+        return calendar.timegm((t["year"], t["releaseMonth"], t["releaseDay"], 20, 0, 0))
+
+    def tv_list(self, query, base):
+        channel = query.get("type", "")
+        if channel not in TV_CHANNELS:
+            return _fail("unknown channel type")
+        items = [t for t in self.titles if t["channel"] == channel]
+        region, cate, rdate = query.get("region"), query.get("cate"), query.get("rdate")
+        karma, udate = query.get("karma"), query.get("udate")
+        if not _open(region):
+            items = [t for t in items if t["region"] == region]
+        if not _open(cate):
+            items = [t for t in items if cate in t["cate"]]
+        if not _open(rdate):
+            items = [t for t in items if t["year"] in YEARS.get(rdate, ())]
+        if not _open(karma):
+            floor = _int(karma, 11, low=0)
+            items = [t for t in items if float(t["karma"]) >= floor]
+        if not _open(udate):
+            days = WITHIN_DAYS.get(udate, -1)
+            items = [t for t in items if t["updatedDaysAgo"] <= days]
+        order = query.get("order", "")
+        if order == "rt":
+            items.sort(key=self._release, reverse=True)
+        elif order == "ka":
+            items.sort(key=lambda t: float(t["karma"]), reverse=True)
+        else:
+            items.sort(key=lambda t: t["plays"], reverse=True)
+        page, num, pagenum = _page(items, query)
+        lists = [{
+            "mid": t["mid"], "name": t["name"], "program_type": PROGRAM_TYPE[channel],
+            "pic": self._pic(base, t["pic"]), "vinf": t["vinf"], "tinf": t["tinf"],
+            "cate": [self._choice_title(channel, "cate", c) for c in t["cate"]],
+            "country": [self._choice_title(channel, "region", t["region"])],
+            "karma": t["karma"], "upinfo": t["upinfo"], "rtime": str(self._release(t)),
+            "tvstation": t["tvstation"],
+        } for t in page]
+        return _succ({"num": num, "pagenum": pagenum, "lists": lists})
+
+    def video_list(self, query, base):
+        channel = query.get("videotype", "")
+        if channel not in VIDEO_CHANNELS:
+            return _fail("unknown video type")
+        items = [t for t in self.titles if t["channel"] == channel]
+        cate, date = query.get("cate"), query.get("date")
+        if not _open(cate):
+            items = [t for t in items if cate in t["cate"]]
+        if not _open(date):
+            days = WITHIN_DAYS.get(date, -1)
+            items = [t for t in items if t["ageDays"] <= days]
+        if query.get("order") == "mo":
+            items.sort(key=lambda t: (t["ageDays"], t["mid"]))
+        else:
+            items.sort(key=lambda t: t["plays"], reverse=True)
+        page, num, pagenum = _page(items, query)
+        return _succ({"num": num, "pagenum": pagenum, "lists": [self._video_item(t, base) for t in page]})
+
+    def menu(self, channel, channels):
+        if channel not in channels:
+            return _fail("unknown channel type")
+        return _succ(self.menus[channel])
+
+    # -- search ----------------------------------------------------------------
+
+    def _searchable(self):
+        return [t for t in self.titles if t["channel"] in TV_CHANNELS]
+
+    def _fields(self, t, kind):
+        names = [t["name"], t["ename"]] + t["oname"]
+        staff = t["director"] + t["actor"] + t["host"]
+        filters = [self._choice_title(t["channel"], "cate", c) for c in t["cate"]] + \
+                  [self._choice_title(t["channel"], "region", t["region"]), LABELS[t["channel"]]]
+        if kind == "title":
+            return names
+        if kind == "staff":
+            return staff
+        if kind == "filter":
+            return filters
+        return names + staff + filters
+
+    def _matches(self, key, kind):
+        key = key.lower()
+        return [t for t in self._searchable() if any(key in f.lower() for f in self._fields(t, kind))]
+
+    def search(self, query, base):
+        key = query.get("key", "").strip()
+        found = self._matches(key, query.get("type", "")) if key else []
+        found.sort(key=lambda t: t["plays"], reverse=True)
+        page, num, pagenum = _page(found, dict(query, pagesize=query.get("pagesize") or "6"))
+        lists = [{
+            "mid": t["mid"], "mtype": LABELS[t["channel"]], "cname": t["name"], "ename": t["ename"],
+            "oname": t["oname"], "picture": self._pic(base, t["pic"]), "year": str(t["year"]),
+            "karma": t["karma"], "director": t["director"], "lactor": t["actor"], "compere": t["host"],
+            "country": self._choice_title(t["channel"], "region", t["region"]), "vinf": t["vinf"],
+            "plots": t["plot"], "poster": self._pic(base, t["pic"]), "votenum": str(t["votes"]),
+            "cates": [self._choice_title(t["channel"], "cate", c) for c in t["cate"]],
+            "rtime": str(self._release(t)), "program_type": str(PROGRAM_TYPE[t["channel"]]),
+            "totalplaynum": str(t["plays"]),
+        } for t in page]
+        return _succ({"num": str(num), "pagenum": str(pagenum), "lists": lists})
+
+    def tips(self, query, base):
+        key = query.get("key", "").strip().lower()
+        size = _int(query.get("size"), 6, high=MAX_PAGE_SIZE)
+        if not key:
+            return _succ([])
+        tips, seen = [], set()
+        for t in sorted(self._searchable(), key=lambda t: t["plays"], reverse=True):
+            if key in t["name"].lower() and t["name"] not in seen:
+                seen.add(t["name"])
+                tips.append({"type": "title", "key": t["name"], "extra": []})
+        for kind in ("staff", "filter"):
+            words = []
+            for t in self._searchable():
+                for word in self._fields(t, kind):
+                    if key in word.lower() and word not in words:
+                        words.append(word)
+            for word in words:
+                if word not in seen:
+                    seen.add(word)
+                    tips.append({"type": kind, "key": word, "extra": [len(self._matches(word, kind))]})
+        # Mix the kinds so a short list still shows each of them.
+        mixed = []
+        for kind in ("title", "staff", "filter"):
+            mixed.extend([t for t in tips if t["type"] == kind][:max(1, size // 3)])
+        rest = [t for t in tips if t not in mixed]
+        return _succ((mixed + rest)[:size])
+
+    def tag_cloud(self, query, base):
+        # Successive requests carry a new "rand": rotate the words by it so a
+        # fresh cloud looks fresh, while one value always gives one answer.
+        shift = _int(query.get("rand"), 0, low=0) % len(self.hotwords)
+        words = self.hotwords[shift:] + self.hotwords[:shift]
+        names = {t["name"]: t["mid"] for t in self.titles}
+        return _succ([{"mid": names.get(w, ""), "key": w} for w in words])
