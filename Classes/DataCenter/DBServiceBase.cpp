@@ -1,0 +1,89 @@
+#include "Classes/DataCenter/DBServiceBase.h"
+
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+
+#include "Classes/Utility/KesFilePathManager.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Log.h"
+
+void DBServiceBase::Value::bindTo(SQLite::Statement& statement, int index) const {
+  if (const auto* integer = std::get_if<int64_t>(&value_)) {
+    statement.bind(index, *integer);
+  } else if (const auto* real = std::get_if<double>(&value_)) {
+    statement.bind(index, *real);
+  } else if (const auto* text = std::get_if<std::string>(&value_)) {
+    statement.bind(index, *text);
+  } else {
+    statement.bind(index);
+  }
+}
+
+DBServiceBase::DBServiceBase() = default;
+
+void DBServiceBase::init() {
+  initDataBase();
+  createTablesIfNotExists();
+}
+
+void DBServiceBase::initDataBase() {
+  dataBaseFilePath_ = KesFilePathManager::sharedInstance().dataBaseFilePath();
+  createDataBaseIfNotExists();
+}
+
+void DBServiceBase::createDataBaseIfNotExists() {
+  if (kes::FileManager::exists(dataBaseFilePath_)) return;
+  try {
+    SQLite::Database created = openDataBase();
+  } catch (const SQLite::Exception&) {
+    kes::Log::line("Create DataBase Failed!");
+  }
+}
+
+SQLite::Database DBServiceBase::openDataBase() const {
+  return SQLite::Database(dataBaseFilePath_, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, busyTimeoutMs);
+}
+
+void DBServiceBase::run(SQLite::Database& db, const Statement& statement) {
+  SQLite::Statement query(db, statement.sql);
+  // A count that does not match would silently bind NULL or fail later.
+  if (query.getBindParameterCount() != static_cast<int>(statement.values.size())) {
+    throw SQLite::Exception("bound value count does not match the placeholders");
+  }
+  for (size_t i = 0; i < statement.values.size(); ++i) {
+    statement.values[i].bindTo(query, static_cast<int>(i) + 1);
+  }
+  query.exec();
+}
+
+bool DBServiceBase::execTableUpdate(const Statement& statement) {
+  try {
+    SQLite::Database db = openDataBase();
+    run(db, statement);
+    return true;
+  } catch (const SQLite::Exception&) {
+    return false;
+  }
+}
+
+bool DBServiceBase::execTableUpdateArrayWithTransaction(const std::vector<Statement>& statements) {
+  try {
+    SQLite::Database db = openDataBase();
+    db.exec("begin deferred transaction");
+    try {
+      for (const auto& statement : statements) run(db, statement);
+      db.exec("commit");
+      return true;
+    } catch (const SQLite::Exception&) {
+      try {
+        db.exec("rollback");
+      } catch (const SQLite::Exception&) {
+        // SQLite may already have ended the transaction itself; closing the
+        // connection discards anything left.
+      }
+      return false;
+    }
+  } catch (const SQLite::Exception&) {
+    return false;
+  }
+}

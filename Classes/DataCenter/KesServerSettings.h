@@ -1,0 +1,40 @@
+// The base address of every server role, read once from the configuration
+// file and otherwise at their built-in defaults. The file is JSON:
+//   {"servers": {"frontend": "http://127.0.0.1:8080", "ad": ..., "logUpload": ...,
+//                "update": ..., "push": ..., "feedback": ..., "serverTable": ...}}
+// and lives at $KES_CONFIG, else beside the Documents folder ("kestrova.conf").
+// Roles the file leaves out keep their defaults; an address that is not http
+// or https is ignored with a log line. Tests and the demo point every role at
+// the fixture service. Thread-safe.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+
+class KesServerSettings {
+ public:
+  enum class Role { JsonFrontEnd, AdServer, LogUploadServer, UpdateServer, PushServer, FeedbackServer, ServerTable };
+
+  static KesServerSettings& shared();
+
+  // Without a trailing "/"; paths are appended to it.
+  std::string baseAddress(Role role);
+  void setBaseAddress(Role role, const std::string& address);
+  // Every role at the same address (a test's fixture service).
+  void setAllBaseAddresses(const std::string& address);
+
+  // Reads the file again; roles it does not name fall back to the defaults.
+  void reload();
+  static std::string configurationPath();
+  static const char* keyOfRole(Role role);
+
+ private:
+  KesServerSettings() = default;
+  void loadIfNeeded();
+  void applyDefaults();
+
+  std::mutex mutex_;
+  bool loaded_ = false;
+  std::map<Role, std::string> addresses_;
+};

@@ -1,0 +1,35 @@
+// The process-wide download manager: the ordered list of episode download
+// tasks and the one that is downloading. For now it keeps the task states and
+// the application-event calls (blocking for ad materials, resuming in the
+// foreground), and records each call in the log.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Classes/Download/DownloadEventsDelegate.h"
+#include "Classes/Utility/DownloadNetTypeDelegate.h"
+
+class DownloadManager : public DownloadNetTypeDelegate {
+ public:
+  static DownloadManager& sharedInstance();
+
+  void setQueueEventsDelegate(std::weak_ptr<DownloadEventsDelegate> delegate) { queueEvents_ = std::move(delegate); }
+  std::shared_ptr<DownloadEventsDelegate> queueEventsDelegate() const { return queueEvents_.lock(); }
+
+  void loadAllTasks();
+  bool isDownloadingNow() const;
+  void downloadADBlockTasks();
+  void applicationDidEndBgTaskBlockDownload();
+  void applicationWillEnterForegroundcontinueDownload();
+  void onReachabilityChanged(std::shared_ptr<kes::Reachability> reachability) override;
+
+  // Task states in list order: 1 downloading, 2 paused, 3 waiting, 4 complete, 5 failed.
+  std::vector<int> mediaDownloadUnitsList;
+  bool isBlocked() const { return blocked_; }
+
+ private:
+  DownloadManager() = default;
+  std::weak_ptr<DownloadEventsDelegate> queueEvents_;
+  bool blocked_ = false;
+};

@@ -1,0 +1,5 @@
+#include "Classes/UI/Common/MenuButtonView.h"
+
+MenuButtonView::MenuButtonView() = default;
+
+MenuButtonView::MenuButtonView(const kes::Rect& frame) : kes::View(frame) {}

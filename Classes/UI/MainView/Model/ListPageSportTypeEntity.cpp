@@ -1,0 +1,10 @@
+#include "Classes/UI/MainView/Model/ListPageSportTypeEntity.h"
+
+KES_REGISTER_ENTITY(ListPageSportTypeEntity);
+
+void ListPageSportTypeEntity::describe(PropertyVisitor& v) {
+  v.number("num", num);
+  v.number("pagenum", pagenum);
+  v.array("lists", lists);
+  v.text("mtype", mtype);
+}

@@ -1,0 +1,27 @@
+#include "Classes/UI/MainView/Model/SearchKeyWordEntity.h"
+
+#include "Classes/UI/MainView/Model/SearchKeyWordItemEntity.h"
+
+KES_REGISTER_ENTITY(SearchKeyWordEntity);
+
+void SearchKeyWordEntity::describe(PropertyVisitor& v) {
+  v.models("list", list, "list", nullptr, [this](const Json& value) { setList(value); });
+}
+
+EntityBase& SearchKeyWordEntity::loadFromDic(const Json& value) {
+  if (!value.is_array()) return *this;
+  Json wrapped = Json::object();
+  wrapped["list"] = value;
+  return EntityBase::loadFromDic(wrapped);
+}
+
+void SearchKeyWordEntity::setList(const Json& value) {
+  list.clear();
+  if (!value.is_array() || value.empty() || !value.front().is_object()) return;
+  list.reserve(value.size());
+  for (const auto& element : value) {
+    auto item = std::make_shared<SearchKeyWordItemEntity>();
+    item->loadFromDic(element);
+    list.push_back(std::move(item));
+  }
+}

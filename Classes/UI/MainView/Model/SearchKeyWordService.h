@@ -1,0 +1,15 @@
+// A service that hands back the raw payload of a successful reply (the "data"
+// of a "succ" envelope) instead of a model, and sets no error text. No
+// request type uses it; every search request goes through the base service.
+#pragma once
+
+#include <memory>
+
+#include "Classes/DataCenter/NetWorkServiceBase.h"
+
+class SearchKeyWordService : public NetWorkServiceBase {
+ public:
+  static std::shared_ptr<SearchKeyWordService> defaultService();
+
+  void NetworkReturn(const std::shared_ptr<RequestEntity>& request) override;
+};

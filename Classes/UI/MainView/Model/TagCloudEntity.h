@@ -1,0 +1,21 @@
+// The reply model of the hot keywords (request type 11). The reply's payload is a
+// bare array: loadFromDic() takes it as {"list": array}, and anything else
+// fills nothing, so the model then holds no list.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Classes/DataCenter/EntityBase.h"
+
+class TagCloudEntity : public EntityBase {
+ public:
+  std::vector<std::shared_ptr<EntityBase>> list;   // TagCloudItemEntity
+
+  void describe(PropertyVisitor& v) override;
+  EntityBase& loadFromDic(const Json& value) override;
+
+  // A missing or empty array, or one whose first element is no object, leaves
+  // no list; otherwise every element becomes an item.
+  void setList(const Json& value);
+};

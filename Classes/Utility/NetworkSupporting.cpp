@@ -1,0 +1,8 @@
+#include "Classes/Utility/NetworkSupporting.h"
+
+#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Utility/CurrentNetType.h"
+
+bool NetworkSupporting::isInternetAccess() { return CurrentNetType::netWorkAccessable(); }
+
+void NetworkSupporting::showFailRespondBox() { KesPrompt::sharedInstance().showPromptWithType(2, nullptr); }

@@ -1,0 +1,40 @@
+// One laid-out piece of text (Pango) for Font's measuring and Canvas's
+// drawing, so both agree to the pixel. Built on the calling thread's text
+// context: main thread only. Invalid UTF-8 from outside is repaired first.
+#pragma once
+
+#include <string>
+
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Rect.h"
+
+struct _PangoLayout;
+struct _cairo;
+
+namespace kes {
+
+class TextLayout {
+ public:
+  // width 0: no wrapping. maximumLines 0: no limit.
+  TextLayout(const std::string& text, const Font& font, double width, LineBreakMode mode, int maximumLines);
+  ~TextLayout();
+  TextLayout(const TextLayout&) = delete;
+  TextLayout& operator=(const TextLayout&) = delete;
+
+  Size size() const { return size_; }          // whole points, the shown lines only
+  int lineCount() const { return lines_; }     // every line the layout made
+  // Draws the shown lines with their top at rect's top, aligned within its width.
+  void draw(_cairo* cr, const Rect& rect, TextAlignment alignment) const;
+
+  static double lineHeight(const Font& font);
+  static double ascender(const Font& font);
+
+ private:
+  _PangoLayout* layout_ = nullptr;
+  bool widthSet_ = false;
+  int lines_ = 0;
+  int shownLines_ = 0;
+  Size size_;
+};
+
+}  // namespace kes

@@ -1,0 +1,64 @@
+// Shows the key window in a 1024 x 768 SDL2 window on the real clock. The
+// mouse is a single finger, the wheel a short drag (scrolling), typed text,
+// return and backspace go to the first responder; losing the focus resigns
+// active, minimising sends the application to the background and restoring
+// brings it back. The screen is redrawn when something changed or an
+// animation runs. A script, when given, runs against the live window.
+// Borrows the Application; main thread only.
+#pragma once
+
+#include <string>
+
+#include "Platform/Host/HostDriver.h"
+#include "Platform/UIKit/Application.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace kes {
+
+class Window;
+
+class WindowHost : public HostDriver {
+ public:
+  explicit WindowHost(Application& application) : app_(application) {}
+  ~WindowHost() override;
+
+  // Opens the SDL window; false (with a log line) when there is no display.
+  bool open();
+  // Runs the script (if any) and then the interactive loop until quit.
+  // Returns the script's result, or 0.
+  int run(const std::string& scriptPath = {}, const std::string& screenshotDir = {});
+  int framesShown() const { return frames_; }
+
+  void tap(Point point) override;
+  void swipe(Point from, Point to, double seconds) override;
+  void typeText(const std::string& text) override;
+  void keyReturn() override;
+  void wait(double seconds) override;
+  void background() override;
+  void foreground() override;
+  bool screenshot(const std::string& path) override;
+  void quit() override;
+  bool hasQuit() const override { return quit_; }
+
+ private:
+  Window* window() const;
+  void pump(double maxWaitSeconds);   // one turn: events, run loop, frame
+  void handle(const SDL_Event& event);
+  void present();
+  Point toScreen(int x, int y) const;
+
+  Application& app_;
+  SDL_Window* sdlWindow_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool quit_ = false;
+  int mouseTouch_ = -1;
+  unsigned long long shownGeneration_ = ~0ull;
+  int frames_ = 0;
+};
+
+}  // namespace kes

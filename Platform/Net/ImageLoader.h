@@ -1,0 +1,54 @@
+// Loads one remote picture's bytes: from the image cache when it has them,
+// else through the HTTP client (a shared queue of a few parallel requests),
+// storing what arrives with status 200. The result is handed to the callback
+// on the main run loop on a later turn, cache hits included; after cancel()
+// nothing is handed over. A load runs once.
+// Thread: start and cancel on the main loop. The loader keeps itself alive
+// until it has reported or been cancelled.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Platform/Net/HttpError.h"
+#include "Platform/Net/HttpRequest.h"
+
+namespace kes {
+
+class HttpQueue;
+class ImageCache;
+
+class ImageLoader : public HttpRequestDelegate, public std::enable_shared_from_this<ImageLoader> {
+ public:
+  // bytes is set on success; error tells why otherwise.
+  using Completion = std::function<void(const std::string* bytes, const HttpError& error)>;
+
+  static std::shared_ptr<ImageLoader> load(const std::string& url, Completion completion);
+  static std::shared_ptr<ImageLoader> load(const std::string& url, Completion completion, ImageCache& cache);
+
+  ImageLoader(std::string url, Completion completion, ImageCache& cache);
+  void cancel();
+  const std::string& url() const { return url_; }
+  bool fromCache() const { return fromCache_; }
+
+  // The queue all loaders share.
+  static std::shared_ptr<HttpQueue> sharedQueue();
+
+  void requestFinished(const std::shared_ptr<HttpRequest>& request) override;
+  void requestFailed(const std::shared_ptr<HttpRequest>& request) override;
+
+ private:
+  void start();
+  void complete(const std::string* bytes, const HttpError& error);
+
+  std::string url_;
+  Completion completion_;
+  ImageCache& cache_;
+  std::shared_ptr<HttpRequest> request_;
+  std::shared_ptr<ImageLoader> self_;   // alive until reported or cancelled
+  bool fromCache_ = false;
+  bool done_ = false;
+};
+
+}  // namespace kes

@@ -1,0 +1,95 @@
+// Helpers of the channel-page and search tests: a throw-away home, one fixture
+// service for the whole program with every server role pointed at it, the
+// network state forced, and a screen that writes down what reaches it.
+#pragma once
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Classes/DataCenter/DisToUIDelegateEntity.h"
+#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/DataCenter/UIReloadDataDelegate.h"
+#include "Classes/Utility/CurrentNetType.h"
+#include "Platform/Foundation/AppFolders.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Net/Reachability.h"
+#include "tests/support/FixtureService.h"
+
+namespace channeltest {
+
+struct TemporaryHome {
+  std::string path;
+  TemporaryHome() {
+    char pattern[] = "/tmp/kes-channel-XXXXXX";
+    path = ::mkdtemp(pattern);
+    kes::AppFolders::setHome(path);
+    kes::AppFolders::ensureExist();
+  }
+  ~TemporaryHome() { kes::FileManager::remove(path); }
+};
+
+inline kes::test::FixtureService& fixture() {
+  static kes::test::FixtureService* service = [] {
+    auto* s = new kes::test::FixtureService();
+    s->start();
+    return s;
+  }();
+  KesServerSettings::shared().setAllBaseAddresses(service->baseUrl());
+  return *service;
+}
+
+// The probe is forced first, so the polling thread agrees with the state we set.
+inline void forceNetwork(bool reachable) {
+  int status = reachable ? kes::Reachability::ReachableViaOther : kes::Reachability::NotReachable;
+  kes::Reachability::setForcedStatus(status);
+  CurrentNetType::sharedInstance().setNetStatus(static_cast<unsigned>(status));
+}
+
+struct RecordingScreen : UIReloadDataDelegate {
+  std::vector<std::shared_ptr<DisToUIDelegateEntity>> received;
+  void ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>& entity) override { received.push_back(entity); }
+};
+
+// The requests the fixture service received on `path`.
+inline std::vector<kes::Json> requestsTo(const std::string& path) {
+  std::vector<kes::Json> found;
+  for (const auto& request : fixture().requests()) {
+    if (request["path"] == path) found.push_back(request);
+  }
+  return found;
+}
+
+// The value of `key` in a logged request's query; nullopt when it was not sent.
+inline std::optional<std::string> queryValue(const kes::Json& request, const std::string& key) {
+  for (const auto& pair : request["query"]) {
+    if (pair[0] == key) return pair[1].get<std::string>();
+  }
+  return std::nullopt;
+}
+
+// The main loop on the real clock, the network reachable, a fresh home.
+struct NetworkTest : ::testing::Test {
+  void SetUp() override {
+    kes::RunLoop::main().bindToCurrentThread();
+    kes::RunLoop::main().useRealClock();
+    fixture().reset();
+    forceNetwork(true);
+  }
+  void TearDown() override {
+    kes::RunLoop::main().runFor(0.05);
+    forceNetwork(true);
+  }
+  static bool waitFor(const std::function<bool()>& done, double seconds = 20) {
+    return kes::RunLoop::main().runUntil(done, seconds);
+  }
+  TemporaryHome home;
+  std::shared_ptr<RecordingScreen> screen = std::make_shared<RecordingScreen>();
+};
+
+}  // namespace channeltest

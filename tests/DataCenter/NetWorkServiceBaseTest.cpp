@@ -1,0 +1,216 @@
+// The reply envelope and the reply cache of the service base.
+#include <chrono>
+
+#include <gtest/gtest.h>
+
+#include "Classes/DataCenter/DataCenterRequestEntity.h"
+#include "Classes/DataCenter/NetWorkServiceBase.h"
+#include "Classes/DataCenter/RequestEntity.h"
+#include "Classes/Utility/KesFilePathManager.h"
+#include "Platform/Foundation/KeyedArchive.h"
+#include "tests/DataCenter/DataCenterTestSupport.h"
+
+namespace {
+
+using kes::Json;
+using roadtest::RecordingRequestDelegate;
+using roadtest::RoadSampleModel;
+
+constexpr const char* kJoinedUrl = "http://h/list/?cli=ipad&jk=0573&ver=1.2.2.2";
+
+class NetWorkServiceBaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    roadtest::registerSampleModels();
+    kes::RunLoop::main().bindToCurrentThread();
+    kes::RunLoop::main().useVirtualClock();
+  }
+  void TearDown() override { kes::RunLoop::main().useRealClock(); }
+
+  // A transfer that has just finished with `body`.
+  std::shared_ptr<RequestEntity> finished(const std::string& body, bool needCache = true) {
+    auto transfer = std::make_shared<RequestEntity>();
+    transfer->setRequestDelegate(delegate);
+    transfer->requestUrl = kJoinedUrl;
+    transfer->returnClass = "RoadSampleModel";
+    transfer->needCache = needCache;
+    transfer->responseString = body;
+    transfer->responseEntity->requestState = 0;
+    return transfer;
+  }
+  std::string cacheFile() { return NetWorkServiceBase::cachePathOfJoinedUrl(kJoinedUrl); }
+
+  std::shared_ptr<DataCenterRequestEntity> listRequest() {
+    BaseRequestEntity base;
+    base.requestType = 15;
+    base.requestDelegate = delegate;
+    auto record = std::make_shared<DataCenterRequestEntity>(base);
+    record->requestUrl = "http://h/list/";
+    record->returnClass = "RoadSampleModel";
+    record->serviceClass = "NetWorkServiceBase";
+    return record;
+  }
+
+  roadtest::TemporaryHome home;
+  std::shared_ptr<NetWorkServiceBase> service = NetWorkServiceBase::sharedInstance();
+  std::shared_ptr<RecordingRequestDelegate> delegate = std::make_shared<RecordingRequestDelegate>();
+};
+
+TEST_F(NetWorkServiceBaseTest, ReadsTheEnvelope) {
+  const std::string fallback = "The operation couldn\u2019t be completed. (Connect error or Server error error 0.)";
+  struct Case {
+    std::string body;
+    int state;
+    std::string errorText;   // "" for no error
+    bool model;
+  };
+  const Case cases[] = {
+      {R"({"return":"succ","data":{"page_title":"p"}})", 0, "", true},
+      {R"({"return":"succ","data":[{"page_title":"p"},{"page_title":"q"}]})", 0, "", true},
+      {R"({"return":"succ"})", 0, "", false},
+      {R"({"return":"fail","errinfo":"无此影片"})", 1, "The operation couldn\u2019t be completed. (无此影片 error 0.)", false},
+      {R"({"return":"fail"})", 1, fallback, false},
+      {R"({"return":1,"data":{}})", 1, fallback, false},
+      {R"(["succ"])", 1, fallback, false},
+      {"<html><h1>500 Internal Server Error</h1></html>", 1, fallback, false},
+      {"", 1, fallback, false},
+  };
+  for (const auto& c : cases) {
+    delegate->outcomes.clear();
+    service->NetworkReturn(finished(c.body));
+    ASSERT_EQ(delegate->outcomes.size(), 1u) << c.body;
+    const auto& outcome = delegate->outcomes[0];
+    EXPECT_EQ(outcome.state, c.state) << c.body;
+    EXPECT_EQ(outcome.desc, "getInfoFromNet");
+    EXPECT_EQ(outcome.error ? outcome.error->description : "", c.errorText) << c.body;
+    EXPECT_EQ(bool(outcome.model), c.model) << c.body;
+    if (c.model) {
+      EXPECT_EQ(std::dynamic_pointer_cast<RoadSampleModel>(outcome.model)->title, "p");
+    }
+  }
+}
+
+TEST_F(NetWorkServiceBaseTest, WritesTheCacheOnlyForAModelThatWantsIt) {
+  service->NetworkReturn(finished(R"({"return":"succ"})"));
+  EXPECT_FALSE(kes::FileManager::exists(cacheFile())) << "success without a model";
+  service->NetworkReturn(finished(R"({"return":"succ","data":{"page_title":"p"}})", /*needCache=*/false));
+  EXPECT_FALSE(kes::FileManager::exists(cacheFile()));
+  service->NetworkReturn(finished(R"({"return":"succ","data":{"page_title":"p"}})"));
+  ASSERT_TRUE(kes::FileManager::exists(cacheFile()));
+  EXPECT_EQ(kes::FileManager::deletingLastComponent(cacheFile()),
+            kes::FileManager::join(kes::AppFolders::caches(), "KesHTTPCache"));
+  auto restored = std::dynamic_pointer_cast<RoadSampleModel>(service->readCacheWithFilePath(cacheFile()));
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(restored->title, "p");
+}
+
+TEST_F(NetWorkServiceBaseTest, CancelledAndFailedTransfersAreNotParsed) {
+  auto cancelled = finished(R"({"return":"succ","data":{"page_title":"p"}})");
+  cancelled->responseEntity->requestState = 2;
+  service->NetworkReturn(cancelled);
+  ASSERT_EQ(delegate->outcomes.size(), 1u);
+  EXPECT_EQ(delegate->outcomes[0].state, 2);
+  EXPECT_FALSE(delegate->outcomes[0].model);
+  EXPECT_EQ(delegate->outcomes[0].desc, "getInfoFromNet");
+  EXPECT_FALSE(kes::FileManager::exists(cacheFile()));
+}
+
+TEST_F(NetWorkServiceBaseTest, ExternFieldsAreRefilledFromTheRequestParameters) {
+  class WithExtern : public EntityBase {
+   public:
+    WithExtern() { externFieldDict = Json{{"page", nullptr}, {"absent", nullptr}}; }
+  };
+  EntityBase::registerClass<WithExtern>("RoadWithExtern");
+  RequestEntity transfer;
+  transfer.returnClass = "RoadWithExtern";
+  transfer.returnStruct = Json::object();
+  transfer.requestParamDic = Json{{"page", 3}};
+  auto model = service->createEntityByRequestEntity(transfer);
+  ASSERT_TRUE(model);
+  EXPECT_EQ(model->externFieldDict, (Json{{"page", 3}}));
+}
+
+TEST_F(NetWorkServiceBaseTest, CacheIsFreshForLessThanTheExpiry) {
+  auto holder = listRequest();
+  auto& record = *holder;
+  ASSERT_TRUE(service->writeCacheWithEntity(RoadSampleModel(), cacheFile()));
+  auto now = kes::RunLoop::main().clock().wallNow();
+  struct Case {
+    int ageSeconds;
+    bool fresh;
+  };
+  for (const Case c : {Case{0, true}, Case{59, true}, Case{60, false}, Case{-59, true}, Case{3600, false}}) {
+    ASSERT_TRUE(kes::FileManager::setModificationTime(cacheFile(), now - std::chrono::seconds(c.ageSeconds)));
+    EXPECT_EQ(service->isHaveEffectCacheWithRequestEntity(record), c.fresh) << c.ageSeconds << " s";
+    EXPECT_TRUE(service->isHaveCacheWithRequestEntity(record)) << "any age counts as an entry";
+  }
+  kes::RunLoop::main().advance(10);
+  ASSERT_TRUE(kes::FileManager::setModificationTime(cacheFile(), now - std::chrono::seconds(55)));
+  EXPECT_FALSE(service->isHaveEffectCacheWithRequestEntity(record)) << "the loop's clock moved on";
+}
+
+TEST_F(NetWorkServiceBaseTest, LocalRoadDeliversAtOnce) {
+  auto holder = listRequest();
+  auto& record = *holder;
+  record.assistantObj = std::string("page 2");
+  service->getInfoEntityFormLocalWithRequest(record);
+  ASSERT_EQ(delegate->outcomes.size(), 1u) << "no entry: delivered inside the call";
+  EXPECT_EQ(delegate->outcomes[0].state, 1);
+  EXPECT_FALSE(delegate->outcomes[0].error);
+  EXPECT_EQ(delegate->outcomes[0].desc, "getInfoFromLocal");
+
+  RoadSampleModel cached;
+  cached.title = "from the cache";
+  ASSERT_TRUE(service->writeCacheWithEntity(cached, cacheFile()));
+  service->getInfoEntityFormLocalWithRequest(record);
+  ASSERT_EQ(delegate->outcomes.size(), 2u);
+  const auto& outcome = delegate->outcomes[1];
+  EXPECT_EQ(outcome.state, 0);
+  EXPECT_EQ(outcome.url, "http://h/list/");
+  EXPECT_EQ(outcome.requestType, 15);
+  EXPECT_EQ(std::dynamic_pointer_cast<RoadSampleModel>(outcome.model)->title, "from the cache");
+}
+
+TEST_F(NetWorkServiceBaseTest, DamagedOrForeignCacheFilesReadAsNoEntry) {
+  auto holder = listRequest();
+  auto& record = *holder;
+  RoadSampleModel cached;
+  std::string good = kes::KeyedArchive::encode(cached.archive());
+  const std::string files[] = {
+      "",                                                     // empty
+      "not an archive at all",                                // foreign
+      good.substr(0, good.size() / 2),                        // cut off
+      kes::KeyedArchive::encode(Json{{"$class", "NoSuchEntity"}}),   // a class nobody registered
+      kes::KeyedArchive::encode(Json::array({1, 2})),         // not a model
+  };
+  for (const auto& bytes : files) {
+    delegate->outcomes.clear();
+    ASSERT_TRUE(kes::FileManager::writeFileAtomically(cacheFile(), bytes));
+    EXPECT_FALSE(service->readCacheWithFilePath(cacheFile()));
+    service->getInfoEntityFormLocalWithRequest(record);
+    ASSERT_EQ(delegate->outcomes.size(), 1u);
+    EXPECT_EQ(delegate->outcomes[0].state, 1);
+  }
+}
+
+TEST_F(NetWorkServiceBaseTest, RequestWithoutAddressIsNotSent) {
+  auto holder = listRequest();
+  auto& record = *holder;
+  record.requestUrl.clear();
+  EXPECT_EQ(service->getInfoEntityFromNetWithRequest(record), "");
+  service->getInfoEntityFormLocalWithRequest(record);
+  EXPECT_TRUE(delegate->outcomes.empty());
+  EXPECT_FALSE(service->isHaveCacheWithRequestEntity(record));
+}
+
+TEST_F(NetWorkServiceBaseTest, ServicesAreFoundByRegisteredName) {
+  EXPECT_EQ(NetWorkServiceBase::serviceWithClassName("NetWorkServiceBase"), service);
+  EXPECT_FALSE(NetWorkServiceBase::serviceWithClassName("NoSuchService"));
+  struct RoadService : NetWorkServiceBase {};
+  NetWorkServiceBase::registerServiceClass("RoadService", [] { return std::make_shared<RoadService>(); });
+  auto a = NetWorkServiceBase::serviceWithClassName("RoadService");
+  EXPECT_TRUE(std::dynamic_pointer_cast<RoadService>(a));
+  EXPECT_NE(a, NetWorkServiceBase::serviceWithClassName("RoadService")) << "a subclass makes one per request";
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "HostTestSupport.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Host/HeadlessHost.h"
+#include "Platform/Host/HostMain.h"
+#include "Platform/Host/HostOptions.h"
+#include "Platform/Host/ScriptRunner.h"
+#include "Platform/UIKit/Animator.h"
+
+namespace kes {
+namespace {
+
+class HeadlessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RunLoop::main().bindToCurrentThread();
+    RunLoop::main().reset();
+    RunLoop::main().useVirtualClock();
+    Animator::reset();
+    delegate = std::make_shared<testing::TapCountingDelegate>();
+    app = std::make_unique<Application>(delegate);
+    app->launch();
+    host = std::make_unique<HeadlessHost>(*app);
+    dir = std::filesystem::path(KES_BINARY_DIR) / "tests" / "Host" / "headless";
+    std::filesystem::create_directories(dir);
+    oldSink = Log::setSink([this](const std::string& line) { logged.push_back(line); });
+  }
+  void TearDown() override {
+    Log::setSink(oldSink);
+    host.reset();
+    app.reset();
+    RunLoop::main().reset();
+  }
+  std::shared_ptr<testing::TapCountingDelegate> delegate;
+  std::unique_ptr<Application> app;
+  std::unique_ptr<HeadlessHost> host;
+  std::filesystem::path dir;
+  std::vector<std::string> logged;
+  Log::Sink oldSink;
+};
+
+TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
+  int fired = 0;
+  RunLoop::main().schedule(570, false, [&] { ++fired; });
+  ScriptRunner runner(*host, dir.string());
+  const int rc = runner.runText(
+      "# a comment\n"
+      "\n"
+      "tap 150 150\n"
+      "tap 500 500\n"
+      "swipe 150 150 160 160 0.2\n"
+      "background\n"
+      "wait 570\n"
+      "foreground\n"
+      "type abc\n"
+      "key return\n"
+      "screenshot shot.png\n"
+      "quit\n"
+      "tap 150 150\n");   // after quit: not run
+  EXPECT_EQ(rc, 0) << runner.lastError();
+  EXPECT_EQ(delegate->taps, 2);   // the tap and the short swipe both end inside
+  EXPECT_EQ(fired, 1);            // wait on the virtual clock ran what fell due
+  EXPECT_EQ(delegate->backgrounds, 1);
+  EXPECT_EQ(delegate->foregrounds, 1);
+  EXPECT_TRUE(host->hasQuit());
+  const Image shot = Image::imageWithContentsOfFile((dir / "shot.png").string());
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot.size(), Size(1024, 768));
+  EXPECT_GT(shot.pixelAt(150, 150).red, 0.9);
+  EXPECT_NEAR(shot.pixelAt(600, 600).green, 0.8, 0.01);
+}
+
+TEST_F(HeadlessTest, BadLinesStopWithTheirNumber) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"tap 1 2\njump 3\n", "script line 2: unknown command 'jump'"},
+      {"tap 1\n", "script line 1: bad argument: tap X Y"},
+      {"tap 1 2x\n", "script line 1: bad argument: tap X Y"},
+      {"\n\nwait -1\n", "script line 3: bad argument: wait SECONDS"},
+      {"wait nan\n", "script line 1: bad argument: wait SECONDS"},
+      {"swipe 1 2 3 4\n", "script line 1: bad argument: swipe X1 Y1 X2 Y2 SECONDS"},
+      {"key escape\n", "script line 1: bad argument: key return"},
+      {"type\n", "script line 1: bad argument: type TEXT"},
+      {"background now\n", "script line 1: bad argument: background takes none"},
+      {"screenshot\n", "script line 1: bad argument: screenshot PATH"},
+  };
+  for (const auto& c : cases) {
+    ScriptRunner runner(*host);
+    EXPECT_EQ(runner.runText(c.script), ScriptRunner::kScriptError) << c.script;
+    EXPECT_EQ(runner.lastError(), c.error) << c.script;
+  }
+  EXPECT_EQ(delegate->taps, 0);
+  ASSERT_FALSE(logged.empty());
+  EXPECT_EQ(logged.back(), "script line 1: bad argument: screenshot PATH");
+}
+
+TEST(HostOptions, ParsesTheRunFlags) {
+  const char* argv[] = {"kestrova", "--headless", "--script", "s.txt", "--virtual-clock",
+                        "--screenshot", "/tmp/shots", "--home", "/tmp/home", "--version"};
+  const HostOptions o = HostOptions::parse(10, argv);
+  EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.virtualClock);
+  EXPECT_EQ(o.script, "s.txt");
+  EXPECT_EQ(o.screenshotDir, "/tmp/shots");
+  EXPECT_EQ(o.home, "/tmp/home");
+  EXPECT_TRUE(o.error.empty());
+  const char* missing[] = {"kestrova", "--script", "--headless"};
+  EXPECT_EQ(HostOptions::parse(3, missing).error, "--script needs a value");
+  EXPECT_FALSE(HostOptions::parse(1, argv).headless);
+}
+
+TEST(HostMain, HeadlessRunWithAScriptReturnsItsStatus) {
+  const auto dir = std::filesystem::path(KES_BINARY_DIR) / "tests" / "Host" / "main";
+  std::filesystem::create_directories(dir);
+  const auto good = dir / "good.script";
+  const auto bad = dir / "bad.script";
+  std::ofstream(good) << "wait 10\ntap 150 150\nscreenshot main.png\nquit\n";
+  std::ofstream(bad) << "tap 150 150\nfly away\n";
+  HostOptions o;
+  o.headless = true;
+  o.virtualClock = true;
+  o.home = (dir / "home").string();
+  o.screenshotDir = dir.string();
+  o.script = good.string();
+  auto delegate = std::make_shared<testing::TapCountingDelegate>();
+  EXPECT_EQ(HostMain::run(o, delegate), 0);
+  EXPECT_EQ(delegate->taps, 1);
+  EXPECT_TRUE(std::filesystem::exists(dir / "main.png"));
+  o.script = bad.string();
+  EXPECT_EQ(HostMain::run(o, std::make_shared<testing::TapCountingDelegate>()), ScriptRunner::kScriptError);
+  o.script = (dir / "absent.script").string();
+  EXPECT_EQ(HostMain::run(o, std::make_shared<testing::TapCountingDelegate>()), ScriptRunner::kScriptError);
+  RunLoop::main().reset();
+}
+
+}  // namespace
+}  // namespace kes

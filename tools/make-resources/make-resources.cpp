@@ -1,0 +1,343 @@
+// Draws the package pictures of the shared screen parts (prompt panel, page
+// controls, empty-state views, top bar) and the launch picture into a
+// folder. All artwork is drawn here from shapes and our own wordmark; run
+// it once through tools/make-resources/make-resources and commit the PNGs.
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Rgba {
+  double r, g, b, a;
+};
+
+void setColor(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - radius, y + radius, radius, -kPi / 2, 0);
+  cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, kPi / 2);
+  cairo_arc(cr, x + radius, y + h - radius, radius, kPi / 2, kPi);
+  cairo_arc(cr, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
+  cairo_close_path(cr);
+}
+
+// A rounded box with a small pointer under its middle: the shape of the page
+// indicator and of the page bubble.
+void tagShape(cairo_t* cr, double x, double y, double w, double h, double radius, double pointer) {
+  const double mid = x + w / 2;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - radius, y + radius, radius, -kPi / 2, 0);
+  cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, kPi / 2);
+  cairo_line_to(cr, mid + pointer, y + h);
+  cairo_line_to(cr, mid, y + h + pointer);
+  cairo_line_to(cr, mid - pointer, y + h);
+  cairo_arc(cr, x + radius, y + h - radius, radius, kPi / 2, kPi);
+  cairo_arc(cr, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
+  cairo_close_path(cr);
+}
+
+bool writePicture(const std::string& folder, const std::string& name, int width, int height,
+                  const std::function<void(cairo_t*)>& draw) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  draw(cr);
+  cairo_destroy(cr);
+  const std::string path = folder + "/" + name;
+  const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  std::printf("%s %s (%d x %d)\n", ok ? "wrote" : "FAILED", path.c_str(), width, height);
+  return ok;
+}
+
+void centredText(cairo_t* cr, const std::string& text, const char* font, double cx, double cy, Rgba color) {
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* description = pango_font_description_from_string(font);
+  pango_layout_set_font_description(layout, description);
+  pango_layout_set_text(layout, text.c_str(), -1);
+  int w = 0, h = 0;
+  pango_layout_get_pixel_size(layout, &w, &h);
+  setColor(cr, color);
+  cairo_move_to(cr, cx - w / 2.0, cy - h / 2.0);
+  pango_cairo_show_layout(cr, layout);
+  pango_font_description_free(description);
+  g_object_unref(layout);
+}
+
+// --- The prompt panel and its pictures (white on the dark panel) ---
+
+void promptBackground(cairo_t* cr) {
+  roundedRect(cr, 0.5, 0.5, 40, 40, 10);
+  setColor(cr, {0.08, 0.09, 0.11, 0.82});
+  cairo_fill_preserve(cr);
+  setColor(cr, {1, 1, 1, 0.18});
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+void wifiArcs(cairo_t* cr, double cx, double cy, Rgba color) {
+  setColor(cr, color);
+  cairo_set_line_width(cr, 5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (double radius : {12.0, 22.0, 32.0}) {
+    cairo_arc(cr, cx, cy, radius, -kPi * 0.75, -kPi * 0.25);
+    cairo_stroke(cr);
+  }
+  cairo_arc(cr, cx, cy, 4, 0, 2 * kPi);
+  cairo_fill(cr);
+}
+
+void wifiPicture(cairo_t* cr) { wifiArcs(cr, 32, 48, {1, 1, 1, 0.95}); }
+
+void networkUnavailablePicture(cairo_t* cr) {
+  wifiArcs(cr, 32, 48, {1, 1, 1, 0.55});
+  // A cross over the lower right: no connection.
+  cairo_arc(cr, 48, 46, 11, 0, 2 * kPi);
+  setColor(cr, {0.86, 0.24, 0.2, 1});
+  cairo_fill(cr);
+  setColor(cr, {1, 1, 1, 1});
+  cairo_set_line_width(cr, 3);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, 43.5, 41.5);
+  cairo_line_to(cr, 52.5, 50.5);
+  cairo_move_to(cr, 52.5, 41.5);
+  cairo_line_to(cr, 43.5, 50.5);
+  cairo_stroke(cr);
+}
+
+void succeedPicture(cairo_t* cr) {
+  setColor(cr, {1, 1, 1, 0.95});
+  cairo_set_line_width(cr, 4);
+  cairo_arc(cr, 32, 32, 27, 0, 2 * kPi);
+  cairo_stroke(cr);
+  cairo_set_line_width(cr, 5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_move_to(cr, 19, 33);
+  cairo_line_to(cr, 28, 42);
+  cairo_line_to(cr, 45, 23);
+  cairo_stroke(cr);
+}
+
+// --- The ruler page control ---
+
+constexpr Rgba kRuler{0.36, 0.37, 0.4, 1};
+constexpr Rgba kIndicator{0.93, 0.45, 0.13, 1};
+
+void rulerUnit(cairo_t* cr) {
+  setColor(cr, kRuler);
+  cairo_rectangle(cr, 0, 5, 15, 2);   // the baseline
+  cairo_fill(cr);
+  cairo_rectangle(cr, 0, 0, 1, 7);    // the tick that opens the unit
+  cairo_fill(cr);
+  cairo_rectangle(cr, 7, 3, 1, 2);    // a half tick
+  cairo_fill(cr);
+}
+
+void rulerTail(cairo_t* cr) {
+  setColor(cr, kRuler);
+  cairo_rectangle(cr, 0, 0, 1, 7);    // the closing tick
+  cairo_fill(cr);
+  cairo_rectangle(cr, 0, 5, 6, 2);
+  cairo_fill(cr);
+  cairo_arc(cr, 6, 6, 1, -kPi / 2, kPi / 2);
+  cairo_fill(cr);
+}
+
+// An indicator for numbers of a given label width, centred in 54 x 36: the
+// number sits at y 8..23, the pointer reaches down onto the ruler.
+void indicatorPicture(cairo_t* cr, double labelWidth, bool pressed) {
+  const double width = labelWidth + 14;
+  const double x = (54 - width) / 2;
+  tagShape(cr, x, 4, width, 22, 6, 5);
+  Rgba face = kIndicator;
+  if (pressed) face = {0.75, 0.33, 0.06, 1};
+  setColor(cr, face);
+  cairo_fill_preserve(cr);
+  setColor(cr, {1, 1, 1, 0.35});
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+void pageHintPicture(cairo_t* cr) {
+  tagShape(cr, 1, 1, 46, 40, 9, 7);
+  setColor(cr, {0.1, 0.11, 0.14, 0.9});
+  cairo_fill_preserve(cr);
+  setColor(cr, kIndicator);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+}
+
+void dotPicture(cairo_t* cr) {
+  cairo_arc(cr, 4, 4, 3.5, 0, 2 * kPi);
+  setColor(cr, {0.55, 0.56, 0.6, 1});
+  cairo_fill(cr);
+}
+
+// --- Empty-state pictures (178 x 166, caps 12) ---
+
+void emptyFrame(cairo_t* cr) {
+  roundedRect(cr, 6, 6, 166, 154, 12);
+  setColor(cr, {0.94, 0.94, 0.95, 1});
+  cairo_fill_preserve(cr);
+  setColor(cr, {0.68, 0.68, 0.7, 1});
+  cairo_set_line_width(cr, 3);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  cairo_stroke(cr);
+}
+
+void noVideoPicture(cairo_t* cr) {
+  emptyFrame(cr);
+  // A screen with a play mark and a clock hand: nothing watched yet.
+  roundedRect(cr, 39, 40, 100, 66, 6);
+  setColor(cr, {0.62, 0.62, 0.65, 1});
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 79, 56);
+  cairo_line_to(cr, 104, 73);
+  cairo_line_to(cr, 79, 90);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 69, 112, 40, 5);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 56, 122, 66, 5);
+  cairo_fill(cr);
+}
+
+void noDownloadPicture(cairo_t* cr) {
+  emptyFrame(cr);
+  // A tray with an arrow into it: nothing downloaded yet.
+  setColor(cr, {0.62, 0.62, 0.65, 1});
+  cairo_set_line_width(cr, 6);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_move_to(cr, 89, 36);
+  cairo_line_to(cr, 89, 96);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 66, 74);
+  cairo_line_to(cr, 89, 98);
+  cairo_line_to(cr, 112, 74);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 44, 100);
+  cairo_line_to(cr, 44, 126);
+  cairo_line_to(cr, 134, 126);
+  cairo_line_to(cr, 134, 100);
+  cairo_stroke(cr);
+}
+
+// --- The top bar and its back button ---
+
+void navigationBackground(cairo_t* cr) {
+  cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, 49);
+  cairo_pattern_add_color_stop_rgb(fade, 0, 0.98, 0.98, 0.98);
+  cairo_pattern_add_color_stop_rgb(fade, 1, 0.88, 0.88, 0.9);
+  cairo_set_source(cr, fade);
+  cairo_paint(cr);
+  cairo_pattern_destroy(fade);
+  cairo_rectangle(cr, 0, 47, 25, 2);
+  setColor(cr, {0.7, 0.7, 0.72, 1});
+  cairo_fill(cr);
+}
+
+void backButton(cairo_t* cr, bool pressed) {
+  if (pressed) {
+    roundedRect(cr, 6, 6, 68, 34, 6);
+    setColor(cr, {0, 0, 0, 0.12});
+    cairo_fill(cr);
+  }
+  setColor(cr, pressed ? Rgba{0.93, 0.45, 0.13, 1} : Rgba{0.3, 0.3, 0.32, 1});
+  cairo_set_line_width(cr, 4);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_move_to(cr, 34, 12);
+  cairo_line_to(cr, 23, 23);
+  cairo_line_to(cr, 34, 34);
+  cairo_stroke(cr);
+}
+
+// --- The launch picture ---
+
+void emblem(cairo_t* cr, double cx, double cy) {
+  // A ring with a swept wing that doubles as a play mark.
+  cairo_set_line_width(cr, 6);
+  setColor(cr, {0.93, 0.45, 0.13, 1});
+  cairo_arc(cr, cx, cy, 58, 0, 2 * kPi);
+  cairo_stroke(cr);
+  cairo_move_to(cr, cx - 22, cy - 34);
+  cairo_curve_to(cr, cx + 6, cy - 20, cx + 26, cy - 8, cx + 36, cy);
+  cairo_curve_to(cr, cx + 26, cy + 8, cx + 6, cy + 20, cx - 22, cy + 34);
+  cairo_curve_to(cr, cx - 10, cy + 12, cx - 10, cy - 12, cx - 22, cy - 34);
+  cairo_close_path(cr);
+  setColor(cr, {0.97, 0.96, 0.93, 1});
+  cairo_fill(cr);
+}
+
+void launchPicture(cairo_t* cr) {
+  cairo_pattern_t* sky = cairo_pattern_create_radial(512, 330, 40, 512, 384, 720);
+  cairo_pattern_add_color_stop_rgb(sky, 0, 0.13, 0.16, 0.22);
+  cairo_pattern_add_color_stop_rgb(sky, 1, 0.03, 0.04, 0.07);
+  cairo_set_source(cr, sky);
+  cairo_paint(cr);
+  cairo_pattern_destroy(sky);
+  emblem(cr, 512, 300);
+  centredText(cr, "Kestrova Pad", "Noto Sans CJK SC Bold 48px", 512, 430, {0.97, 0.96, 0.93, 1});
+  cairo_rectangle(cr, 452, 470, 120, 2);
+  setColor(cr, {0.93, 0.45, 0.13, 0.8});
+  cairo_fill(cr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s RESOURCE_FOLDER\n", argv[0]);
+    return 2;
+  }
+  const std::string out = argv[1];
+  bool ok = true;
+  auto write = [&](const char* name, int w, int h, const std::function<void(cairo_t*)>& draw) {
+    ok = writePicture(out, name, w, h, draw) && ok;
+  };
+
+  write("promptBg.png", 41, 41, promptBackground);
+  write("NetworkUnavilable.png", 64, 64, networkUnavailablePicture);
+  write("wifi.png", 64, 64, wifiPicture);
+  write("succeed.png", 64, 64, succeedPicture);
+
+  write("scale_plate_unit.png", 15, 7, rulerUnit);
+  write("scale_plate_tail.png", 15, 7, rulerTail);
+  struct Face {
+    const char* normal;
+    const char* pressed;
+    double labelWidth;
+  };
+  const Face faces[] = {
+      {"indicator_1&2bit.png", "indicator_1&2bit_pressed.png", 16},
+      {"indicator_3bit.png", "indicator_3bit_press.png", 22},
+      {"indicator_4bit.png", "indicator_4bit_press.png", 28},
+      {"indicator_5bit.png", "indicator_5bit_press.png", 34},
+  };
+  for (const Face& face : faces) {
+    write(face.normal, 54, 36, [&](cairo_t* cr) { indicatorPicture(cr, face.labelWidth, false); });
+    write(face.pressed, 54, 36, [&](cairo_t* cr) { indicatorPicture(cr, face.labelWidth, true); });
+  }
+  write("page_num_hint.png", 48, 50, pageHintPicture);
+  write("unactive.png", 8, 8, dotPicture);
+
+  write("NoVideo_Image.png", 178, 166, noVideoPicture);
+  write("NoDownVideo_Image.png", 178, 166, noDownloadPicture);
+
+  write("nb_bg100.png", 25, 49, navigationBackground);
+  write("nb_back.png", 80, 46, [](cairo_t* cr) { backButton(cr, false); });
+  write("nb_back_press.png", 80, 46, [](cairo_t* cr) { backButton(cr, true); });
+
+  write("Default-Landscape.png", 1024, 768, launchPicture);
+  return ok ? 0 : 1;
+}
