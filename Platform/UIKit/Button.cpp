@@ -153,10 +153,11 @@ double Button::placeY(const Rect& area, double height) const {
 Rect Button::imageRectForContentRect(const Rect& content) const {
   const Size s = imageSize();
   const Rect area = content.inset(imageInsets_);
+  const bool fillHeight = contentVerticalAlignment() == ControlContentVerticalAlignment::Fill;
+  const double h = fillHeight ? area.height() : s.height;
+  // A picture alone in a filling button stretches across it.
   if (contentHorizontalAlignment() == ControlContentHorizontalAlignment::Fill && titleSize().width == 0)
-    return contentVerticalAlignment() == ControlContentVerticalAlignment::Fill ? area
-                                                                             : Rect(area.x(), placeY(area, s.height), area.width(), s.height);
-  const double h = contentVerticalAlignment() == ControlContentVerticalAlignment::Fill ? area.height() : s.height;
+    return {area.x(), placeY(area, h), area.width(), h};
   return {placeX(area, s.width, 0), placeY(area, h), s.width, h};
 }
 

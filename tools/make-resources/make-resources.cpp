@@ -151,12 +151,12 @@ void rulerTail(cairo_t* cr) {
   cairo_fill(cr);
 }
 
-// An indicator for numbers of a given label width, centred in 54 x 36: the
-// number sits at y 8..23, the pointer reaches down onto the ruler.
+// An indicator for numbers of a given label width, centred in 54 x 36: a
+// tag over the ruler with the number at y 8..23 and a notch on the ticks.
 void indicatorPicture(cairo_t* cr, double labelWidth, bool pressed) {
   const double width = labelWidth + 14;
   const double x = (54 - width) / 2;
-  tagShape(cr, x, 4, width, 22, 6, 5);
+  roundedRect(cr, x, 5, width, 21, 6);
   Rgba face = kIndicator;
   if (pressed) face = {0.75, 0.33, 0.06, 1};
   setColor(cr, face);

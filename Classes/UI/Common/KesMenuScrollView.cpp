@@ -1,0 +1,5 @@
+#include "Classes/UI/Common/KesMenuScrollView.h"
+
+KesMenuScrollView::KesMenuScrollView() = default;
+
+KesMenuScrollView::KesMenuScrollView(const kes::Rect& frame) : kes::View(frame) {}

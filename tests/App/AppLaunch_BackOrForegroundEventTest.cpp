@@ -1,0 +1,131 @@
+// The background task of the application-event handler: when it begins, what
+// the 570 s limit stops, what returning to the foreground does, and that every
+// task begun is ended. On the virtual clock.
+#include "tests/App/AppTestSupport.h"
+
+namespace {
+
+using apptest::AppTest;
+
+constexpr int kDownloading = 1;
+constexpr int kWaiting = 3;
+
+class BackgroundTask : public AppTest {
+ protected:
+  AppLaunch_BackOrForegroundEvent& handler() { return *delegate->appEventsHandler; }
+  void advance(double seconds) { kes::RunLoop::main().advance(seconds); }
+};
+
+TEST_F(BackgroundTask, BeginsOnlyWhileMaterialsOrEpisodesAreDownloading) {
+  struct Case {
+    const char* name;
+    bool materialsPending;
+    std::vector<int> tasks;
+    bool taskBegun;
+    bool episodesHeldForMaterials;
+  };
+  const Case cases[] = {
+      {"nothing pending", false, {kWaiting}, false, false},
+      {"an episode downloading", false, {kDownloading}, true, false},
+      {"ad materials pending", true, {}, true, false},
+      {"both", true, {kDownloading, kWaiting}, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    launch();
+    AdMaterialManager::sharedInstance().setPendingMaterials(c.materialsPending ? std::vector<std::string>{"a.mp4"}
+                                                                               : std::vector<std::string>{});
+    DownloadManager::sharedInstance().mediaDownloadUnitsList = c.tasks;
+    app->enterBackground();
+    EXPECT_EQ(app->backgroundTaskCount(), c.taskBegun ? 1u : 0u);
+    EXPECT_EQ(handler().bgTask != kes::BackgroundTaskInvalid, c.taskBegun);
+    EXPECT_EQ(!handler().bgTaskExpirationTimer.expired(), c.taskBegun);
+    EXPECT_EQ(AdMaterialManager::sharedInstance().isDownloading(), c.materialsPending);
+    EXPECT_EQ(DownloadManager::sharedInstance().isBlocked(), c.episodesHeldForMaterials);
+    EXPECT_EQ(BaseInfoReportManager::sharedInstance().exitReportCount(), 1) << "the exit report in every case";
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(BackgroundTask, TheTimeLimitStopsAdFetchingAndBlocksTheDownload) {
+  apptest::LogCapture log;
+  launch();
+  AdMaterialManager::sharedInstance().setPendingMaterials({"a.mp4"});
+  DownloadManager::sharedInstance().mediaDownloadUnitsList = {kDownloading};
+  app->enterBackground();
+  ASSERT_TRUE(AdMaterialManager::sharedInstance().isDownloading());
+
+  advance(569.9);
+  EXPECT_EQ(app->backgroundTaskCount(), 1u);
+  EXPECT_EQ(log.count("applicationDidEndBgTaskBlockDownload"), 0);
+
+  advance(0.2);
+  EXPECT_FALSE(AdMaterialManager::sharedInstance().isDownloading());
+  EXPECT_EQ(log.count("applicationDidEndBgTaskBlockDownload"), 1);
+  EXPECT_TRUE(DownloadManager::sharedInstance().isBlocked());
+  EXPECT_EQ(app->backgroundTaskCount(), 0u);
+  EXPECT_EQ(handler().bgTask, kes::BackgroundTaskInvalid);
+  EXPECT_TRUE(handler().bgTaskExpirationTimer.expired());
+
+  advance(600);
+  EXPECT_EQ(log.count("applicationDidEndBgTaskBlockDownload"), 1) << "the repeating timer was killed";
+}
+
+TEST_F(BackgroundTask, TheSystemsExpirationOnlyEndsTheTask) {
+  apptest::LogCapture log;
+  launch();
+  DownloadManager::sharedInstance().mediaDownloadUnitsList = {kDownloading};
+  app->enterBackground();
+  handler().killEndBgTaskTimer();   // as if the system's limit came first
+  advance(kes::Application::kBackgroundTimeAllowed + 1);
+  EXPECT_EQ(app->backgroundTaskCount(), 0u);
+  EXPECT_EQ(handler().bgTask, kes::BackgroundTaskInvalid);
+  EXPECT_EQ(log.count("applicationDidEndBgTaskBlockDownload"), 0);
+}
+
+TEST_F(BackgroundTask, ReturningKillsTheTimerAndResumesDownloads) {
+  apptest::LogCapture log;
+  launch();
+  AdMaterialManager::sharedInstance().setPendingMaterials({"a.mp4"});
+  DownloadManager::sharedInstance().mediaDownloadUnitsList = {kDownloading};
+  app->enterBackground();
+  advance(100);
+  app->enterForeground();
+  EXPECT_TRUE(handler().bgTaskExpirationTimer.expired());
+  EXPECT_FALSE(AdMaterialManager::sharedInstance().isDownloading());
+  EXPECT_FALSE(DownloadManager::sharedInstance().isBlocked());
+  EXPECT_EQ(log.count("applicationWillEnterForegroundcontinueDownload"), 1);
+  advance(1000);
+  EXPECT_EQ(log.count("applicationDidEndBgTaskBlockDownload"), 0);
+}
+
+// Returning to the foreground leaves the task open; the next background
+// entry ends it before it begins another, so no task is left behind.
+TEST_F(BackgroundTask, EveryTaskBegunIsEnded) {
+  apptest::LogCapture log;
+  launch();
+  DownloadManager::sharedInstance().mediaDownloadUnitsList = {kDownloading};
+  app->enterBackground();
+  const auto first = handler().bgTask;
+  app->enterForeground();
+  EXPECT_EQ(app->backgroundTaskCount(), 1u) << "returning kills the timer only";
+  app->enterBackground();
+  EXPECT_NE(handler().bgTask, first);
+  EXPECT_EQ(app->backgroundTaskCount(), 1u);
+  advance(570.1);
+  EXPECT_EQ(app->backgroundTaskCount(), 0u);
+  EXPECT_EQ(log.count("was not ended when its time ran out"), 0);
+}
+
+TEST_F(BackgroundTask, LaunchLoadsTheAdStrategyFromTheNetworkAndReturningFromTheCacheFirst) {
+  launch();
+  auto& ads = AdDataDistribute::sharedInstance();
+  EXPECT_FALSE(ads.lastLoadUsedCache());
+  const int loads = ads.loadCount();
+  backgroundAndReturn();
+  EXPECT_EQ(ads.loadCount(), loads + 1);
+  EXPECT_TRUE(ads.lastLoadUsedCache());
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// Shared set-up of the application tests: a throw-away home, the network
+// state forced reachable with the probe hosts on 127.0.0.1, every server role
+// at one fixture service for the whole program, the neighbouring services'
+// stand-ins back at rest, and an Application with our AppDelegate.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Classes/App/AppDelegate.h"
+#include "Classes/App/AppLaunch_BackOrForegroundEvent.h"
+#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/Download/DownloadManager.h"
+#include "Classes/UI/MainView/Model/SelectiveChannelUnReadNotifyController.h"
+#include "Classes/UI/MainView/Model/SelectivePageEntity.h"
+#include "Classes/UI/MainView/ViewController.h"
+#include "Classes/UI/Player/AdDataDistribute.h"
+#include "Classes/UI/Player/AdMaterialManager.h"
+#include "Classes/UI/StatManager/BaseInfoReportManager.h"
+#include "Classes/Utility/CurrentNetType.h"
+#include "Platform/Foundation/AppFolders.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/Reachability.h"
+#include "Platform/UIKit/Animator.h"
+#include "Platform/UIKit/Application.h"
+#include "tests/support/FixtureService.h"
+
+namespace apptest {
+
+class TemporaryHome {
+ public:
+  TemporaryHome() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kes-app-XXXXXX").string();
+    char* made = ::mkdtemp(pattern.data());
+    dir_ = made ? made : "";
+    kes::AppFolders::setHome(dir_);
+    kes::AppFolders::ensureExist();
+  }
+  ~TemporaryHome() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  const std::string& dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+};
+
+inline kes::test::FixtureService& fixture() {
+  static kes::test::FixtureService* service = [] {
+    auto* s = new kes::test::FixtureService();
+    s->start();
+    return s;
+  }();
+  return *service;
+}
+
+// Collects log lines for as long as it lives.
+class LogCapture {
+ public:
+  LogCapture() {
+    previous_ = kes::Log::setSink([this](const std::string& line) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      lines_.push_back(line);
+    });
+  }
+  ~LogCapture() { kes::Log::setSink(previous_); }
+  int count(const std::string& part) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    int n = 0;
+    for (const auto& line : lines_) n += line.find(part) != std::string::npos;
+    return n;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> lines_;
+  kes::Log::Sink previous_;
+};
+
+// A main screen whose channel table is faked: which channel shows and the
+// highlights page it holds.
+class FakeMainScreen : public ViewController {
+ public:
+  bool showsHighlights = false;
+  std::shared_ptr<SelectivePageEntity> heldPage;
+  bool isCurChannelIsSelectiveChannel() const override { return showsHighlights; }
+  std::shared_ptr<SelectivePageEntity> getCurrentSelectiveChannelData() const override { return heldPage; }
+};
+
+// A highlights page of one section carrying these mids.
+inline std::shared_ptr<SelectivePageEntity> highlightsPageWithMids(const std::vector<std::string>& mids) {
+  kes::Json items = kes::Json::array();
+  for (const auto& mid : mids) items.push_back({{"mid", mid}});
+  auto page = std::make_shared<SelectivePageEntity>();
+  page->setDataLists(kes::Json::array({{{"type_title", "index"}, {"media_list", {{"media_list", items}}}}}));
+  return page;
+}
+
+class AppTest : public ::testing::Test {
+ protected:
+  // Virtual clock unless a test needs real replies from the fixture service.
+  explicit AppTest(bool virtualClock = true) : virtualClock_(virtualClock) {}
+
+  void SetUp() override {
+    kes::RunLoop::main().bindToCurrentThread();
+    kes::RunLoop::main().reset();
+    if (virtualClock_)
+      kes::RunLoop::main().useVirtualClock();
+    else
+      kes::RunLoop::main().useRealClock();
+    kes::Animator::reset();
+
+    kes::Reachability::setProbeHosts("127.0.0.1", "127.0.0.1");
+    kes::Reachability::setForcedStatus(kes::Reachability::ReachableViaOther);
+    CurrentNetType::sharedInstance().setNetStatus(kes::Reachability::ReachableViaOther);
+    KesServerSettings::shared().setAllBaseAddresses(fixture().baseUrl());
+    // The cookie jar is written when the program ends, after the homes are gone.
+    kes::HttpClient::setCookieFilePath(std::string(KES_BINARY_DIR) + "/tests/App/Cookies.txt");
+    fixture().reset();
+
+    BaseInfoReportManager::sharedInstance().resetCounts();
+    AdMaterialManager::sharedInstance().setPendingMaterials({});
+    AdMaterialManager::sharedInstance().stopDownload();
+    DownloadManager::sharedInstance().mediaDownloadUnitsList.clear();
+    DownloadManager::sharedInstance().applicationWillEnterForegroundcontinueDownload();
+    SelectiveChannelUnReadNotifyController::sharedInstance().setUnReadNum(-1);
+  }
+
+  void TearDown() override {
+    app.reset();
+    delegate.reset();
+    kes::RunLoop::main().reset();
+    kes::Animator::reset();
+  }
+
+  void launch(const kes::Json& options = nullptr) {
+    delegate = std::make_shared<AppDelegate>();
+    app = std::make_unique<kes::Application>(delegate);
+    app->launch(options);
+  }
+
+  // Puts a fake main screen at the root of the navigation stack.
+  std::shared_ptr<FakeMainScreen> replaceMainScreen() {
+    auto screen = std::make_shared<FakeMainScreen>();
+    screen->init();
+    auto* navigation = dynamic_cast<kes::NavigationController*>(delegate->window()->rootViewController().get());
+    navigation->setViewControllers({screen});
+    return screen;
+  }
+
+  void backgroundAndReturn() {
+    app->enterBackground();
+    app->enterForeground();
+  }
+
+  TemporaryHome home;
+  std::shared_ptr<AppDelegate> delegate;
+  std::unique_ptr<kes::Application> app;
+
+ private:
+  bool virtualClock_;
+};
+
+}  // namespace apptest

@@ -1,0 +1,150 @@
+// The distributors of the highlights page and the channel lists against the
+// fixture service and the reply cache: where each request goes, what it
+// sends, and what is kept.
+#include <gtest/gtest.h>
+
+#include "Classes/DataCenter/BaseRequestEntity.h"
+#include "Classes/UI/MainView/Model/ListPageSportTypeDistribute.h"
+#include "Classes/UI/MainView/Model/ListPageSportTypeEntity.h"
+#include "Classes/UI/MainView/Model/ListPageTVTypeDistribute.h"
+#include "Classes/UI/MainView/Model/ListPageTVTypeEntity.h"
+#include "Classes/UI/MainView/Model/ResourceOpenRecorder.h"
+#include "Classes/UI/MainView/Model/SelectivePageDistribute.h"
+#include "Classes/UI/MainView/Model/SelectivePageEntity.h"
+#include "tests/ChannelData/ChannelTestSupport.h"
+
+namespace {
+
+using channeltest::queryValue;
+using channeltest::requestsTo;
+using kes::Json;
+
+class ChannelPageDistributeTest : public channeltest::NetworkTest {
+ protected:
+  template <class Distribute>
+  std::shared_ptr<Distribute> make() {
+    auto distribute = std::make_shared<Distribute>();
+    distribute->reloadDelegate = screen;
+    return distribute;
+  }
+  bool waitForAnswers(size_t count) {
+    return waitFor([&] { return screen->received.size() >= count; });
+  }
+
+  // A TV-type dictionary as the channel table makes it, without "udate".
+  static Json tvPage(const std::string& page) {
+    return {{"region", "all"}, {"cate", "all"},      {"rdate", "all"}, {"karma", "all"},
+            {"order", "pl"},   {"page", page},       {"pagesize", "15"}, {"type", "tv"}};
+  }
+};
+
+TEST_F(ChannelPageDistributeTest, HighlightsComeFromTheNetworkAndThenFromTheCacheWhenOffline) {
+  auto distribute = make<SelectivePageDistribute>();
+  EXPECT_FALSE(distribute->hasCache());
+  distribute->loadSelectivePageData(0);
+  ASSERT_TRUE(waitForAnswers(1));
+  EXPECT_EQ(screen->received[0]->returnType, 0);
+  EXPECT_EQ(screen->received[0]->dataSourceType, 2);
+
+  auto sent = requestsTo("/");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(queryValue(sent[0], "src"), "wonder");
+  EXPECT_EQ(queryValue(sent[0], "type"), "all");
+  EXPECT_EQ(queryValue(sent[0], "jk"), "0573");
+
+  EXPECT_EQ(distribute->getPageSum(), 7);
+  auto titles = distribute->getTitleList();
+  ASSERT_TRUE(titles);
+  ASSERT_EQ(titles->size(), 7u);
+  EXPECT_EQ(titles->front(), "今日推荐");
+  EXPECT_EQ(titles->back(), "娱乐资讯");
+  EXPECT_TRUE(distribute->hasCache());
+
+  channeltest::forceNetwork(false);
+  distribute->clearAllPageData();
+  EXPECT_FALSE(distribute->getTitleList());
+  distribute->loadSelectivePageData(0);
+  ASSERT_TRUE(waitForAnswers(2));
+  EXPECT_EQ(screen->received[1]->returnType, 0);
+  EXPECT_EQ(screen->received[1]->dataSourceType, 1);
+  EXPECT_EQ(requestsTo("/").size(), 1u) << "offline asks the reply cache only";
+  EXPECT_EQ(distribute->getPageSum(), 7);
+}
+
+TEST_F(ChannelPageDistributeTest, OfflineWithoutACachedReplyTheCacheOnlyRequestFails) {
+  channeltest::forceNetwork(false);
+  auto distribute = make<SelectivePageDistribute>();
+  EXPECT_FALSE(distribute->hasCache());
+  distribute->loadSelectivePageData(0);
+  ASSERT_TRUE(waitForAnswers(1));
+  EXPECT_EQ(screen->received[0]->returnType, 1);
+  EXPECT_FALSE(screen->received[0]->returnErrorStr) << "a missing cache entry carries no text";
+  EXPECT_TRUE(distribute->getSeletiveDataArray().empty());
+  EXPECT_TRUE(requestsTo("/").empty());
+}
+
+TEST_F(ChannelPageDistributeTest, ATvPageIsStoredUnderItsNumberWithItsChannelAndMissingKeysAreSentEmpty) {
+  auto distribute = make<ListPageTVTypeDistribute>();
+  distribute->getListPageTVTypeDataByReqType(0, tvPage("3"));
+  ASSERT_TRUE(waitForAnswers(1));
+  ASSERT_EQ(screen->received[0]->returnType, 0);
+
+  auto sent = requestsTo("/list/");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(queryValue(sent[0], "udate"), "") << "a key the dictionary lacks is sent with an empty value";
+  EXPECT_EQ(queryValue(sent[0], "page"), "3");
+  EXPECT_EQ(queryValue(sent[0], "type"), "tv");
+
+  ASSERT_EQ(distribute->dataDic.size(), 1u);
+  ASSERT_TRUE(distribute->isHavePageData(3));
+  auto page = distribute->dataDic.at(3);
+  EXPECT_EQ(page->mtype, "tv");
+  EXPECT_EQ(page->lists.size(), 15u);
+  EXPECT_EQ(distribute->getPageSum(), static_cast<int>(page->pagenum.value_or(-1)));
+  EXPECT_EQ(distribute->getPageSum(), 4);
+  EXPECT_EQ(distribute->getItemSum(), 50);
+
+  EXPECT_TRUE(distribute->hasCaheReqType(3, tvPage("3")));
+  EXPECT_FALSE(distribute->hasCaheReqType(3, tvPage("4")));
+  distribute->clearAllPageData();
+  EXPECT_EQ(distribute->getPageSum(), 0);
+}
+
+TEST_F(ChannelPageDistributeTest, ASportPageKeepsItsItemsAsJsonUnderItsNumber) {
+  auto distribute = make<ListPageSportTypeDistribute>();
+  Json dictionary = {{"cate", "all"}, {"date", "total"}, {"order", "pl"},
+                     {"page", "2"},   {"pagesize", "15"}, {"videotype", "sport"}};
+  distribute->getListPageSportTypeDataByReqType(0, dictionary);
+  ASSERT_TRUE(waitForAnswers(1));
+  ASSERT_EQ(screen->received[0]->returnType, 0);
+  ASSERT_TRUE(distribute->isHavePageData(2));
+  const Json& items = distribute->dataDic.at(2)->lists;
+  ASSERT_EQ(items.size(), 15u);
+  EXPECT_TRUE(items[0].contains("mpurl"));
+  EXPECT_EQ(distribute->getPageSum(), 3);
+  EXPECT_EQ(distribute->getItemSum(), 45);
+}
+
+TEST_F(ChannelPageDistributeTest, AFailedListRequestStoresNothing) {
+  channeltest::fixture().fault("/list/", "badEnvelope");
+  auto distribute = make<ListPageTVTypeDistribute>();
+  distribute->getListPageTVTypeDataByReqType(0, tvPage("1"));
+  ASSERT_TRUE(waitForAnswers(1));
+  EXPECT_EQ(screen->received[0]->returnType, 1);
+  EXPECT_EQ(screen->received[0]->returnErrorStr, "The operation couldn\u2019t be completed. (bad envelope error 0.)");
+  EXPECT_TRUE(distribute->dataDic.empty());
+  EXPECT_EQ(distribute->getItemSum(), 0);
+}
+
+TEST_F(ChannelPageDistributeTest, EveryChannelWaitsTenSecondsHoweverOftenItWasOpened) {
+  auto& recorder = ResourceOpenRecorder::sharedInstance();
+  int before = recorder.getNavigationTime("variety");
+  for (int i = 0; i < 5; ++i) recorder.makeNavigationTime("variety");
+  EXPECT_EQ(recorder.getNavigationTime("variety"), before + 5);
+  auto distribute = make<ListPageTVTypeDistribute>();
+  auto request = distribute->makeRequestEntity(3, {{"type", "variety"}, {"page", "1"}});
+  EXPECT_EQ(request->timeoutSeconds.load(), 10.0);
+  EXPECT_EQ(request->requestType, 15u);
+}
+
+}  // namespace
