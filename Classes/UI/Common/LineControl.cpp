@@ -1,5 +1,6 @@
 #include "Classes/UI/Common/LineControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Graphics/Canvas.h"
@@ -20,11 +21,14 @@ LineControl::LineControl(kes::Point beginPoint, kes::Point endPoint, double Line
   setBackgroundColor(kes::Color::grayColor());
 }
 
+// The frame starts half a line width above the higher end, so a line that
+// rises to the right lies inside the view as well as one that falls.
 kes::Rect LineControl::frameFor(kes::Point left, kes::Point right, double width) {
   const double halfWidth = width * 0.5;
   double across = std::fabs(right.x - left.x);
   if (across == 0) across = width;
-  return {left.x, left.y - halfWidth, across, std::fabs(right.y - left.y) + halfWidth + 1};
+  const double top = std::min(left.y, right.y);
+  return {left.x, top - halfWidth, across, std::fabs(right.y - left.y) + halfWidth + 1};
 }
 
 void LineControl::draw(kes::Canvas& canvas, const kes::Rect&) {

@@ -1,6 +1,7 @@
 // A view that draws one straight line between two points in a colour and a
-// width. The view's frame starts at the left end of the line; both ends are
-// kept in the view's own coordinates.
+// width. The view's frame starts at the left end of the line and half a
+// line width above its higher end; both ends are kept in the view's own
+// coordinates.
 #pragma once
 
 #include "Platform/Graphics/Color.h"
