@@ -1,5 +1,6 @@
 #include "Platform/Foundation/Crypto.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <fstream>
@@ -7,6 +8,16 @@
 #include <vector>
 
 namespace kes {
+
+bool Crypto::initialiseLibrary() {
+  static const bool initialised = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
+  return initialised;
+}
+
+namespace {
+[[maybe_unused]] const bool cryptoReady = Crypto::initialiseLibrary();
+}
+
 
 namespace {
 using DigestContext = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;

@@ -153,8 +153,15 @@ void RunLoop::advance(double seconds) {
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& done, double limitSeconds) {
-  double deadline = now() + limitSeconds;
+  const Clock* clock = active_.load();
+  double deadline = clock->now() + limitSeconds;
   while (!done()) {
+    if (active_.load() != clock) {
+      // The clock was swapped under us: keep the time still allowed.
+      double left = deadline - clock->now();
+      clock = active_.load();
+      deadline = clock->now() + std::max(0.0, left);
+    }
     if (now() >= deadline) return done();
     bool ran = runOnce();
     if (ran || done()) continue;

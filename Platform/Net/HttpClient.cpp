@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Platform/Foundation/AppFolders.h"
+#include "Platform/Foundation/Crypto.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -151,6 +152,11 @@ struct Transfer {
   uint64_t resumedFrom = 0;    // granted (206)
   std::optional<HttpError> localError;
 };
+
+namespace {
+// Before main, so that no exit-time cleanup of the TLS library is registered.
+[[maybe_unused]] const bool tlsLibraryReady = Crypto::initialiseLibrary();
+}  // namespace
 
 struct HttpClient::Worker {
   std::mutex mutex;
