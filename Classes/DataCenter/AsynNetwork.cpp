@@ -153,6 +153,10 @@ void AsynNetwork::requestFinished(const std::shared_ptr<kes::HttpRequest>& reque
 
 void AsynNetwork::requestFailed(const std::shared_ptr<kes::HttpRequest>& request) { transferEnded(request, true); }
 
+void AsynNetwork::requestDidReceiveResponseHeaders(const std::shared_ptr<kes::HttpRequest>&, const kes::HttpHeaders&) {}
+
+std::shared_ptr<kes::HttpRequest> AsynNetwork::retryPreNetworkReq() { return nullptr; }
+
 void AsynNetwork::transferEnded(const std::shared_ptr<kes::HttpRequest>& request, bool failed) {
   auto networkInfo = networkInfoOf(*request);
   if (!networkInfo) return;

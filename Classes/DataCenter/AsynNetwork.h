@@ -50,6 +50,11 @@ class AsynNetwork : public kes::HttpRequestDelegate, public std::enable_shared_f
 
   void requestFinished(const std::shared_ptr<kes::HttpRequest>& request) override;
   void requestFailed(const std::shared_ptr<kes::HttpRequest>& request) override;
+  // Headers change nothing here: a reply is judged by its body alone.
+  void requestDidReceiveResponseHeaders(const std::shared_ptr<kes::HttpRequest>& request,
+                                        const kes::HttpHeaders& headers) override;
+  // No transfer is ever repeated by the transport itself; always nullptr.
+  std::shared_ptr<kes::HttpRequest> retryPreNetworkReq();
 
   AsynNetwork() = default;   // through sharedInstance() only
   AsynNetwork(const AsynNetwork&) = delete;
@@ -71,4 +76,10 @@ class AsynNetwork : public kes::HttpRequestDelegate, public std::enable_shared_f
   std::shared_ptr<kes::HttpQueue> ntQueue;
   std::map<std::string, std::shared_ptr<kes::HttpRequest>> networkInfoDic;
   std::map<std::string, std::shared_ptr<NetworkDelegate>> targetDic;
+  // Kept with the transport but never set or read.
+  int isDev = 0;
+  std::string myAppVersion;
+  std::string myBundleVersion;
+  std::string myUDID;
+  std::string myResolution;
 };

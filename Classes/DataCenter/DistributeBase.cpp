@@ -43,22 +43,36 @@ std::optional<std::string> DistributeBase::askInfoWithRequestEntity(const std::s
 void DistributeBase::addRequestToDir(const std::string& requestID, const BaseRequestEntity& baseReqEntity) {
   int type = static_cast<int>(baseReqEntity.requestType);
   if (baseReqEntity.canBeCanceled) cancelRequest(type);
+  std::lock_guard<std::mutex> lock(requestIDDirMutex_);
   requestIDDir[type] = requestID;
 }
 
+// The id is forgotten before the cancel, whose outcome would forget it anyway.
 void DistributeBase::cancelRequest(int requestType) {
-  auto it = requestIDDir.find(requestType);
-  if (it == requestIDDir.end()) return;
-  std::string requestID = it->second;
+  std::string requestID;
+  {
+    std::lock_guard<std::mutex> lock(requestIDDirMutex_);
+    auto it = requestIDDir.find(requestType);
+    if (it == requestIDDir.end()) return;
+    requestID = it->second;
+    requestIDDir.erase(it);
+  }
   NetWorkServiceBase::cancelRequestByID(requestID);
-  requestIDDir.erase(requestType);
 }
 
 void DistributeBase::cancelAllRequest() {
   std::vector<std::string> inFlight;
-  for (const auto& [type, requestID] : requestIDDir) inFlight.push_back(requestID);
+  {
+    std::lock_guard<std::mutex> lock(requestIDDirMutex_);
+    for (const auto& [type, requestID] : requestIDDir) inFlight.push_back(requestID);
+    requestIDDir.clear();
+  }
   for (const auto& requestID : inFlight) NetWorkServiceBase::cancelRequestByID(requestID);
-  requestIDDir.clear();
+}
+
+void DistributeBase::forgetRequestOfType(int requestType) {
+  std::lock_guard<std::mutex> lock(requestIDDirMutex_);
+  requestIDDir.erase(requestType);
 }
 
 bool DistributeBase::isHaveEffectCacheWithRequestEntity(const BaseRequestEntity& request) {
@@ -66,13 +80,13 @@ bool DistributeBase::isHaveEffectCacheWithRequestEntity(const BaseRequestEntity&
 }
 
 void DistributeBase::RequestFinish(const ResponseEntity& response) {
-  requestIDDir.erase(response.requestType);
+  forgetRequestOfType(response.requestType);
   if (typeid(*this) != typeid(DistributeBase)) return;
   if (auto forward = requestDelegate.lock()) forward->RequestFinish(response);
 }
 
 void DistributeBase::sendInfoToUI(const ResponseEntity& response) {
-  requestIDDir.erase(response.requestType);
+  forgetRequestOfType(response.requestType);
   auto entity = std::make_shared<DisToUIDelegateEntity>();
   entity->dataType = response.requestType;
   entity->returnType = response.requestState;

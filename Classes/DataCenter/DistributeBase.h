@@ -10,11 +10,15 @@
 // keepAliveUntilDelivered, and its transfers hold it until it has heard of
 // them and told its screen.
 // Thread: asked on the caller's thread; outcomes on the main run loop, or
-// inside the ask for an answer from the reply cache.
+// inside the ask for an answer from the reply cache. A request asked from a
+// worker (the usage-log upload) ends on the main loop, so the base touches
+// requestIDDir only under its lock; subclasses read or change the table on
+// the main thread only, and only for distributors never asked from a worker.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -58,4 +62,11 @@ class DistributeBase : public RequestDelegate, public std::enable_shared_from_th
 
  protected:
   virtual void requestSuccessOperation(const ResponseEntity& response) {}
+
+ private:
+  void forgetRequestOfType(int requestType);
+
+  // Guards requestIDDir; never held while a request is cancelled, since a
+  // cancel delivers its outcome (and so forgetRequestOfType) at once.
+  std::mutex requestIDDirMutex_;
 };

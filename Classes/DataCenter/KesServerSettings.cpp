@@ -12,13 +12,14 @@ namespace {
 
 using Role = KesServerSettings::Role;
 
-const Role kRoles[] = {Role::JsonFrontEnd,  Role::AdServer,       Role::LogUploadServer, Role::UpdateServer,
-                       Role::PushServer,    Role::FeedbackServer, Role::ServerTable};
+const Role kRoles[] = {Role::JsonFrontEnd, Role::AdServer,   Role::StatisticsServer, Role::LogUploadServer,
+                       Role::UpdateServer, Role::PushServer, Role::FeedbackServer,   Role::ServerTable};
 
 const char* defaultAddress(Role role) {
   switch (role) {
     case Role::JsonFrontEnd: return "http://frontend.kestrova.example";
     case Role::AdServer: return "http://ad.kestrova.example";
+    case Role::StatisticsServer: return "http://stat.kestrova.example";
     case Role::LogUploadServer: return "http://log.kestrova.example";
     case Role::UpdateServer: return "http://update.kestrova.example";
     case Role::PushServer: return "http://push.kestrova.example";
@@ -50,6 +51,7 @@ const char* KesServerSettings::keyOfRole(Role role) {
   switch (role) {
     case Role::JsonFrontEnd: return "frontend";
     case Role::AdServer: return "ad";
+    case Role::StatisticsServer: return "statistics";
     case Role::LogUploadServer: return "logUpload";
     case Role::UpdateServer: return "update";
     case Role::PushServer: return "push";

@@ -1,7 +1,8 @@
 // The base address of every server role, read once from the configuration
 // file and otherwise at their built-in defaults. The file is JSON:
-//   {"servers": {"frontend": "http://127.0.0.1:8080", "ad": ..., "logUpload": ...,
-//                "update": ..., "push": ..., "feedback": ..., "serverTable": ...}}
+//   {"servers": {"frontend": "http://127.0.0.1:8080", "ad": ..., "statistics": ...,
+//                "logUpload": ..., "update": ..., "push": ..., "feedback": ...,
+//                "serverTable": ...}}
 // and lives at $KES_CONFIG, else beside the Documents folder ("kestrova.conf").
 // Roles the file leaves out keep their defaults; an address that is not http
 // or https is ignored with a log line. Tests and the demo point every role at
@@ -14,7 +15,16 @@
 
 class KesServerSettings {
  public:
-  enum class Role { JsonFrontEnd, AdServer, LogUploadServer, UpdateServer, PushServer, FeedbackServer, ServerTable };
+  enum class Role {
+    JsonFrontEnd,
+    AdServer,
+    StatisticsServer,   // the quality and usage reports (GET)
+    LogUploadServer,
+    UpdateServer,
+    PushServer,
+    FeedbackServer,
+    ServerTable,
+  };
 
   static KesServerSettings& shared();
 

@@ -72,7 +72,10 @@ std::string NetWorkServiceBase::cachePathOfJoinedUrl(const std::string& joinedUr
 
 std::string NetWorkServiceBase::cachePathOfRequest(const BaseRequestEntity& request) {
   if (request.requestUrl.empty()) return "";
-  return cachePathOfJoinedUrl(Utility_UrlString::jointUrlString(request.requestUrl, *request.requestParams));
+  // A request whose parameters were dropped joins to its bare address.
+  static const kes::Json kNoParams = kes::Json::object();
+  const kes::Json& params = request.requestParams ? *request.requestParams : kNoParams;
+  return cachePathOfJoinedUrl(Utility_UrlString::jointUrlString(request.requestUrl, params));
 }
 
 // ---- network road ----
@@ -181,7 +184,11 @@ bool NetWorkServiceBase::writeCacheWithEntity(const EntityBase& entity, const st
   if (filePath.empty()) return false;
   kes::Json archived = entity.archive();
   if (archived.is_null()) return false;
-  return kes::KeyedArchive::writeFile(filePath, archived);
+  if (!kes::KeyedArchive::writeFile(filePath, archived)) return false;
+  // Freshness is measured on the main run loop's clock, which may be virtual:
+  // the entry is dated by that same clock, not by the file system's.
+  kes::FileManager::setModificationTime(filePath, kes::RunLoop::main().clock().wallNow());
+  return true;
 }
 
 std::shared_ptr<EntityBase> NetWorkServiceBase::readCacheWithFilePath(const std::string& filePath) {

@@ -5,10 +5,10 @@
 // request's delegate. Feature services derive from it and replace a hook.
 //
 // Reply cache: Caches/"KesHTTPCache"/<md5 of the joined address>".dat", the
-// model archived property by property, written whole and atomically; an
-// entry is fresh while its modification time is less than the request's
-// expiry away from now (the main run loop's clock). A damaged or foreign file
-// reads as no entry.
+// model archived property by property, written whole and atomically and
+// dated by the main run loop's clock; an entry is fresh while its
+// modification time is less than the request's expiry away from now on that
+// same clock (real or virtual). A damaged or foreign file reads as no entry.
 //
 // Services are known by registered class names. The base class is one shared
 // object; a registered subclass makes a new object for each request, which

@@ -1,5 +1,8 @@
 // The distributor base: one request per type in flight, deferred delivery to
 // the screen, silence when destroyed, one-off jobs kept alive.
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "Classes/DataCenter/AsynNetwork.h"
@@ -176,6 +179,30 @@ TEST_F(DistributeBaseTest, OneOffDistributorLivesUntilItsOutcomeIsDelivered) {
   EXPECT_EQ(screen->received[0]->returnType, 0);
   kes::RunLoop::main().runOnce();
   EXPECT_TRUE(watch.expired()) << "released once the screen has heard";
+}
+
+// Asked from a worker, ended on the main loop: both threads change the table
+// at once, each newer ask cancelling the older one.
+TEST_F(DistributeBaseTest, AsksFromAWorkerWhileTheMainLoopDeliversOutcomes) {
+  constexpr int kAsks = 40;
+  std::atomic<int> asked{0};
+  std::thread worker([&] {
+    for (int i = 0; i < kAsks; ++i) {
+      distributor->askInfoWithRequestEntity(report());
+      ++asked;
+    }
+  });
+  bool heard = screenHears(kAsks);
+  worker.join();
+  ASSERT_EQ(asked, kAsks);
+  ASSERT_TRUE(heard || screenHears(kAsks));
+  int succeeded = 0;
+  for (const auto& entity : screen->received) {
+    EXPECT_TRUE(entity->returnType == 0 || entity->returnType == 2) << entity->description();
+    succeeded += entity->returnType == 0;
+  }
+  EXPECT_GE(succeeded, 1) << "the last ask is never cancelled";
+  EXPECT_EQ(AsynNetwork::sharedInstance().transfersInFlight(), 0u);
 }
 
 TEST_F(DistributeBaseTest, PlainBaseForwardsToTheDelegateTheRequestNamed) {

@@ -228,6 +228,19 @@ TEST_F(KestrovaDataCenterTest, FreshCacheAnswersSourceTwoInsideTheAsk) {
   EXPECT_EQ(delegate->outcomes[1].desc, "getInfoFromNet");
 }
 
+TEST_F(KestrovaDataCenterTest, RequestWhoseParametersWereDroppedGoesToItsBareAddress) {
+  auto r = request(5);
+  r->requestParams.reset();
+  r->requestSourceType = 2;
+  auto requestID = center().getDataByRequestEntity(r);
+  ASSERT_TRUE(requestID && !requestID->empty());
+  ASSERT_TRUE(waitFor([&] { return !delegate->outcomes.empty(); }));
+  EXPECT_EQ(delegate->outcomes[0].url, base() + "/media/");
+  Json records = fixture().requests();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]["path"], "/media/");
+}
+
 TEST_F(KestrovaDataCenterTest, RecordWithoutServiceIsNotSent) {
   BaseRequestEntity base;
   base.requestDelegate = delegate;

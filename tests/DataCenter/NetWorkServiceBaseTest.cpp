@@ -149,6 +149,37 @@ TEST_F(NetWorkServiceBaseTest, CacheIsFreshForLessThanTheExpiry) {
   EXPECT_FALSE(service->isHaveEffectCacheWithRequestEntity(record)) << "the loop's clock moved on";
 }
 
+// The loop's clock is an hour away from the machine's: an entry written now
+// must still age on the loop's clock, not be judged against the file system.
+TEST_F(NetWorkServiceBaseTest, ReplyCacheAgesOnTheRunLoopsClock) {
+  kes::RunLoop::main().advance(3600);
+  service->NetworkReturn(finished(R"({"return":"succ","data":{"page_title":"p"}})"));
+  ASSERT_TRUE(kes::FileManager::exists(cacheFile()));
+  auto holder = listRequest();
+  struct Case {
+    double advance;
+    bool fresh;
+  };
+  double age = 0;
+  for (const Case c : {Case{0, true}, Case{59, true}, Case{1, false}}) {
+    kes::RunLoop::main().advance(c.advance);
+    age += c.advance;
+    EXPECT_EQ(service->isHaveEffectCacheWithRequestEntity(*holder), c.fresh) << age << " s after the write";
+  }
+}
+
+TEST_F(NetWorkServiceBaseTest, RequestWithoutParametersJoinsToItsBareAddress) {
+  auto holder = listRequest();
+  holder->requestParams.reset();
+  RoadSampleModel cached;
+  ASSERT_TRUE(service->writeCacheWithEntity(cached, NetWorkServiceBase::cachePathOfJoinedUrl("http://h/list/")));
+  EXPECT_TRUE(service->isHaveEffectCacheWithRequestEntity(*holder));
+  EXPECT_TRUE(service->isHaveCacheWithRequestEntity(*holder));
+  service->getInfoEntityFormLocalWithRequest(*holder);
+  ASSERT_EQ(delegate->outcomes.size(), 1u);
+  EXPECT_EQ(delegate->outcomes[0].state, 0);
+}
+
 TEST_F(NetWorkServiceBaseTest, LocalRoadDeliversAtOnce) {
   auto holder = listRequest();
   auto& record = *holder;
