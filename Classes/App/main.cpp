@@ -10,14 +10,13 @@
 
 #include "Classes/App/AppDelegate.h"
 #include "Classes/App/KesLaunchConfiguration.h"
+#include "Classes/Utility/AppInfomation.h"
 #include "Platform/Foundation/AppFolders.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Host/HostMain.h"
 #include "Platform/Host/HostOptions.h"
 
 namespace {
-
-constexpr const char* kAppVersion = "1.2.2.2";
 
 // A headless run with a screenshot folder and no script of its own pictures
 // the launch picture at once and the main screen after the fade.
@@ -47,7 +46,7 @@ std::string writeTemporaryScript(const std::string& text) {
 int main(int argc, char** argv) {
   KesLaunchConfiguration launch = KesLaunchConfiguration::parse(argc, argv);
   if (launch.showVersion) {
-    std::cout << kAppVersion << "\n";
+    std::cout << AppInfomation::getAppVersion() << "\n";
     return 0;
   }
   kes::HostOptions options = kes::HostOptions::parse(argc, argv);

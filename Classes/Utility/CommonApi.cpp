@@ -11,11 +11,14 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UrlEscape.h"
 #include "Platform/Graphics/Canvas.h"
+#include "Platform/UIKit/ActivityIndicatorView.h"
+#include "Platform/UIKit/ImageView.h"
 
 using kes::Rect;
 
 namespace {
 constexpr double kSplitWidth = 456;
+constexpr double kSpinnerSide = 50;
 
 // ---- UTF-8: characters are code points; a stray byte counts as one.
 size_t sequenceLength(unsigned char lead) {
@@ -102,6 +105,34 @@ bool startsAt(const std::string& text, size_t at, const std::string& piece) {
 void drawInto(kes::Image& picture, const std::function<void(kes::Canvas&)>& draw) {
   kes::Canvas canvas(picture);
   draw(canvas);
+}
+
+// A grey spinner of the wait views, already turning.
+std::shared_ptr<kes::ActivityIndicatorView> spinningGreySpinner(const Rect& frame) {
+  auto spinner = std::make_shared<kes::ActivityIndicatorView>(kes::ActivityIndicatorViewStyle::Gray);
+  spinner->setFrame(frame);
+  spinner->startAnimating();
+  return spinner;
+}
+
+// The size one character takes in the font: the measure of the split helpers.
+kes::Size characterSize(const kes::Font& font) {
+  return font.sizeWithText("测", kes::Size(300, 100), kes::LineBreakMode::WordWrap);
+}
+
+// A wrapped, clear label holding a whole paragraph.
+std::shared_ptr<kes::Label> paragraphLabel(const std::string& text, const Rect& frame, const kes::Font& font) {
+  auto label = std::make_shared<kes::Label>(frame);
+  label->setFont(font);
+  label->setNumberOfLines(0);
+  label->setLineBreakMode(kes::LineBreakMode::WordWrap);
+  label->setBackgroundColor(kes::Color::clearColor());
+  label->setText(text);
+  return label;
+}
+
+double wrappedHeight(const std::string& text, const kes::Font& font) {
+  return font.sizeWithText(text, kes::Size(kSplitWidth, 0), kes::LineBreakMode::WordWrap).height;
 }
 
 }  // namespace
@@ -383,6 +414,67 @@ int CommonApi::probeToSplitString(const std::string& text, int evalueLaterNum, i
   return static_cast<int>(length);
 }
 
+void CommonApi::splitStringToTwoLabel(const std::string& text, const Rect& limitRect,
+                                      std::shared_ptr<kes::Label>& ToL1, std::shared_ptr<kes::Label>& ToL2,
+                                      const kes::Font& Font) {
+  ToL2.reset();
+  const double wholeHeight = wrappedHeight(text, Font);
+  const kes::Size character = characterSize(Font);
+  const int lineHeight = static_cast<int>(character.height);
+  if (wholeHeight <= limitRect.height() || lineHeight <= 0) {
+    ToL1 = paragraphLabel(text, Rect(limitRect.x(), limitRect.y(), kSplitWidth, wholeHeight), Font);
+    return;
+  }
+  const int exactlyHeight = static_cast<int>(limitRect.height() / lineHeight) * lineHeight;
+  const int estimate = evaluateLaterNumInRect(kes::Size(kSplitWidth, exactlyHeight), character);
+  // Measured without a tighter bound than the whole text, so an overflowing start shows as too high.
+  const int probeHeight = static_cast<int>(wholeHeight) + lineHeight;
+  const int length = probeToSplitString(text, estimate, exactlyHeight, probeHeight, Font);
+  const size_t cut = byteOffsetOfCharacter(text, static_cast<size_t>(length));
+  const std::string rest = text.substr(cut);
+  ToL1 = paragraphLabel(text.substr(0, cut), Rect(limitRect.x(), limitRect.y(), kSplitWidth, exactlyHeight), Font);
+  ToL2 = paragraphLabel(rest, Rect(limitRect.x(), limitRect.y(), kSplitWidth, wrappedHeight(rest, Font)), Font);
+}
+
+// ---- Views
+
+std::shared_ptr<kes::View> CommonApi::createWaitView() {
+  auto veil = std::make_shared<kes::View>(horizontalScreenRect());
+  veil->setBackgroundColor(kes::Color(0.5, 0.5, 0.5, 0.4));
+  const kes::Point centre = veil->center();
+  veil->addSubview(spinningGreySpinner(Rect(centre.x - 38, centre.y - 25, kSpinnerSide, kSpinnerSide)));
+  auto label = std::make_shared<kes::Label>(Rect(centre.x + 12, centre.y - 9, 100, 20));
+  label->setText("加载中..");
+  veil->addSubview(label);
+  return veil;
+}
+
+std::shared_ptr<kes::View> CommonApi::createWaitView(const Rect& rect, const kes::Color& ByBackGroundColor) {
+  auto view = std::make_shared<kes::View>(rect);
+  view->setBackgroundColor(ByBackGroundColor);
+  const Rect bounds = view->bounds();
+  view->addSubview(spinningGreySpinner(Rect(bounds.midX() - kSpinnerSide / 2, bounds.midY() - kSpinnerSide / 2,
+                                            kSpinnerSide, kSpinnerSide)));
+  return view;
+}
+
+std::shared_ptr<kes::View> CommonApi::createNoResultView() {
+  auto view = std::make_shared<kes::View>(getScrollViewRect());
+  auto picture = std::make_shared<kes::ImageView>(kes::Image::imageNamed("noresult"));
+  const Rect bounds = view->bounds();
+  picture->setCenter({bounds.midX(), bounds.midY()});
+  view->addSubview(picture);
+  return view;
+}
+
+std::shared_ptr<kes::AlertView> CommonApi::showNetFailedAlert() {
+  auto alert = std::make_shared<kes::AlertView>(std::nullopt, "网络连接超时，请稍后再试！",
+                                                std::weak_ptr<kes::AlertViewDelegate>(), "确定",
+                                                std::vector<std::string>{});
+  alert->show();
+  return alert;
+}
+
 // ---- Pictures
 
 kes::Image CommonApi::GetImageCenterPart(const kes::Image& image, int Width, int Height) {
@@ -472,4 +564,20 @@ void CommonApi::testFontHeightByFont() {
     kes::Size used = font.sizeWithText("测", kes::Size(300, 100), kes::LineBreakMode::WordWrap);
     kes::Log::format("%d, width:%f, height:%f", size, used.width, used.height);
   }
+}
+
+void CommonApi::testSplitStringToTwoLabel(kes::View& view) {
+  std::string plot;
+  for (int i = 0; i < 12; ++i) {
+    plot += "小镇的邮差每天清晨骑车穿过山谷，把信件送到每一户人家。某天他收到一封没有地址的信，"
+            "于是决定找出写信的人。";
+  }
+  std::shared_ptr<kes::Label> first, second;
+  splitStringToTwoLabel(plot, Rect(20, 60, kSplitWidth, 300), first, second, kes::Font::systemFontOfSize(15));
+  view.addSubview(first);
+  if (!second) return;
+  Rect beside = second->frame();
+  beside.origin.x = first->frame().maxX() + 32;
+  second->setFrame(beside);
+  view.addSubview(second);
 }

@@ -1,17 +1,23 @@
 // Small shared helpers of the screens: the screen rectangles, text helpers
-// for the cards and the detail page, the old URL builders, and picture
-// helpers (centre crop, snapshots). Text helpers count characters (code
-// points), never UTF-8 bytes. Picture and font helpers are main-thread only.
+// for the cards and the detail page, the old URL builders, picture helpers
+// (centre crop, snapshots) and a few ready-made views (wait veil, no-result
+// view, text split over two labels, the network time-out alert). Text
+// helpers count characters (code points), never UTF-8 bytes. Picture, font
+// and view helpers are main-thread only; the views made are the caller's.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Platform/Foundation/JsonValue.h"
+#include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/Rect.h"
+#include "Platform/UIKit/AlertView.h"
+#include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/View.h"
 
 class CommonApi {
@@ -88,6 +94,24 @@ class CommonApi {
   static int evaluateLaterNumInRect(kes::Size rect, kes::Size fontSize);
   static int probeToSplitString(const std::string& text, int evalueLaterNum, int exactlyHeight, int probeHeight,
                                 const kes::Font& Font);
+  // Lays the text out at width 456 within the rectangle's height. When it
+  // fits, ToL1 holds all of it and ToL2 is null; otherwise ToL1 holds the
+  // longest start that fits in the height cut down to whole lines and ToL2
+  // the rest (both at the rectangle's origin; the caller places ToL2).
+  static void splitStringToTwoLabel(const std::string& text, const kes::Rect& limitRect,
+                                    std::shared_ptr<kes::Label>& ToL1, std::shared_ptr<kes::Label>& ToL2,
+                                    const kes::Font& Font);
+
+  // Views.
+  // A 1024 x 768 grey veil with a grey spinner and "加载中..", spinning.
+  static std::shared_ptr<kes::View> createWaitView();
+  // A view of the frame and colour with a 50 x 50 grey spinner at its centre, spinning.
+  static std::shared_ptr<kes::View> createWaitView(const kes::Rect& rect, const kes::Color& ByBackGroundColor);
+  // A view of getScrollViewRect() with the package picture "noresult" centred in it.
+  static std::shared_ptr<kes::View> createNoResultView();
+  // Shows the untitled network time-out alert with its one button; the
+  // window holds it while it shows.
+  static std::shared_ptr<kes::AlertView> showNetFailedAlert();
 
   // Pictures.
   // The centre of the picture in exactly width × height; null when the
@@ -106,4 +130,6 @@ class CommonApi {
   static void testStrReplenish();
   static void testFontHeightBySystemFont();
   static void testFontHeightByFont();
+  // Splits a sample plot text into two labels and adds them to the view side by side.
+  static void testSplitStringToTwoLabel(kes::View& view);
 };

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <memory>
@@ -68,7 +69,8 @@ std::string Utility_File::iOSDocumentDirectory() { return kes::AppFolders::docum
 std::string Utility_File::iOSCacheDirectory() { return kes::AppFolders::caches(); }
 
 std::optional<std::vector<std::string>> Utility_File::getAllFilesAtPath(const std::string& folder) {
-  if (!FileManager::isDirectory(folder)) return std::nullopt;
+  // A folder we may not read lists as nothing; it is unreadable, not empty.
+  if (!FileManager::isDirectory(folder) || ::access(folder.c_str(), R_OK | X_OK) != 0) return std::nullopt;
   std::vector<std::string> names = FileManager::list(folder);
   for (const auto& name : names) kes::Log::format("file Name : %s", name.c_str());
   return names;

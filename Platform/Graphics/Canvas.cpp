@@ -54,22 +54,33 @@ void drawPart(cairo_t* cr, cairo_surface_t* src, const Rect& from, const Rect& t
 
 }  // namespace
 
-Canvas::Canvas(Image& target) : target_(target) {
-  target_.makePixelsUnique();
-  if (target_.surface()) cr_ = cairo_create(target_.surface());
-  else cr_ = cairo_create(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+Canvas::Canvas(Image& target) {
+  target.makePixelsUnique();
+  if (target.surface()) {
+    surface_ = cairo_surface_reference(target.surface());
+    Image::addDrawer(surface_, +1);
+  } else {
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    scratch_ = true;
+  }
+  cr_ = cairo_create(surface_);
 }
 
 Canvas::~Canvas() {
-  cairo_surface_t* s = cairo_get_target(cr_);
-  cairo_surface_flush(s);
-  const bool owned = !target_.surface();
   cairo_destroy(cr_);
-  if (owned) cairo_surface_destroy(s);
-  else cairo_surface_mark_dirty(target_.surface());
+  cairo_surface_flush(surface_);
+  if (!scratch_) {
+    cairo_surface_mark_dirty(surface_);
+    Image::addDrawer(surface_, -1);
+  }
+  cairo_surface_destroy(surface_);
 }
 
-Size Canvas::size() const { return target_.size(); }
+Size Canvas::size() const {
+  if (scratch_) return {};
+  return {static_cast<double>(cairo_image_surface_get_width(surface_)),
+          static_cast<double>(cairo_image_surface_get_height(surface_))};
+}
 
 void Canvas::save() {
   cairo_save(cr_);

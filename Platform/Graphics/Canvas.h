@@ -2,7 +2,10 @@
 // gradients and text (Pango). The views draw through one Canvas per frame;
 // the draw(Canvas&, Rect) hook of a view gets it already in the view's own
 // bounds coordinates. Main thread only (text layout is per thread). The
-// canvas draws into the Image it was given; keep the image alive meanwhile.
+// canvas draws into the pixels its Image held when the canvas was made (taken
+// private first when shared) and keeps them alive itself, so the Image may be
+// moved, returned or dropped while the canvas lives; a copy of it made
+// meanwhile is a snapshot of the drawing so far.
 #pragma once
 
 #include <string>
@@ -21,12 +24,12 @@ namespace kes {
 
 class Canvas {
  public:
-  explicit Canvas(Image& target);
+  explicit Canvas(Image& target);   // a null image gives a canvas that draws nowhere
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  Size size() const;
+  Size size() const;   // of the target; 0 x 0 for a null one
 
   void save();
   void restore();
@@ -72,7 +75,8 @@ class Canvas {
   _cairo* cairo() const { return cr_; }   // for drawing the canvas does not offer
 
  private:
-  Image& target_;
+  _cairo_surface* surface_ = nullptr;   // our own reference
+  bool scratch_ = false;                // a null target: a 1 x 1 surface nobody sees
   _cairo* cr_ = nullptr;
   bool hasShadow_ = false;
   Size shadowOffset_;

@@ -1,14 +1,17 @@
 #include "Platform/Graphics/Image.h"
 
 #include <cairo.h>
+#include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <webp/decode.h>
 
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "Platform/Foundation/AppFolders.h"
@@ -115,6 +118,136 @@ cairo_surface_t* decodeJpeg(const std::string& bytes) {
   return surfaceFromRgba(rgba, w, h);
 }
 
+// ---- GIF: the first image of the stream on a clear screen of the stream's size.
+
+struct GifSource {
+  const std::string& bytes;
+  size_t at = 0;
+};
+
+int gifRead(GifFileType* gif, GifByteType* out, int length) {
+  auto* src = static_cast<GifSource*>(gif->UserData);
+  if (length <= 0) return 0;
+  const size_t n = std::min(static_cast<size_t>(length), src->bytes.size() - src->at);
+  std::memcpy(out, src->bytes.data() + src->at, n);
+  src->at += n;
+  return static_cast<int>(n);
+}
+
+struct GifCloser {
+  void operator()(GifFileType* gif) const {
+    int error = 0;
+    DGifCloseFile(gif, &error);
+  }
+};
+
+// The rows of a frame in the order the stream holds them: interlaced frames
+// come as every 8th row from 0, every 8th from 4, every 4th from 2, every 2nd from 1.
+std::vector<int> gifRowOrder(int height, bool interlaced) {
+  std::vector<int> rows;
+  rows.reserve(static_cast<size_t>(height));
+  if (!interlaced) {
+    for (int y = 0; y < height; ++y) rows.push_back(y);
+    return rows;
+  }
+  const int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
+  for (int pass = 0; pass < 4; ++pass)
+    for (int y = starts[pass]; y < height; y += steps[pass]) rows.push_back(y);
+  return rows;
+}
+
+// A GIF holds only the colours of its map; an index past the map, like the
+// transparent one, leaves the pixel clear.
+bool readGifFrame(GifFileType* gif, int transparent, Pixels& rgba, int& width, int& height) {
+  if (DGifGetImageDesc(gif) == GIF_ERROR) return false;
+  const GifImageDesc& frame = gif->Image;
+  const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
+  if (!map || !map->Colors || !sizeAllowed(static_cast<uint64_t>(std::max(frame.Width, 0)),
+                                           static_cast<uint64_t>(std::max(frame.Height, 0))))
+    return false;
+  width = gif->SWidth;
+  height = gif->SHeight;
+  rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+  std::vector<GifPixelType> line(static_cast<size_t>(frame.Width));
+  for (int row : gifRowOrder(frame.Height, frame.Interlace)) {
+    if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR) return false;
+    const int y = frame.Top + row;
+    if (y < 0 || y >= height) continue;   // a frame may stand partly off the screen
+    for (int x = 0; x < frame.Width; ++x) {
+      const int px = frame.Left + x;
+      const int index = line[static_cast<size_t>(x)];
+      if (px < 0 || px >= width || index == transparent || index >= map->ColorCount) continue;
+      const GifColorType& c = map->Colors[index];
+      uint8_t* out = &rgba[(static_cast<size_t>(y) * width + px) * 4];
+      out[0] = c.Red;
+      out[1] = c.Green;
+      out[2] = c.Blue;
+      out[3] = 255;
+    }
+  }
+  return true;
+}
+
+// Reads an extension; a graphics control block names the transparent index.
+bool readGifExtension(GifFileType* gif, int& transparent) {
+  int code = 0;
+  GifByteType* data = nullptr;
+  if (DGifGetExtension(gif, &code, &data) == GIF_ERROR) return false;
+  if (code == GRAPHICS_EXT_FUNC_CODE && data && data[0] == 4) {
+    GraphicsControlBlock gcb;
+    if (DGifExtensionToGCB(data[0], data + 1, &gcb) == GIF_OK) transparent = gcb.TransparentColor;
+  }
+  while (data)
+    if (DGifGetExtensionNext(gif, &data) == GIF_ERROR) return false;
+  return true;
+}
+
+cairo_surface_t* decodeGif(const std::string& bytes) {
+  GifSource source{bytes};
+  int error = 0;
+  std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, gifRead, &error));
+  if (!gif || !sizeAllowed(static_cast<uint64_t>(std::max(gif->SWidth, 0)),
+                           static_cast<uint64_t>(std::max(gif->SHeight, 0))))
+    return nullptr;
+  int transparent = NO_TRANSPARENT_COLOR;
+  for (;;) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) return nullptr;
+    if (type == TERMINATE_RECORD_TYPE) return nullptr;   // no image at all
+    if (type == EXTENSION_RECORD_TYPE) {
+      if (!readGifExtension(gif.get(), transparent)) return nullptr;
+      continue;
+    }
+    if (type != IMAGE_DESC_RECORD_TYPE) continue;
+    Pixels rgba;
+    int w = 0, h = 0;
+    if (!readGifFrame(gif.get(), transparent, rgba, w, h)) return nullptr;
+    return surfaceFromRgba(rgba, w, h);
+  }
+}
+
+// ---- WebP: still pictures only; an animation has no one picture to show.
+
+cairo_surface_t* decodeWebp(const std::string& bytes) {
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  WebPBitstreamFeatures features;
+  if (WebPGetFeatures(data, bytes.size(), &features) != VP8_STATUS_OK) return nullptr;
+  if (features.has_animation || !sizeAllowed(static_cast<uint64_t>(std::max(features.width, 0)),
+                                             static_cast<uint64_t>(std::max(features.height, 0))))
+    return nullptr;
+  const int w = features.width, h = features.height;
+  Pixels rgba(static_cast<size_t>(w) * h * 4);
+  if (!WebPDecodeRGBAInto(data, bytes.size(), rgba.data(), rgba.size(), w * 4)) return nullptr;
+  return surfaceFromRgba(rgba, w, h);
+}
+
+bool looksLikeGif(const std::string& b) {
+  return b.size() > 6 && (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0);
+}
+bool looksLikeWebp(const std::string& b) {
+  return b.size() > 12 && b.compare(0, 4, "RIFF") == 0 && b.compare(8, 4, "WEBP") == 0;
+}
+
 bool looksLikePng(const std::string& b) { return b.size() > 8 && std::memcmp(b.data(), "\x89PNG\r\n\x1a\n", 8) == 0; }
 bool looksLikeJpeg(const std::string& b) {
   return b.size() > 3 && static_cast<uint8_t>(b[0]) == 0xFF && static_cast<uint8_t>(b[1]) == 0xD8;
@@ -135,7 +268,30 @@ cairo_surface_t* copySurface(cairo_surface_t* src, double x, double y, int w, in
   return s;
 }
 
+const cairo_user_data_key_t kDrawerKey = {};
+
 }  // namespace
+
+Image::Image(const Image& other) : surface_(other.surface_), caps_(other.caps_), hasCaps_(other.hasCaps_) {
+  if (surface_ && hasDrawer(surface_.get())) makePixelsUnique();
+}
+
+Image& Image::operator=(const Image& other) {
+  if (this != &other) {
+    Image copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+void Image::addDrawer(_cairo_surface* surface, int delta) {
+  const auto count = reinterpret_cast<intptr_t>(cairo_surface_get_user_data(surface, &kDrawerKey)) + delta;
+  cairo_surface_set_user_data(surface, &kDrawerKey, reinterpret_cast<void*>(std::max<intptr_t>(count, 0)), nullptr);
+}
+
+bool Image::hasDrawer(_cairo_surface* surface) {
+  return cairo_surface_get_user_data(surface, &kDrawerKey) != nullptr;
+}
 
 Image Image::adoptSurface(_cairo_surface* surface) {
   Image image;
@@ -146,6 +302,8 @@ Image Image::adoptSurface(_cairo_surface* surface) {
 Image Image::imageWithData(const std::string& bytes) {
   if (looksLikePng(bytes)) return adoptSurface(decodePng(bytes));
   if (looksLikeJpeg(bytes)) return adoptSurface(decodeJpeg(bytes));
+  if (looksLikeGif(bytes)) return adoptSurface(decodeGif(bytes));
+  if (looksLikeWebp(bytes)) return adoptSurface(decodeWebp(bytes));
   return {};
 }
 
@@ -157,16 +315,22 @@ Image Image::imageWithContentsOfFile(const std::string& path) {
 
 Image Image::imageNamed(const std::string& name) {
   if (name.empty()) return {};
-  static std::map<std::string, Image> cache;   // package pictures never change
+  // Package pictures never change. Guarded: screens may build views off the main thread.
+  static std::mutex mutex;
+  static std::map<std::string, Image> cache;
   const std::string folder = AppFolders::resources();
   const std::string key = folder + "/" + name;
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+  }
   for (const char* suffix : {"", ".png", ".jpg"}) {
     const std::string path = FileManager::join(folder, name + suffix);
     if (!FileManager::exists(path) || FileManager::isDirectory(path)) continue;
     Image image = imageWithContentsOfFile(path);
     if (image) {
-      cache[key] = image;
+      std::lock_guard<std::mutex> lock(mutex);
+      cache.emplace(key, image);
       return image;
     }
   }

@@ -1,10 +1,13 @@
-// Pictures: package pictures by name, pictures decoded from bytes (PNG and
-// JPEG through libpng and libjpeg; GIF and WebP when built in), blank
-// pictures to draw into, stretchable caps, crops, scaling and PNG writing.
-// Pixels are 32-bit premultiplied ARGB at scale 1 (a point is a pixel).
-// An Image is a cheap handle; copies share pixels until a Canvas draws into
-// one of them (the canvas then takes a private copy). Decoding is safe on any
-// thread; a given Image is used by one thread at a time.
+// Pictures: package pictures by name, pictures decoded from bytes (PNG, JPEG,
+// GIF and WebP through libpng, libjpeg, giflib and libwebp; an animated GIF
+// gives its first frame), blank pictures to draw into, stretchable caps,
+// crops, scaling and PNG writing. Pixels are 32-bit premultiplied ARGB at
+// scale 1 (a point is a pixel).
+// An Image is a cheap handle with value behaviour: copies share pixels until
+// a Canvas draws into one of them (the canvas then takes a private copy), and
+// a copy made while a canvas still draws into the original is a snapshot of
+// the pixels so far. Decoding is safe on any thread; a given Image is used by
+// one thread at a time.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +25,16 @@ namespace kes {
 class Image {
  public:
   Image() = default;   // the null picture
+  Image(const Image& other);
+  Image& operator=(const Image& other);
+  Image(Image&&) noexcept = default;
+  Image& operator=(Image&&) noexcept = default;
   // "name" or "name.png" (also "name.jpg") below the package resources; null when missing.
   static Image imageNamed(const std::string& name);
   static Image imageWithContentsOfFile(const std::string& path);
-  // Null for bytes that are not a picture we decode, or for a picture larger
-  // than kMaxPixels (a server cannot make us allocate without bound).
+  // Null for bytes that are not a picture we decode (an animated WebP
+  // included), or for a picture (or a GIF frame) larger than kMaxPixels or
+  // 65535 on a side: a server cannot make us allocate without bound.
   static Image imageWithData(const std::string& bytes);
   static Image blank(int width, int height, Color fill = Color::clearColor());
 
@@ -64,6 +72,11 @@ class Image {
   void makePixelsUnique();
 
  private:
+  friend class Canvas;
+  // Canvases count themselves on the pixels they draw into, so that a copy
+  // made meanwhile knows to take its own.
+  static void addDrawer(_cairo_surface* surface, int delta);
+  static bool hasDrawer(_cairo_surface* surface);
 
   std::shared_ptr<_cairo_surface> surface_;
   EdgeInsets caps_;

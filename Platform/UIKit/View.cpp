@@ -252,7 +252,9 @@ void View::removeFromSuperview() {
   detachFromSuperview();
   if (oldWindow) notifyMovedToWindow(oldWindow, nullptr);
   didMoveToSuperview();
-  if (isFirstResponder()) resignFirstResponder();
+  // A text field inside a removed panel no longer takes the keyboard.
+  auto* focused = dynamic_cast<View*>(Responder::currentFirstResponder());
+  if (focused && focused->isDescendantOfView(this)) focused->resignFirstResponder();
 }
 
 bool View::isDescendantOfView(const View* view) const {

@@ -9,6 +9,7 @@
 // Drawing and hit testing go through every transform. Main thread only.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -130,8 +131,8 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // A picture of the bounds' size (scale 1) of renderInCanvas().
   Image snapshotImage() const;
   // Grows whenever anything that shows on screen changes (hosts redraw then).
-  static uint64_t displayGeneration() { return generation_; }
-  static void markDisplayChanged() { ++generation_; }
+  static uint64_t displayGeneration() { return generation_.load(std::memory_order_relaxed); }
+  static void markDisplayChanged() { generation_.fetch_add(1, std::memory_order_relaxed); }
 
   // --- Animation ---
   static void animate(double duration, std::function<void()> changes,
@@ -199,7 +200,8 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   ViewController* controller_ = nullptr;
   std::vector<std::shared_ptr<View>> subviews_;
   std::vector<std::shared_ptr<AnimationTrack>> tracks_;
-  static inline uint64_t generation_ = 0;
+  // Atomic: a screen may build views on a worker before they join the tree.
+  static inline std::atomic<uint64_t> generation_{0};
 };
 
 }  // namespace kes

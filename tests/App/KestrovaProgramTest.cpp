@@ -44,7 +44,7 @@ class KestrovaProgram : public ::testing::Test {
         config, R"({"servers": {"frontend": "http://127.0.0.1:9", "ad": "http://127.0.0.1:9",
                     "logUpload": "http://127.0.0.1:9", "update": "http://127.0.0.1:9",
                     "push": "http://127.0.0.1:9", "feedback": "http://127.0.0.1:9",
-                    "serverTable": "http://127.0.0.1:9"},
+                    "statistics": "http://127.0.0.1:9", "serverTable": "http://127.0.0.1:9"},
                     "reachability": {"probeHosts": ["127.0.0.1", "127.0.0.1"]}})");
   }
   void TearDown() override {

@@ -147,4 +147,43 @@ TEST_F(ChannelPageDistributeTest, EveryChannelWaitsTenSecondsHoweverOftenItWasOp
   EXPECT_EQ(request->requestType, 15u);
 }
 
+// A reply is marked under its whole assistant object, [page, channel key];
+// asked by page number, the mark is found, and clearing the page forgets it.
+TEST_F(ChannelPageDistributeTest, AnsweredPagesAreMarkedUntilThatPageIsCleared) {
+  auto distribute = make<ListPageTVTypeDistribute>();
+  distribute->getListPageTVTypeDataByReqType(0, tvPage("3"));
+  ASSERT_TRUE(waitForAnswers(1));
+  ASSERT_EQ(screen->received[0]->returnType, 0);
+
+  EXPECT_TRUE(distribute->isHavePageBufMark(3));
+  EXPECT_FALSE(distribute->isHavePageBufMark(4));
+
+  distribute->clearDataDic(3);
+  EXPECT_FALSE(distribute->isHavePageData(3));
+  EXPECT_FALSE(distribute->isHavePageBufMark(3));
+}
+
+TEST_F(ChannelPageDistributeTest, TheFixedFirstPageRequestsSendTheirValues) {
+  struct Case {
+    const char* path;
+    std::vector<std::pair<const char*, const char*>> sent;
+  };
+  const Case cases[] = {
+      {"/list/", {{"type", "tv"}, {"region", "all"}, {"cate", "all"}, {"rdate", "all"}, {"karma", "all"},
+                  {"udate", "all"}, {"order", "all"}, {"page", "1"}, {"pagesize", "15"}}},
+      {"/video/", {{"videotype", "entertainments"}, {"cate", "all"}, {"date", "total"}, {"order", "mo"},
+                   {"page", "1"}, {"pagesize", "15"}}},
+  };
+  auto tv = make<ListPageTVTypeDistribute>();
+  auto sport = make<ListPageSportTypeDistribute>();
+  tv->getListPageTVTypeData();
+  sport->getListPageSportTypeData();
+  ASSERT_TRUE(waitFor([] { return requestsTo("/list/").size() + requestsTo("/video/").size() == 2; }));
+  for (const auto& c : cases) {
+    auto sent = requestsTo(c.path);
+    ASSERT_EQ(sent.size(), 1u) << c.path;
+    for (const auto& [key, value] : c.sent) EXPECT_EQ(queryValue(sent[0], key), value) << c.path << " " << key;
+  }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Classes/DataCenter/NetWorkServiceBase.h"
 #include "Classes/DataCenter/RequestEntity.h"
 #include "Classes/UI/MainView/Model/ListPageSportTypeEntity.h"
+#include "Classes/UI/MainView/Model/ListPageSportTypeMediaEntity.h"
 #include "Classes/UI/MainView/Model/ListPageTVTypeEntity.h"
 #include "Classes/UI/MainView/Model/ListPageTVTypeMediaEntity.h"
 #include "Classes/UI/MainView/Model/SelectivePageChannelEntity.h"
@@ -15,6 +16,7 @@
 #include "Classes/UI/MainView/Model/SelectivePageServer.h"
 #include "Classes/UI/MainView/Model/SelectivePageSportTypeEntity.h"
 #include "Classes/UI/MainView/Model/SelectivePageTVTypeEntity.h"
+#include "Platform/Foundation/Log.h"
 #include "tests/ChannelData/ChannelTestSupport.h"
 
 namespace {
@@ -203,6 +205,47 @@ TEST(SelectivePageRecords, ARecordRestoredFromTheReplyCacheKeepsItsSectionTypes)
   EXPECT_EQ(std::dynamic_pointer_cast<SelectivePageMixMediaEntity>(pageOf(*restored, 0)->mediaList[0])->mtype, "movie");
   EXPECT_EQ(pageOf(*restored, 1)->pageTitle, "体育赛场");
   EXPECT_EQ(restored->checkDifferent(record), 0) << "the restored page holds every item";
+}
+
+// The log form: the class name, then every field in declaration order,
+// nested records in the same form.
+TEST(ChannelRecordLogForm, RecordsShowTheirClassAndFieldsNestedOnesToo) {
+  auto record = highlights(R"([{"type_title": "tv",
+      "media_list": {"page_title": "热播剧集", "media_list": [{"mid": 12, "name": "青石岁月", "program_type": 2}]}}])");
+  auto page = pageOf(*record, 0);
+  const std::string item = "SelectivePageTVTypeEntity {mid=12; pic=; name=青石岁月; program_type=2; vinf=; tinf=}";
+  EXPECT_EQ(std::dynamic_pointer_cast<SelectivePageTVTypeEntity>(page->mediaList[0])->description(), item);
+  EXPECT_EQ(page->description(),
+            "SelectivePageChannelEntity {typeTitle=tv; pageTitle=热播剧集; mediaList=(" + item + ")}");
+  EXPECT_NE(record->description().find("SelectivePageEntity {dataLists=(SelectivePageChannelObj {typeTitle=tv; "
+                                       "channelEntity=SelectivePageChannelEntity {"),
+            std::string::npos)
+      << record->description();
+
+  ListPageTVTypeEntity list;
+  list.loadFromDic(Json::parse(R"({"num": 31})"));
+  EXPECT_EQ(list.description(), "ListPageTVTypeEntity {num=31; pagenum=(null); lists=(); mtype=}");
+}
+
+// On destruction each record logs and clears the properties it declares.
+TEST(ChannelRecordLogForm, ADestroyedRecordLogsEachOfItsOwnPropertyNames) {
+  std::vector<std::string> lines;
+  auto previous = kes::Log::setSink([&](const std::string& line) { lines.push_back(line); });
+  { ListPageSportTypeMediaEntity item; }
+  {
+    SelectivePageChannelEntity page;
+    page.typeTitle = "ent";
+    page.setMediaList(Json::parse(R"([{"mid": "s"}])"));
+  }
+  kes::Log::setSink(previous);
+
+  using Lines = std::vector<std::string>;
+  const Lines sportItem = {"name", "pic", "mid", "vinf", "tinf", "purl", "mpurl"};
+  const Lines sectionItem = {"mid", "purl", "mpurl", "pic", "name", "program_type", "vinf", "tinf"};
+  Lines want = sportItem;
+  want.insert(want.end(), {"typeTitle", "pageTitle", "mediaList"});
+  want.insert(want.end(), sectionItem.begin(), sectionItem.end());   // the item goes with the cleared list
+  EXPECT_EQ(lines, want);
 }
 
 }  // namespace

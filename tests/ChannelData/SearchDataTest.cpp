@@ -3,7 +3,14 @@
 // service.
 #include <gtest/gtest.h>
 
+#include "Classes/DataCenter/BaseRequestEntity.h"
+#include "Classes/DataCenter/DataCenterRequestEntity.h"
+#include "Classes/DataCenter/DistributeBase.h"
+#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/DataCenter/KestrovaDataCenter.h"
 #include "Classes/DataCenter/NetWorkServiceBase.h"
+#include "Classes/DataCenter/RequestDelegate.h"
+#include "Classes/DataCenter/ResponseEntity.h"
 #include "Classes/DataCenter/RequestEntity.h"
 #include "Classes/UI/MainView/Model/SearchKeyWordDistribute.h"
 #include "Classes/UI/MainView/Model/SearchKeyWordEntity.h"
@@ -165,6 +172,51 @@ TEST_F(SearchDistributeTest, TipsAndHotWordsArriveFromTheirPaths) {
   auto sentCloud = requestsTo("/tagcloud/");
   ASSERT_EQ(sentCloud.size(), 2u);
   EXPECT_NE(queryValue(sentCloud[0], "rand"), queryValue(sentCloud[1], "rand"));
+}
+
+// What a request's delegate heard, one entry per reply.
+struct ReplyRecorder : RequestDelegate {
+  struct Reply {
+    int state;
+    std::string desc;
+    std::any returnObj;
+    bool hasError;
+  };
+  std::vector<Reply> replies;
+  void RequestFinish(const ResponseEntity& response) override {
+    replies.push_back({response.requestState, response.requestDesc, response.returnObj, response.error.has_value()});
+  }
+};
+
+// The raw-payload service, named by its class as a builder would name it.
+TEST_F(SearchDistributeTest, TheRawPayloadServiceHandsBackTheTipsArrayItself) {
+  auto recorder = std::make_shared<ReplyRecorder>();
+  auto ask = [&] {
+    auto request = DistributeBase::createBaseRequestWithRequestType(10, 3, recorder);
+    (*request->requestParams)["key"] = "叶";
+    (*request->requestParams)["size"] = "6";
+    DataCenterRequestEntity record(*request);
+    record.requestUrl = KesServerSettings::shared().baseAddress(KesServerSettings::Role::JsonFrontEnd) + "/search/tip/";
+    record.serviceClass = "SearchKeyWordService";
+    record.returnClass = "SearchKeyWordEntity";
+    KestrovaDataCenter::sharedInstance().askInfoWithRequestEntity(record);
+  };
+  ask();
+  ASSERT_TRUE(waitFor([&] { return recorder->replies.size() == 1; }));
+  const auto& reply = recorder->replies[0];
+  EXPECT_EQ(reply.state, 0);
+  EXPECT_EQ(reply.desc, "") << "no request description";
+  const auto* tips = std::any_cast<Json>(&reply.returnObj);
+  ASSERT_TRUE(tips) << "the payload itself, not a model";
+  ASSERT_TRUE(tips->is_array());
+  ASSERT_FALSE(tips->empty());
+  EXPECT_TRUE((*tips)[0].contains("key"));
+
+  channeltest::fixture().fault("/search/tip/", "badEnvelope");
+  ask();
+  ASSERT_TRUE(waitFor([&] { return recorder->replies.size() == 2; }));
+  EXPECT_FALSE(recorder->replies[1].returnObj.has_value());
+  EXPECT_FALSE(recorder->replies[1].hasError) << "it sets no error text";
 }
 
 }  // namespace

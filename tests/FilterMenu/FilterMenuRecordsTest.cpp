@@ -1,8 +1,12 @@
 // The filter-menu reply records and the request of type 12.
 #include <gtest/gtest.h>
 
+#include "Classes/DataCenter/DataCenterRequestEntity.h"
+#include "Classes/DataCenter/KestrovaDataCenter.h"
+#include "Classes/DataCenter/RequestDelegate.h"
 #include "Classes/DataCenter/ResponseEntity.h"
 #include "Classes/UI/MainView/Filter/FilterDistribute.h"
+#include "Classes/UI/MainView/Filter/FilterService.h"
 #include "Classes/UI/MainView/Filter/KesFilterMenuItemEntity.h"
 #include "Classes/UI/MainView/Filter/KesFilterResponseDataEntity.h"
 #include "Classes/UI/MainView/Filter/KesFilterSortItemEntity.h"
@@ -25,7 +29,8 @@ std::vector<std::string> keysOf(const KesFilterSortItemEntity::MenuItems& items)
 Json wholeMenu(const KesFilterResponseDataEntity& menu) {
   Json content = Json::object();
   for (const auto& [typeKey, item] : menu.content) content[typeKey] = item->replyForm();
-  return Json{{"content", content}, {"sort", menu.sort}};
+  Json channel = menu.channelMenuItem ? menu.channelMenuItem->replyForm() : Json();
+  return Json{{"content", content}, {"sort", menu.sort}, {"channelMenuItem", channel}};
 }
 
 TEST(KesFilterResponseDataEntity, ReadsTypesChoicesAndMappingsInReplyOrder) {
@@ -65,10 +70,13 @@ TEST(KesFilterResponseDataEntity, ArchiveRestoresTheSameMenu) {
   auto menu = menuFromReply(Json::parse(R"({
     "content": {"cate": {"type_title": "类型", "list": [{"key": "all", "title": "全部"}],
                          "mapping": {"cn": [{"key": "all", "title": "全部"}, {"key": "wuxia", "title": "武侠"}]}}},
-    "sort": ["cate"]})"));
+    "sort": ["cate"], "channelMenuItem": {"key": "tv", "title": "电视剧"}})"));
+  ASSERT_TRUE(menu->channelMenuItem);
+  EXPECT_EQ(menu->channelMenuItem->title, "电视剧");
   auto restored = std::dynamic_pointer_cast<KesFilterResponseDataEntity>(EntityBase::unarchive(menu->archive()));
   ASSERT_TRUE(restored);
   EXPECT_EQ(wholeMenu(*restored), wholeMenu(*menu));
+  EXPECT_NE(restored->channelMenuItem, menu->channelMenuItem) << "a copy, not the same record";
 }
 
 // A distributor whose reloads are written down.
@@ -164,6 +172,41 @@ TEST_F(FilterDistributeTest, FailedRequestIsHandedOverWithoutModel) {
   ASSERT_TRUE(received(1));
   EXPECT_FALSE(receiver->received[0]->kesFilterResponseDataEntity);
   EXPECT_EQ(receiver->received[0]->returnType, 0);
+}
+
+// The service that names the channel in its menu, named by its class as a
+// builder would name it.
+TEST_F(FilterDistributeTest, TheNamingServiceAddsTheChannelItemOnceAndTheCacheKeepsIt) {
+  struct Recorder : RequestDelegate {
+    std::vector<std::shared_ptr<KesFilterResponseDataEntity>> menus;
+    void RequestFinish(const ResponseEntity& response) override {
+      menus.push_back(response.returnModel<KesFilterResponseDataEntity>());
+    }
+  };
+  auto recorder = std::make_shared<Recorder>();
+  auto request = DistributeBase::createBaseRequestWithRequestType(12, 3, recorder);
+  (*request->requestParams)["type"] = "movie";
+  DataCenterRequestEntity record(*request);
+  record.requestUrl = KestrovaDataCenter::frontEndWithPort() + "/list/tags";
+  record.serviceClass = "FilterService";
+  record.returnClass = "KesFilterResponseDataEntity";
+  KestrovaDataCenter::sharedInstance().askInfoWithRequestEntity(record);
+  ASSERT_TRUE(waitFor([&] { return !recorder->menus.empty(); }));
+  kes::RunLoop::main().runFor(0.05);
+
+  ASSERT_EQ(recorder->menus.size(), 1u) << "the delegate hears of the reply once";
+  auto menu = recorder->menus[0];
+  ASSERT_TRUE(menu);
+  EXPECT_FALSE(menu->content.empty());
+  ASSERT_TRUE(menu->channelMenuItem);
+  EXPECT_EQ(menu->channelMenuItem->key, "tv");
+  EXPECT_EQ(menu->channelMenuItem->title, "电视剧");
+
+  ask("movie", 1);   // the same address, from the reply cache
+  ASSERT_EQ(receiver->received.size(), 1u);
+  auto cached = receiver->received[0]->kesFilterResponseDataEntity;
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(wholeMenu(*cached), wholeMenu(*menu));
 }
 
 }  // namespace

@@ -172,4 +172,49 @@ TEST_F(MenuManagerTest, PanelsReadTheCurrentChannelsMenu) {
   EXPECT_TRUE(manager->getDefaultFilterItems().empty());
 }
 
+TEST_F(MenuManagerTest, DefaultValueIsTheFirstChoiceOfATypeTheMenuShows) {
+  switchTo("movie");
+  struct Case {
+    const char* type;
+    std::optional<std::string> want;
+  };
+  const Case cases[] = {{"region", "all"}, {"order", "pl"}, {"date", std::nullopt}, {"", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(manager->getDefaultValue(Json(), c.type), c.want) << c.type;
+  EXPECT_EQ(manager->getDefaultValue(Json("anything"), "karma"), "all") << "the first argument does not matter";
+
+  switchTo("sport");
+  EXPECT_EQ(manager->getDefaultValue(Json(), "date"), "total");
+  switchTo("selective");   // no menu
+  EXPECT_EQ(manager->getDefaultValue(Json(), "region"), std::nullopt);
+}
+
+TEST_F(MenuManagerTest, ListPageAddressesCarryTheDefaultsOrTheChosenFilters) {
+  const std::string front = KesServerSettings::shared().baseAddress(KesServerSettings::Role::JsonFrontEnd);
+  switchTo("movie");
+  struct Case {
+    std::optional<std::string> channel;
+    std::string want;
+  };
+  const Case cases[] = {
+      {std::nullopt, front + "/list/?cli=ipad&ver=1.2.2.2&region=all&cate=all&rdate=all&karma=all&order=pl"
+                             "&page=1&pagesize=15&type=movie&jk=0573"},
+      {"sport", front + "/video/?cli=ipad&ver=1.2.2.2&cate=all&date=total&order=pl&page=1&pagesize=15"
+                        "&videotype=sport&jk=0573"},
+      {"selective", "&jk=0573"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(manager->getDefaultUrl(c.channel), c.want) << c.channel.value_or("current");
+
+  EXPECT_EQ(manager->getCurrentFilterUrl(), front + "/list/?cli=ipad&ver=1.2.2.2&page=1&pagesize=15&type=movie&jk=0573");
+  choose("region", "cn");
+  choose("cate", "action");
+  EXPECT_EQ(manager->getCurrentFilterUrl(),
+            front + "/list/?cli=ipad&ver=1.2.2.2&cate=action&region=cn&page=1&pagesize=15&type=movie&jk=0573");
+
+  // A key from the server is escaped, so it cannot add parameters.
+  deliverMenu(*manager, "variety", Json::parse(R"({
+    "content": {"cate": {"type_title": "类型", "list": [{"key": "a&page=9", "title": "甲"}]}}, "sort": ["cate"]})"));
+  EXPECT_EQ(manager->getDefaultUrl("variety"),
+            front + "/list/?cli=ipad&ver=1.2.2.2&cate=a%26page%3D9&page=1&pagesize=15&type=variety&jk=0573");
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <webp/encode.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -69,6 +71,156 @@ TEST(Image, DecodesPngAndJpegAndRefusesOtherBytes) {
                                  jpegBytes(8, 4, 0, 0, 0).substr(0, 40)})
     EXPECT_FALSE(Image::imageWithData(bad)) << bad.size();
   EXPECT_FALSE(Image::imageWithData(pngClaiming(60000, 60000)));   // would need 14 GB
+}
+
+// ---- GIF pictures made with giflib's encoder.
+
+struct GifFrame {
+  int left, top, width, height;
+  std::vector<GifPixelType> indices;   // row by row
+  bool interlaced = false;
+  int transparent = NO_TRANSPARENT_COLOR;
+};
+
+int appendGif(GifFileType* gif, const GifByteType* data, int length) {
+  static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
+  return length;
+}
+
+// A palette of 16 colours: index i is (16 i, 255 - 16 i, 8 i).
+std::string gifBytes(int screenWidth, int screenHeight, const std::vector<GifFrame>& frames) {
+  std::vector<GifColorType> colors(16);
+  for (int i = 0; i < 16; ++i)
+    colors[i] = {static_cast<GifByteType>(16 * i), static_cast<GifByteType>(255 - 16 * i), static_cast<GifByteType>(8 * i)};
+  std::string out;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&out, appendGif, &error);
+  EGifSetGifVersion(gif, true);
+  ColorMapObject* map = GifMakeMapObject(16, colors.data());
+  EGifPutScreenDesc(gif, screenWidth, screenHeight, 4, 0, map);
+  GifFreeMapObject(map);
+  for (const auto& f : frames) {
+    if (f.transparent != NO_TRANSPARENT_COLOR) {
+      GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, f.transparent};
+      GifByteType ext[4];
+      const size_t length = EGifGCBToExtension(&gcb, ext);
+      EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), ext);
+    }
+    EGifPutImageDesc(gif, f.left, f.top, f.width, f.height, f.interlaced, nullptr);
+    std::vector<int> order;
+    if (f.interlaced) {
+      const int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
+      for (int pass = 0; pass < 4; ++pass)
+        for (int y = starts[pass]; y < f.height; y += steps[pass]) order.push_back(y);
+    } else {
+      for (int y = 0; y < f.height; ++y) order.push_back(y);
+    }
+    for (int y : order) {
+      std::vector<GifPixelType> row(f.indices.begin() + y * f.width, f.indices.begin() + (y + 1) * f.width);
+      EGifPutLine(gif, row.data(), f.width);
+    }
+  }
+  EGifCloseFile(gif, &error);
+  return out;
+}
+
+Color gifColor(int i) { return Color::rgb255(16 * i, 255 - 16 * i, 8 * i); }
+
+void expectColor(const Color& got, const Color& want, const std::string& where) {
+  EXPECT_NEAR(got.red, want.red, 0.01) << where;
+  EXPECT_NEAR(got.green, want.green, 0.01) << where;
+  EXPECT_NEAR(got.blue, want.blue, 0.01) << where;
+  EXPECT_NEAR(got.alpha, want.alpha, 0.01) << where;
+}
+
+TEST(Image, DecodesTheFirstGifFrameOnAClearScreen) {
+  std::vector<GifPixelType> rows(2 * 11);   // row y in colour y
+  for (int y = 0; y < 11; ++y) rows[y * 2] = rows[y * 2 + 1] = static_cast<GifPixelType>(y);
+  struct Case {
+    const char* name;
+    int screenWidth, screenHeight;
+    std::vector<GifFrame> frames;
+    std::vector<std::pair<Point, Color>> want;
+  };
+  const Case cases[] = {
+      {"plain with a transparent index", 3, 1, {{0, 0, 3, 1, {1, 2, 3}, false, 2}},
+       {{{0, 0}, gifColor(1)}, {{1, 0}, Color::clearColor()}, {{2, 0}, gifColor(3)}}},
+      {"interlaced rows land in their places", 2, 11, {{0, 0, 2, 11, rows, true}},
+       {{{0, 0}, gifColor(0)}, {{1, 3}, gifColor(3)}, {{0, 4}, gifColor(4)}, {{1, 9}, gifColor(9)},
+        {{0, 10}, gifColor(10)}}},
+      {"a frame partly off the screen is clipped", 4, 4, {{2, 2, 4, 4, std::vector<GifPixelType>(16, 5)}},
+       {{{1, 1}, Color::clearColor()}, {{2, 2}, gifColor(5)}, {{3, 3}, gifColor(5)}}},
+      {"only the first frame of an animation", 2, 2,
+       {{0, 0, 2, 2, {7, 7, 7, 7}}, {0, 0, 2, 2, {9, 9, 9, 9}}},
+       {{{0, 0}, gifColor(7)}, {{1, 1}, gifColor(7)}}},
+  };
+  for (const auto& c : cases) {
+    const Image image = Image::imageWithData(gifBytes(c.screenWidth, c.screenHeight, c.frames));
+    ASSERT_TRUE(image) << c.name;
+    EXPECT_EQ(image.size(), Size(c.screenWidth, c.screenHeight)) << c.name;
+    for (const auto& [at, color] : c.want)
+      expectColor(image.pixelAt(static_cast<int>(at.x), static_cast<int>(at.y)), color,
+                  std::string(c.name) + " at " + std::to_string(at.x) + "," + std::to_string(at.y));
+  }
+}
+
+TEST(Image, RefusesBrokenOrOversizedGifs) {
+  const std::string good = gifBytes(4, 4, {{0, 0, 4, 4, std::vector<GifPixelType>(16, 1)}});
+  ASSERT_TRUE(Image::imageWithData(good));
+  // The frame's descriptor follows the header (13 bytes) and the palette (48).
+  ASSERT_EQ(good[61], ',');
+  std::string hugeFrame = good;
+  hugeFrame.replace(66, 4, "\xff\xff\xff\xff");   // 65535 x 65535
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"cut off in the picture data", good.substr(0, good.size() - 6)},
+      {"cut off in the header", good.substr(0, 10)},
+      {"no picture at all", gifBytes(4, 4, {})},
+      {"a screen above the pixel cap", gifBytes(65535, 65535, {{0, 0, 1, 1, {1}}})},
+      {"a frame above the pixel cap", hugeFrame},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(Image::imageWithData(c.bytes)) << c.name;
+}
+
+// ---- WebP pictures made with libwebp's encoder.
+
+std::string webpLossless(int w, int h, const std::vector<uint8_t>& rgba) {
+  uint8_t* out = nullptr;
+  const size_t size = WebPEncodeLosslessRGBA(rgba.data(), w, h, w * 4, &out);
+  std::string bytes(reinterpret_cast<char*>(out), size);
+  WebPFree(out);
+  return bytes;
+}
+
+// The smallest header of an animated WebP: a VP8X chunk with the animation flag.
+std::string webpAnimationHeader() {
+  std::string b(30, '\0');
+  b.replace(0, 4, "RIFF");
+  b[4] = 22;
+  b.replace(8, 8, "WEBPVP8X");
+  b[16] = 10;
+  b[20] = 0x02;
+  b[24] = 9;
+  b[27] = 9;
+  return b;
+}
+
+TEST(Image, DecodesStillWebpAndRefusesAnimatedOrBrokenOnes) {
+  const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 0, 255, 128, 0, 255, 0, 0};
+  const std::string still = webpLossless(3, 1, rgba);
+  const Image image = Image::imageWithData(still);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image.size(), Size(3, 1));
+  expectColor(image.pixelAt(0, 0), Color::redColor(), "opaque red");
+  expectColor(image.pixelAt(1, 0), Color(0, 0, 1, 128 / 255.0), "half-clear blue");
+  expectColor(image.pixelAt(2, 0), Color::clearColor(), "clear");
+
+  for (const std::string& bad : {still.substr(0, still.size() / 2), webpAnimationHeader(),
+                                 std::string("RIFF\0\0\0\0WEBPVP8 ", 16) + "garbage"})
+    EXPECT_FALSE(Image::imageWithData(bad)) << bad.size();
 }
 
 TEST(Image, NamedPicturesWithOrWithoutExtension) {

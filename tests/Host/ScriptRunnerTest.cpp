@@ -44,7 +44,17 @@ class HeadlessTest : public ::testing::Test {
   Log::Sink oldSink;
 };
 
+// Takes the keyboard and writes down what reaches it.
+class Field : public View {
+ public:
+  std::string text;
+  bool canBecomeFirstResponder() const override { return true; }
+  void insertText(const std::string& t) override { text += t; }
+};
+
 TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
+  auto field = std::make_shared<Field>();
+  ASSERT_TRUE(field->becomeFirstResponder());
   int fired = 0;
   RunLoop::main().schedule(570, false, [&] { ++fired; });
   ScriptRunner runner(*host, dir.string());
@@ -57,7 +67,7 @@ TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
       "background\n"
       "wait 570\n"
       "foreground\n"
-      "type abc\n"
+      "type 搜索 a b\n"
       "key return\n"
       "screenshot shot.png\n"
       "quit\n"
@@ -67,6 +77,7 @@ TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
   EXPECT_EQ(fired, 1);            // wait on the virtual clock ran what fell due
   EXPECT_EQ(delegate->backgrounds, 1);
   EXPECT_EQ(delegate->foregrounds, 1);
+  EXPECT_EQ(field->text, "搜索 a b\n") << "the typed text whole, then the return key";
   EXPECT_TRUE(host->hasQuit());
   const Image shot = Image::imageWithContentsOfFile((dir / "shot.png").string());
   ASSERT_TRUE(shot);

@@ -190,6 +190,37 @@ TEST_F(HttpRequestTest, OnlyHttpAndHttpsAddressesAreSent) {
   }
 }
 
+// A server may send the client anywhere; only http and https are followed.
+TEST_F(HttpRequestTest, RedirectsAreFollowedOnlyToHttpAddresses) {
+  std::string secret = FileManager::join(home.path, "secret.txt");
+  ASSERT_TRUE(FileManager::writeFileAtomically(secret, "do not read"));
+  struct Case {
+    std::string to;
+    HttpErrorCode wantCode;
+    std::vector<std::string> wantEvents;
+  };
+  const Case cases[] = {
+      {service->baseUrl() + "/__echo?hop=1", HttpErrorCode::None, {"headers:0", "finished:0"}},
+      {"file://" + secret, HttpErrorCode::InvalidAddress, {"failed:0"}},
+      {"ftp://127.0.0.1/x", HttpErrorCode::InvalidAddress, {"failed:0"}},
+  };
+  for (const auto& c : cases) {
+    service->reset();
+    delegate->events.clear();
+    auto r = request("/__redirect?to=" + UrlEscape::escapeComponent(c.to));
+    r->startAsynchronous();
+    ASSERT_TRUE(waitForEnd(r)) << c.to;
+    EXPECT_EQ(r->error().code, c.wantCode) << c.to << ": " << r->error().description;
+    EXPECT_EQ(delegate->events, c.wantEvents) << c.to;
+    EXPECT_EQ(r->responseString().find("do not read"), std::string::npos) << c.to;
+    if (c.wantCode == HttpErrorCode::None) {
+      EXPECT_EQ(r->responseStatusCode(), 200);
+      EXPECT_EQ(r->finalUrl(), c.to);
+      EXPECT_EQ(echoOf(*r)["query"], Json::parse(R"([["hop","1"]])"));
+    }
+  }
+}
+
 TEST_F(HttpRequestTest, ErrorStatusIsAFinishWithItsBody) {
   service->fault("/__echo", "status500");
   auto r = request("/__echo");

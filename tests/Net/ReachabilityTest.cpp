@@ -54,12 +54,14 @@ TEST_F(ReachabilityTest, StatusNames) {
   EXPECT_LE(status, 2);
 }
 
-// Real probes that need no outside network: the loopback host has a route,
-// a name that cannot exist has none.
+// Real probes that ask nothing of a name server: the loopback host (from
+// /etc/hosts) has a route; a name the resolver refuses to look up, for being
+// no host name at all, has none. A well-formed unknown name would go out to
+// the name server, which a test must not do.
 TEST_F(ReachabilityTest, RealHostProbe) {
   EXPECT_EQ(Reachability::reachabilityWithHostName("127.0.0.1")->currentReachabilityStatus(), 2);
   EXPECT_EQ(Reachability::reachabilityWithHostName("localhost")->currentReachabilityStatus(), 2);
-  EXPECT_EQ(Reachability::reachabilityWithHostName("no-such-host.invalid")->currentReachabilityStatus(), 0);
+  EXPECT_EQ(Reachability::reachabilityWithHostName("not a host name")->currentReachabilityStatus(), 0);
 }
 
 TEST_F(ReachabilityTest, ProbeHostsAreSettings) {

@@ -150,5 +150,20 @@ TEST_F(ApplicationTest, KeyboardGoesToTheFirstResponder) {
   EXPECT_EQ(Responder::currentFirstResponder(), nullptr);
 }
 
+TEST_F(ApplicationTest, RemovingAPanelTakesTheKeyboardFromAFieldInsideIt) {
+  auto screen = std::make_shared<View>(), panel = std::make_shared<View>(), bystander = std::make_shared<View>();
+  auto field = std::make_shared<Field>();
+  screen->addSubview(panel);
+  screen->addSubview(bystander);
+  panel->addSubview(field);
+  ASSERT_TRUE(field->becomeFirstResponder());
+  bystander->removeFromSuperview();
+  EXPECT_TRUE(field->isFirstResponder()) << "another view's removal leaves it alone";
+  panel->removeFromSuperview();
+  app->sendText("x");
+  EXPECT_FALSE(field->isFirstResponder());
+  EXPECT_EQ(field->text, "");
+}
+
 }  // namespace
 }  // namespace kes

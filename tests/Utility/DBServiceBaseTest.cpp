@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "TempHome.h"
@@ -31,6 +34,51 @@ class NamesService : public DBServiceBase {
 };
 
 DBServiceBase::Statement insertName(DBServiceBase::Value name) { return {"insert into Names (name) values (?)", {name}}; }
+
+// While it lives, connections opened by default go through a copy of the
+// default file system layer that notes every pause SQLite takes. A busy
+// time-out waits through those pauses, so a pause means that a connection
+// met a lock and is waiting for it rather than failing at once.
+class PauseWatchingVfs {
+ public:
+  PauseWatchingVfs() {
+    base_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *base_;
+    vfs_.zName = "kes-pause-watching";
+    vfs_.xSleep = &PauseWatchingVfs::sleep;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~PauseWatchingVfs() { sqlite3_vfs_unregister(&vfs_); }
+  PauseWatchingVfs(const PauseWatchingVfs&) = delete;
+  PauseWatchingVfs& operator=(const PauseWatchingVfs&) = delete;
+
+  // Until a pause was taken or done() holds, at most the limit.
+  static void waitForAPauseOr(const std::function<bool()>& done, std::chrono::seconds limit) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, limit, [&] { return pauses_ > 0 || done(); });
+  }
+  static int pauses() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pauses_;
+  }
+  static void poke() { changed_.notify_all(); }
+
+ private:
+  static int sleep(sqlite3_vfs*, int microseconds) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++pauses_;
+    }
+    changed_.notify_all();
+    return base_->xSleep(base_, microseconds);
+  }
+
+  static inline sqlite3_vfs* base_ = nullptr;
+  static inline std::mutex mutex_;
+  static inline std::condition_variable changed_;
+  static inline int pauses_ = 0;
+  sqlite3_vfs vfs_{};
+};
 }  // namespace
 
 TEST(DBServiceBase, TheFirstServiceMakesTheFileAndLaterOnesOnlyTheirTables) {
@@ -78,7 +126,9 @@ TEST(DBServiceBase, AStatementWhoseValuesDoNotMatchItsPlaceholdersFails) {
 TEST(DBServiceBase, AWriterWaitsForAnotherConnectionsLockInsteadOfFailing) {
   TempHome home;
   NamesService service;
-  SQLite::Database holder(service.dataBaseFilePath(), SQLite::OPEN_READWRITE);
+  PauseWatchingVfs watch;
+  // The holder waits too, for the moments the waiting writer reads the file.
+  SQLite::Database holder(service.dataBaseFilePath(), SQLite::OPEN_READWRITE, DBServiceBase::busyTimeoutMs);
   holder.exec("begin immediate");
   holder.exec("insert into Names (name) values ('holder')");
 
@@ -87,9 +137,11 @@ TEST(DBServiceBase, AWriterWaitsForAnotherConnectionsLockInsteadOfFailing) {
   std::thread writer([&] {
     succeeded = service.execTableUpdateArrayWithTransaction({insertName("waiter")});
     finished = true;
+    PauseWatchingVfs::poke();
   });
-  // Long enough for a writer without a busy time-out to have failed already.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // A writer without a busy time-out fails at once and never pauses.
+  PauseWatchingVfs::waitForAPauseOr([&] { return finished.load(); }, std::chrono::seconds(10));
+  EXPECT_GT(PauseWatchingVfs::pauses(), 0);
   EXPECT_FALSE(finished.load());
   holder.exec("commit");
   writer.join();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "Classes/DataCenter/BaseRequestEntity.h"
+#include "Classes/DataCenter/KesServerSettings.h"
 #include "Classes/UI/MainView/Filter/CommonFileManager.h"
 #include "Classes/UI/MainView/Filter/CommonSearchItemFormat.h"
 #include "Classes/UI/MainView/Filter/FilterDisToUIDelegateEntity.h"
@@ -11,7 +13,9 @@
 #include "Classes/UI/MainView/Filter/KesFilterResponseDataEntity.h"
 #include "Classes/UI/MainView/Filter/KesFilterSortItemEntity.h"
 #include "Classes/UI/MainView/MainViewControllerBase.h"
+#include "Classes/Utility/AppInfomation.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/UrlEscape.h"
 
 namespace {
 
@@ -74,6 +78,7 @@ void MenuManager::initItem() {
   currentNavigationChannelKey = "selective";
   recordChannelKey.clear();
   openRecordChannelKeySwitch();
+  channelMenuItemArray.clear();
 }
 
 // ---- channel tables ----
@@ -134,8 +139,10 @@ bool MenuManager::isHaveTheMenuWithChannelKey(const std::string& channelKey) {
   return true;
 }
 
-std::shared_ptr<KesFilterResponseDataEntity> MenuManager::currentMenu() const {
-  auto it = menuDictionary.find(currentChannelKey);
+std::shared_ptr<KesFilterResponseDataEntity> MenuManager::currentMenu() const { return menuOf(currentChannelKey); }
+
+std::shared_ptr<KesFilterResponseDataEntity> MenuManager::menuOf(const std::string& channelKey) const {
+  auto it = menuDictionary.find(channelKey);
   return it == menuDictionary.end() ? nullptr : it->second;
 }
 
@@ -171,12 +178,15 @@ MenuManager::FilterItems MenuManager::getDefaultFilterItems() const {
     return {};
   }
   auto menu = currentMenu();
-  if (!menu) return {};
+  return menu ? defaultFilterItemsOf(*menu) : FilterItems();
+}
+
+MenuManager::FilterItems MenuManager::defaultFilterItemsOf(const KesFilterResponseDataEntity& menu) {
   FilterItems defaults;
-  for (const auto& typeKey : menu->sortKeys()) {
+  for (const auto& typeKey : menu.sortKeys()) {
     KesFilterItemInfomation item;
     item.type_key = typeKey;
-    if (auto sortItem = menu->sortItem(typeKey)) {
+    if (auto sortItem = menu.sortItem(typeKey)) {
       item.type_title = sortItem->type_title;
       if (!sortItem->list.empty() && sortItem->list.front()) {
         item.title = sortItem->list.front()->title;
@@ -276,6 +286,10 @@ void MenuManager::addSecondLevelMenuItem(KesFilterItemInfomation& item, const st
 }
 
 void MenuManager::ifNeedToResetCate(const std::string& typeKey) {
+  if_ChannelIsTvOrCarttoon_AndChangeKeyIsRegion_ThenResetCate(typeKey);
+}
+
+void MenuManager::if_ChannelIsTvOrCarttoon_AndChangeKeyIsRegion_ThenResetCate(const std::string& typeKey) {
   if (isTvOrCartoonChannel() && typeKey == kRegionType) resetCurrentShowFilterMenuDictionaryCateToDefault();
 }
 
@@ -295,11 +309,19 @@ void MenuManager::resetCurrentShowFilterMenuDictionaryItems(const KesFilterItemI
     return;
   }
   if (isDefaultFilterItemInfomationHasTheSameKey(item)) {
-    currentFilterMenuDictionary.erase(item.type_key);
+    currentFilterMenuArrayRemoveItem(item);
   } else {
-    currentFilterMenuDictionary[item.type_key] = item;
+    currentFilterMenuArrayAddItem(item);
   }
   currentShowFilterMenuDictionary[item.type_key] = item;
+}
+
+void MenuManager::currentFilterMenuArrayAddItem(const KesFilterItemInfomation& item) {
+  currentFilterMenuDictionary[item.type_key] = item;
+}
+
+void MenuManager::currentFilterMenuArrayRemoveItem(const KesFilterItemInfomation& item) {
+  currentFilterMenuDictionary.erase(item.type_key);
 }
 
 // Compared within the item's own type: a choice whose key happens to be
@@ -365,6 +387,18 @@ std::optional<std::string> MenuManager::getDefaultOrderKey() const {
   return std::nullopt;
 }
 
+std::optional<std::string> MenuManager::getDefaultValue(const kes::Json& /*value*/, const std::string& Field) const {
+  auto types = getCurrentChannelFilterTypeKeyArray();
+  if (std::find(types.begin(), types.end(), Field) == types.end()) {
+    KES_LOG_ERROR();
+    return std::nullopt;
+  }
+  for (const auto& defaultItem : getDefaultFilterItems()) {
+    if (defaultItem.type_key == Field && !defaultItem.key.empty()) return defaultItem.key;
+  }
+  return std::nullopt;
+}
+
 void MenuManager::resetOrderKeyToDefaultKey() { resetTypeToDefault(kOrderType); }
 
 // The shown selection becomes exactly the channel's defaults, so no type of
@@ -418,6 +452,46 @@ kes::Json MenuManager::getCurrentFilterItemsDic() const {
   }
   for (const auto& [typeKey, item] : currentShowFilterMenuDictionary) dic[typeKey] = item.key;
   return dic;
+}
+
+// ---- list-page addresses ----
+
+std::string MenuManager::getDefaultUrl(const std::optional<std::string>& channelKey) const {
+  const std::string& channel = channelKey.value_or(currentChannelKey);
+  auto menu = menuOf(channel);
+  return listPageUrl(channel, menu ? getFilterItemsStr(defaultFilterItemsOf(*menu)) : "");
+}
+
+std::string MenuManager::getCurrentFilterUrl() const { return listPageUrl(currentChannelKey, getCurrentFilterItemsStr()); }
+
+std::string MenuManager::listPageUrl(const std::string& channelKey, const std::string& filterPairs) {
+  auto q = [](const std::string& value) { return kes::UrlEscape::escapeComponent(value); };
+  std::string front = KesServerSettings::shared().baseAddress(KesServerSettings::Role::JsonFrontEnd);
+  std::string version = q(AppInfomation::getAppVersion());
+  std::string url;
+  if (channelKey == "sport" || channelKey == "entertainments") {
+    url = front + "/video/?cli=ipad&ver=" + version + filterPairs + "&page=1&pagesize=15&videotype=" + q(channelKey);
+  } else if (channelKey == "movie" || channelKey == "tv" || channelKey == "variety" || channelKey == "cartoon") {
+    url = front + "/list/?cli=ipad&ver=" + version + filterPairs + "&page=1&pagesize=15&type=" + q(channelKey);
+  }
+  return url + "&jk=" + BaseRequestEntity::kChannelCode;
+}
+
+// "&type=key" per item; a type without a choice adds nothing. Each part is
+// escaped on its own, so a key from the server can never add parameters.
+std::string MenuManager::getFilterItemsStr(const FilterItems& items) {
+  std::string pairs;
+  for (const auto& item : items) {
+    if (item.type_key.empty() || item.key.empty()) continue;
+    pairs += "&" + kes::UrlEscape::escapeComponent(item.type_key) + "=" + kes::UrlEscape::escapeComponent(item.key);
+  }
+  return pairs;
+}
+
+std::string MenuManager::getCurrentFilterItemsStr() const {
+  FilterItems chosen;
+  for (const auto& [typeKey, item] : currentFilterMenuDictionary) chosen.push_back(item);
+  return getFilterItemsStr(chosen);
 }
 
 // ---- saved combinations ----

@@ -68,6 +68,7 @@ class MenuManager : public UIReloadDataDelegate, public std::enable_shared_from_
   std::string currentNavigationChannelKey;
   std::string recordChannelKey;
   bool ifNeedToUpdateRecordChannelKey = false;
+  MenuItems channelMenuItemArray;   // nothing sets or reads it
 
   // ---- channel tables ----
   static std::vector<std::string> getChannelMenuButtonChannelKeyArray();
@@ -108,6 +109,10 @@ class MenuManager : public UIReloadDataDelegate, public std::enable_shared_from_
   void sendCurrentOrderKey(const std::string& orderKey);
   std::optional<std::string> getCurrentOrderKey() const;
   std::optional<std::string> getDefaultOrderKey() const;
+  // The default choice's key of the type `Field` in the current menu; nothing,
+  // with an error line, when the menu's "sort" lacks the type. The default
+  // depends on the type alone: the first argument is taken and not read.
+  std::optional<std::string> getDefaultValue(const kes::Json& value, const std::string& Field) const;
   void resetOrderKeyToDefaultKey();
   void currentShowFilterMenuArrayAddItems();
   void resetCurrentData();
@@ -117,6 +122,11 @@ class MenuManager : public UIReloadDataDelegate, public std::enable_shared_from_
   // ---- list-page parameters ----
   kes::Json getDefaultDic() const;
   kes::Json getCurrentFilterItemsDic() const;
+  // The whole address of page 1 of a list channel (the current one when none
+  // is named) with its default choices, or of the current channel with its
+  // chosen filters. A channel without a list gives only the channel-code tail.
+  std::string getDefaultUrl(const std::optional<std::string>& channelKey = std::nullopt) const;
+  std::string getCurrentFilterUrl() const;
 
   // ---- saved combinations of the current channel ----
   void writeFilterItemsToCommonFile();
@@ -128,6 +138,8 @@ class MenuManager : public UIReloadDataDelegate, public std::enable_shared_from_
   void initItem();
   void requestMenus(int sourceType);
   std::shared_ptr<KesFilterResponseDataEntity> currentMenu() const;
+  std::shared_ptr<KesFilterResponseDataEntity> menuOf(const std::string& channelKey) const;
+  static FilterItems defaultFilterItemsOf(const KesFilterResponseDataEntity& menu);
   bool isTvOrCartoonChannel() const;
 
   // Recording a choice.
@@ -135,9 +147,17 @@ class MenuManager : public UIReloadDataDelegate, public std::enable_shared_from_
   void addSecondLevelMenuItem(KesFilterItemInfomation& item, const std::string& choiceKey);
   void ifNeedToResetCate(const std::string& typeKey);
   void resetCurrentShowFilterMenuDictionaryCateToDefault();
+  void if_ChannelIsTvOrCarttoon_AndChangeKeyIsRegion_ThenResetCate(const std::string& typeKey);
   void resetCurrentShowFilterMenuDictionaryItems(const KesFilterItemInfomation& item);
+  void currentFilterMenuArrayAddItem(const KesFilterItemInfomation& item);
+  void currentFilterMenuArrayRemoveItem(const KesFilterItemInfomation& item);
   bool isDefaultFilterItemInfomationHasTheSameKey(const KesFilterItemInfomation& item) const;
   void resetTypeToDefault(const std::string& typeKey);
+
+  // List-page addresses.
+  static std::string listPageUrl(const std::string& channelKey, const std::string& filterPairs);
+  static std::string getFilterItemsStr(const FilterItems& items);
+  std::string getCurrentFilterItemsStr() const;
 
   // Saved combinations.
   std::optional<SavedLines> getCommonButtonContentArray();

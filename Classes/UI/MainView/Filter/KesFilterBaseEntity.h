@@ -8,4 +8,9 @@
 class KesFilterBaseEntity : public EntityBase {
  public:
   void describe(PropertyVisitor& v) override { EntityBase::describe(v); }
+
+  // The key map is the describe() list itself; there is nothing more to show.
+  void showDic(const Json& /*dictionary*/) const {}
+  // A debugging aid: logs this record's class with the given value.
+  void testMapping(const Json& value) const;
 };

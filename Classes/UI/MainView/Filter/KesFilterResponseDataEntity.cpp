@@ -8,6 +8,7 @@ void KesFilterResponseDataEntity::describe(PropertyVisitor& v) {
   KesFilterBaseEntity::describe(v);
   describeContent(v);
   v.array("sort", sort);
+  describeChannelMenuItem(v);
 }
 
 // Reply form in, reply form out: whatever the visitor writes back is read
@@ -23,6 +24,29 @@ void KesFilterResponseDataEntity::describeContent(PropertyVisitor& v) {
     return;
   }
   setContent(visited);
+}
+
+// The visitor sees the item as a model: a reply's object goes through
+// setChannelMenuItem, an archive restores the record, a clear drops it.
+void KesFilterResponseDataEntity::describeChannelMenuItem(PropertyVisitor& v) {
+  const std::shared_ptr<EntityBase> before = channelMenuItem;
+  std::shared_ptr<EntityBase> visited = before;
+  v.model("channelMenuItem", visited, nullptr, "KesFilterMenuItemEntity", [this](const Json& value) {
+    auto item = KesFilterMenuItemEntity::loadKesFilterMenuItemEntity(value);
+    setChannelMenuItem(item.get());
+  });
+  if (visited != before) channelMenuItem = std::dynamic_pointer_cast<KesFilterMenuItemEntity>(visited);
+}
+
+void KesFilterResponseDataEntity::setChannelMenuItem(const KesFilterMenuItemEntity* item) {
+  if (!item) {
+    channelMenuItem.reset();
+    return;
+  }
+  auto copy = std::make_shared<KesFilterMenuItemEntity>();
+  copy->key = item->key;
+  copy->title = item->title;
+  channelMenuItem = std::move(copy);
 }
 
 void KesFilterResponseDataEntity::setContent(const Json& value) {

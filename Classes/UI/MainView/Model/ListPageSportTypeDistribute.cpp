@@ -50,6 +50,7 @@ std::optional<std::string> ListPageSportTypeDistribute::getListPageSportTypeData
   return getListPageSportTypeDataByReqType(sourceType, paramDic);
 }
 
+// The period goes under "date", the key the sport-type lists are filtered by.
 void ListPageSportTypeDistribute::getListPageSportTypeData() {
   getListPageSportTypeDataReqType(3, "all", "total", "mo", "1", "15", "entertainments");
 }

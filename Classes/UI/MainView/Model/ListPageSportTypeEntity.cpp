@@ -1,5 +1,7 @@
 #include "Classes/UI/MainView/Model/ListPageSportTypeEntity.h"
 
+#include "Classes/UI/MainView/Model/EntityDescription.h"
+
 KES_REGISTER_ENTITY(ListPageSportTypeEntity);
 
 void ListPageSportTypeEntity::describe(PropertyVisitor& v) {
@@ -8,3 +10,7 @@ void ListPageSportTypeEntity::describe(PropertyVisitor& v) {
   v.array("lists", lists);
   v.text("mtype", mtype);
 }
+
+ListPageSportTypeEntity::~ListPageSportTypeEntity() { deallocAllProperty<ListPageSportTypeEntity, EntityBase>(); }
+
+std::string ListPageSportTypeEntity::description() const { return EntityDescription::of(*this); }

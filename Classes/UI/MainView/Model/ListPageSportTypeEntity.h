@@ -15,5 +15,8 @@ class ListPageSportTypeEntity : public EntityBase {
   Json lists;          // array of item objects; null when none arrived
   std::string mtype;   // nothing sets it
 
+  ~ListPageSportTypeEntity() override;   // clears its own properties, logging each name
+
   void describe(PropertyVisitor& v) override;
+  std::string description() const;   // class name and fields, for the log
 };

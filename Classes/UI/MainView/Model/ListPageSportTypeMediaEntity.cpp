@@ -1,5 +1,7 @@
 #include "Classes/UI/MainView/Model/ListPageSportTypeMediaEntity.h"
 
+#include "Classes/UI/MainView/Model/EntityDescription.h"
+
 KES_REGISTER_ENTITY(ListPageSportTypeMediaEntity);
 
 void ListPageSportTypeMediaEntity::describe(PropertyVisitor& v) {
@@ -11,3 +13,7 @@ void ListPageSportTypeMediaEntity::describe(PropertyVisitor& v) {
   v.text("purl", purl);
   v.text("mpurl", mpurl);
 }
+
+ListPageSportTypeMediaEntity::~ListPageSportTypeMediaEntity() { deallocAllProperty<ListPageSportTypeMediaEntity, EntityBase>(); }
+
+std::string ListPageSportTypeMediaEntity::description() const { return EntityDescription::of(*this); }

@@ -16,5 +16,8 @@ class ListPageSportTypeMediaEntity : public EntityBase {
   std::string purl;
   std::string mpurl;
 
+  ~ListPageSportTypeMediaEntity() override;   // clears its own properties, logging each name
+
   void describe(PropertyVisitor& v) override;
+  std::string description() const;   // class name and fields, for the log
 };

@@ -1,5 +1,7 @@
 #include "Classes/UI/MainView/Model/ListPageTVTypeDistribute.h"
 
+#include <algorithm>
+
 #include "Classes/DataCenter/BaseRequestEntity.h"
 #include "Classes/DataCenter/DataCenterRequestEntity.h"
 #include "Classes/DataCenter/KestrovaDataCenter.h"
@@ -19,6 +21,11 @@ int sourceTypeFor(int requested) {
 }
 
 int pageNumberOf(const kes::Json& value) { return static_cast<int>(kes::JsonValue::asInteger(value).value_or(0)); }
+
+// The marks are keyed by the whole assistant object, [page, channel key].
+bool marksPage(const kes::Json& assistant, int page) {
+  return assistant.is_array() && !assistant.empty() && pageNumberOf(assistant[0]) == page;
+}
 
 }  // namespace
 
@@ -70,6 +77,16 @@ int ListPageTVTypeDistribute::getItemSum() const {
 int ListPageTVTypeDistribute::getPageSum() const {
   if (dataDic.empty() || !dataDic.begin()->second) return 0;
   return static_cast<int>(dataDic.begin()->second->pagenum.value_or(0));
+}
+
+bool ListPageTVTypeDistribute::isHavePageBufMark(int page) const {
+  return std::any_of(bufferDic.begin(), bufferDic.end(), [page](const auto& mark) { return marksPage(mark.first, page); });
+}
+
+void ListPageTVTypeDistribute::clearDataDic(int page) {
+  dataDic.erase(page);
+  std::erase_if(bufferDic, [page](const auto& mark) { return marksPage(mark.first, page); });
+  std::erase(bufferMarkArray, page);
 }
 
 // The opening count is read, but every channel waits the same 10 s.

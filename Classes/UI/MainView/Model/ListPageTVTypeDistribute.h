@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Classes/DataCenter/DistributeBase.h"
 #include "Platform/Foundation/JsonValue.h"
@@ -25,6 +26,7 @@ class ListPageTVTypeDistribute : public DistributeBase {
 
   std::map<int, std::shared_ptr<ListPageTVTypeEntity>> dataDic;   // page number -> page
   std::map<kes::Json, int> bufferDic;                             // answered assistant objects -> 1
+  std::vector<int> bufferMarkArray;                               // page numbers; only clearDataDic() touches it
 
   std::optional<std::string> getListPageTVTypeDataByReqType(int sourceType, const kes::Json& paramDic);
   // The same request from separate arguments.
@@ -41,7 +43,10 @@ class ListPageTVTypeDistribute : public DistributeBase {
   bool hasCaheReqType(int sourceType, const kes::Json& paramDic);
 
   bool isHavePageData(int page) const { return dataDic.count(page) != 0; }
-  bool isHavePageBufMark(int page) const { return bufferDic.count(kes::Json(page)) != 0; }
+  // A reply for that page has been noted, whichever channel it was asked for.
+  bool isHavePageBufMark(int page) const;
+  // Forgets one page: its record, its reply marks and its entry in bufferMarkArray.
+  void clearDataDic(int page);
   int getItemSum() const;
   int getPageSum() const;
   void clearAllPageData() { dataDic.clear(); }

@@ -1,5 +1,6 @@
 #include "Classes/UI/MainView/Model/ListPageTVTypeEntity.h"
 
+#include "Classes/UI/MainView/Model/EntityDescription.h"
 #include "Classes/UI/MainView/Model/ListPageTVTypeMediaEntity.h"
 
 KES_REGISTER_ENTITY(ListPageTVTypeEntity);
@@ -22,3 +23,7 @@ void ListPageTVTypeEntity::setLists(const Json& value) {
     lists.push_back(std::move(item));
   }
 }
+
+ListPageTVTypeEntity::~ListPageTVTypeEntity() { deallocAllProperty<ListPageTVTypeEntity, EntityBase>(); }
+
+std::string ListPageTVTypeEntity::description() const { return EntityDescription::of(*this); }

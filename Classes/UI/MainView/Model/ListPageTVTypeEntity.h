@@ -17,7 +17,10 @@ class ListPageTVTypeEntity : public EntityBase {
   std::vector<std::shared_ptr<EntityBase>> lists;   // ListPageTVTypeMediaEntity
   std::string mtype;
 
+  ~ListPageTVTypeEntity() override;   // clears its own properties, logging each name
+
   void describe(PropertyVisitor& v) override;
+  std::string description() const;   // class name and fields, for the log
 
   // null or an empty array drops the items; a value that is not an array is
   // ignored; an array whose first element is an object becomes one record per

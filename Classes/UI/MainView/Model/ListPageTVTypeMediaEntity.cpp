@@ -1,5 +1,7 @@
 #include "Classes/UI/MainView/Model/ListPageTVTypeMediaEntity.h"
 
+#include "Classes/UI/MainView/Model/EntityDescription.h"
+
 KES_REGISTER_ENTITY(ListPageTVTypeMediaEntity);
 
 void ListPageTVTypeMediaEntity::describe(PropertyVisitor& v) {
@@ -16,3 +18,7 @@ void ListPageTVTypeMediaEntity::describe(PropertyVisitor& v) {
   v.text("rtime", rtime);
   v.text("tvstation", tvstation);
 }
+
+ListPageTVTypeMediaEntity::~ListPageTVTypeMediaEntity() { deallocAllProperty<ListPageTVTypeMediaEntity, EntityBase>(); }
+
+std::string ListPageTVTypeMediaEntity::description() const { return EntityDescription::of(*this); }

@@ -22,5 +22,8 @@ class ListPageTVTypeMediaEntity : public EntityBase {
   std::string rtime;
   std::string tvstation;
 
+  ~ListPageTVTypeMediaEntity() override;   // clears its own properties, logging each name
+
   void describe(PropertyVisitor& v) override;
+  std::string description() const;   // class name and fields, for the log
 };

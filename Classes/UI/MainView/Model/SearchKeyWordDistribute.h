@@ -15,6 +15,8 @@ class SearchKeyWordDistribute : public DistributeBase {
  public:
   static constexpr uint32_t kRequestType = 10;
 
+  ~SearchKeyWordDistribute() override { releaseData(); }
+
   std::shared_ptr<SearchKeyWordEntity> keyWordEntity;
 
   // Nothing is asked for a missing key.

@@ -3,6 +3,12 @@
 #include "Classes/DataCenter/RequestEntity.h"
 #include "Platform/Foundation/JsonValue.h"
 
+namespace {
+[[maybe_unused]] const bool kRegistered = (NetWorkServiceBase::registerServiceClass(
+                                               "SearchKeyWordService", [] { return std::make_shared<SearchKeyWordService>(); }),
+                                           true);
+}  // namespace
+
 std::shared_ptr<SearchKeyWordService> SearchKeyWordService::defaultService() {
   static auto* shared = new std::shared_ptr<SearchKeyWordService>(std::make_shared<SearchKeyWordService>());
   return *shared;

@@ -17,6 +17,8 @@ class SearchResultDistribute : public DistributeBase {
  public:
   static constexpr uint32_t kRequestType = 9;
 
+  ~SearchResultDistribute() override { releaseData(); }
+
   std::shared_ptr<SearchResultsEntity> searchResultEntity;
   std::optional<std::string> keyPgae;   // the page of the last successful reply, in decimal
 

@@ -1,5 +1,6 @@
 #include "Classes/UI/MainView/Model/SelectivePageChannelEntity.h"
 
+#include "Classes/UI/MainView/Model/EntityDescription.h"
 #include "Classes/UI/MainView/Model/SelectivePageMixMediaEntity.h"
 #include "Classes/UI/MainView/Model/SelectivePageSportTypeEntity.h"
 #include "Classes/UI/MainView/Model/SelectivePageTVTypeEntity.h"
@@ -54,3 +55,7 @@ bool SelectivePageChannelEntity::hasMid(const std::string& mid) const {
   }
   return false;
 }
+
+SelectivePageChannelEntity::~SelectivePageChannelEntity() { deallocAllProperty<SelectivePageChannelEntity, EntityBase>(); }
+
+std::string SelectivePageChannelEntity::description() const { return EntityDescription::of(*this); }

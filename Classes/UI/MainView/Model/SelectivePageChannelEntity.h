@@ -18,7 +18,10 @@ class SelectivePageChannelEntity : public EntityBase {
   std::string pageTitle;
   std::vector<std::shared_ptr<EntityBase>> mediaList;
 
+  ~SelectivePageChannelEntity() override;   // clears its own properties, logging each name
+
   void describe(PropertyVisitor& v) override;
+  std::string description() const;   // class name and fields, for the log
 
   // The item list is set once: a later value is ignored while a list is held.
   // A value that is not an array leaves the list empty; null drops it.

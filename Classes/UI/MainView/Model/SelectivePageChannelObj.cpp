@@ -1,5 +1,6 @@
 #include "Classes/UI/MainView/Model/SelectivePageChannelObj.h"
 
+#include "Classes/UI/MainView/Model/EntityDescription.h"
 #include "Classes/UI/MainView/Model/SelectivePageChannelEntity.h"
 
 KES_REGISTER_ENTITY(SelectivePageChannelObj);
@@ -33,3 +34,7 @@ bool SelectivePageChannelObj::hasMid(const std::string& mid) const {
   auto page = getChannelEntity();
   return page && page->hasMid(mid);
 }
+
+SelectivePageChannelObj::~SelectivePageChannelObj() { deallocAllProperty<SelectivePageChannelObj, EntityBase>(); }
+
+std::string SelectivePageChannelObj::description() const { return EntityDescription::of(*this); }

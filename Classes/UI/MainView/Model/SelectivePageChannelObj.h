@@ -15,7 +15,10 @@ class SelectivePageChannelObj : public EntityBase {
   std::string typeTitle;
   std::shared_ptr<EntityBase> channelEntity;   // a SelectivePageChannelEntity
 
+  ~SelectivePageChannelObj() override;   // clears its own properties, logging each name
+
   void describe(PropertyVisitor& v) override;
+  std::string description() const;   // class name and fields, for the log
 
   // null drops the page; any other value becomes a new page of this section's type.
   void setChannelEntity(const Json& value);

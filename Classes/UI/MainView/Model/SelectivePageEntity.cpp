@@ -1,5 +1,6 @@
 #include "Classes/UI/MainView/Model/SelectivePageEntity.h"
 
+#include "Classes/UI/MainView/Model/EntityDescription.h"
 #include "Classes/UI/MainView/Model/SelectivePageChannelEntity.h"
 #include "Classes/UI/MainView/Model/SelectivePageChannelObj.h"
 
@@ -53,3 +54,7 @@ int SelectivePageEntity::checkDifferent(const std::shared_ptr<SelectivePageEntit
   }
   return missing;
 }
+
+SelectivePageEntity::~SelectivePageEntity() { deallocAllProperty<SelectivePageEntity, EntityBase>(); }
+
+std::string SelectivePageEntity::description() const { return EntityDescription::of(*this); }

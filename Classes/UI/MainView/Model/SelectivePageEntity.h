@@ -16,7 +16,10 @@ class SelectivePageEntity : public EntityBase {
   std::vector<std::shared_ptr<EntityBase>> dataLists;   // SelectivePageChannelObj, one per page
   std::string mtype;                                    // nothing fills it
 
+  ~SelectivePageEntity() override;   // clears its own properties, logging each name
+
   void describe(PropertyVisitor& v) override;
+  std::string description() const;   // class name and fields, for the log
 
   // null drops the pages; a value that is not an array is ignored; an array
   // replaces the pages, each object element becoming a section.

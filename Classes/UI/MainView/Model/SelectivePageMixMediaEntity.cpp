@@ -1,5 +1,7 @@
 #include "Classes/UI/MainView/Model/SelectivePageMixMediaEntity.h"
 
+#include "Classes/UI/MainView/Model/EntityDescription.h"
+
 KES_REGISTER_ENTITY(SelectivePageMixMediaEntity);
 
 void SelectivePageMixMediaEntity::describe(PropertyVisitor& v) {
@@ -11,3 +13,7 @@ void SelectivePageMixMediaEntity::describe(PropertyVisitor& v) {
   v.text("vinf", vinf);
   v.text("tinf", tinf);
 }
+
+SelectivePageMixMediaEntity::~SelectivePageMixMediaEntity() { deallocAllProperty<SelectivePageMixMediaEntity, EntityBase>(); }
+
+std::string SelectivePageMixMediaEntity::description() const { return EntityDescription::of(*this); }

@@ -17,5 +17,8 @@ class SelectivePageMixMediaEntity : public EntityBase {
   std::string vinf;
   std::string tinf;
 
+  ~SelectivePageMixMediaEntity() override;   // clears its own properties, logging each name
+
   void describe(PropertyVisitor& v) override;
+  std::string description() const;   // class name and fields, for the log
 };

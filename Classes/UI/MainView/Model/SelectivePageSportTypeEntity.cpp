@@ -1,5 +1,7 @@
 #include "Classes/UI/MainView/Model/SelectivePageSportTypeEntity.h"
 
+#include "Classes/UI/MainView/Model/EntityDescription.h"
+
 KES_REGISTER_ENTITY(SelectivePageSportTypeEntity);
 
 void SelectivePageSportTypeEntity::describe(PropertyVisitor& v) {
@@ -12,3 +14,7 @@ void SelectivePageSportTypeEntity::describe(PropertyVisitor& v) {
   v.text("vinf", vinf);
   v.text("tinf", tinf);
 }
+
+SelectivePageSportTypeEntity::~SelectivePageSportTypeEntity() { deallocAllProperty<SelectivePageSportTypeEntity, EntityBase>(); }
+
+std::string SelectivePageSportTypeEntity::description() const { return EntityDescription::of(*this); }

@@ -19,5 +19,8 @@ class SelectivePageSportTypeEntity : public EntityBase {
   std::string vinf;
   std::string tinf;
 
+  ~SelectivePageSportTypeEntity() override;   // clears its own properties, logging each name
+
   void describe(PropertyVisitor& v) override;
+  std::string description() const;   // class name and fields, for the log
 };

@@ -1,5 +1,7 @@
 #include "Classes/UI/MainView/Model/SelectivePageTVTypeEntity.h"
 
+#include "Classes/UI/MainView/Model/EntityDescription.h"
+
 KES_REGISTER_ENTITY(SelectivePageTVTypeEntity);
 
 void SelectivePageTVTypeEntity::describe(PropertyVisitor& v) {
@@ -10,3 +12,7 @@ void SelectivePageTVTypeEntity::describe(PropertyVisitor& v) {
   v.text("vinf", vinf);
   v.text("tinf", tinf);
 }
+
+SelectivePageTVTypeEntity::~SelectivePageTVTypeEntity() { deallocAllProperty<SelectivePageTVTypeEntity, EntityBase>(); }
+
+std::string SelectivePageTVTypeEntity::description() const { return EntityDescription::of(*this); }

@@ -16,5 +16,8 @@ class SelectivePageTVTypeEntity : public EntityBase {
   std::string vinf;
   std::string tinf;
 
+  ~SelectivePageTVTypeEntity() override;   // clears its own properties, logging each name
+
   void describe(PropertyVisitor& v) override;
+  std::string description() const;   // class name and fields, for the log
 };

@@ -14,6 +14,8 @@ class TagCloudDistribute : public DistributeBase {
  public:
   static constexpr uint32_t kRequestType = 11;
 
+  ~TagCloudDistribute() override { releaseData(); }
+
   std::shared_ptr<TagCloudEntity> tagCloudEntity;
 
   void requestHotTips();

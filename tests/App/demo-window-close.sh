@@ -1,0 +1,25 @@
+#!/bin/sh
+# Runs scripts/demo in a window on a virtual X server, closes the window as a
+# person would, and expects the demo to end by itself with status 0.
+#   demo-window-close.sh SOURCE_DIR BUILD_DIR CLOSE_HELPER WORK_DIR
+# Exit 77 (skipped) where xvfb-run is not installed.
+set -u
+source_dir=$1 build_dir=$2 closer=$3 work=$4
+command -v xvfb-run >/dev/null 2>&1 || exit 77
+rm -rf "$work"
+mkdir -p "$work"
+
+exec xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '
+  source_dir=$1 build_dir=$2 closer=$3 work=$4
+  KES_BUILD_DIR="$build_dir" "$source_dir/scripts/demo" --home "$work/home" >"$work/demo.out" 2>&1 &
+  demo=$!
+  if ! "$closer" "Kestrova Pad" "$demo" 120; then
+    # Leaving ends the X server, and with it the client and then the demo.
+    echo "the demo did not end when its window was closed"; cat "$work/demo.out"
+    exit 1
+  fi
+  wait "$demo"
+  status=$?
+  if [ "$status" -ne 0 ]; then echo "the demo ended with $status"; cat "$work/demo.out"; fi
+  grep -q "^demo: fixture service at http://127.0.0.1:" "$work/demo.out" || { echo "no fixture service"; exit 1; }
+  exit "$status"' sh "$source_dir" "$build_dir" "$closer" "$work"
