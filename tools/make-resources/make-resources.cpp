@@ -232,6 +232,48 @@ void noDownloadPicture(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
+void noResultPicture(cairo_t* cr) {
+  emptyFrame(cr);
+  // A magnifier over an empty page: the search found nothing.
+  setColor(cr, {0.62, 0.62, 0.65, 1});
+  cairo_set_line_width(cr, 6);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_arc(cr, 80, 72, 28, 0, 2 * 3.14159265358979);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 100, 92);
+  cairo_line_to(cr, 126, 118);
+  cairo_stroke(cr);
+  cairo_set_line_width(cr, 4);
+  cairo_move_to(cr, 70, 62);
+  cairo_line_to(cr, 90, 82);
+  cairo_move_to(cr, 90, 62);
+  cairo_line_to(cr, 70, 82);
+  cairo_stroke(cr);
+}
+
+// --- Stand-ins shown while a remote picture loads ---
+
+void filmMark(cairo_t* cr, double cx, double cy, double size, Rgba color) {
+  setColor(cr, color);
+  roundedRect(cr, cx - size / 2, cy - size * 0.35, size, size * 0.7, size * 0.08);
+  cairo_fill(cr);
+  setColor(cr, {1, 1, 1, 0.9});
+  cairo_move_to(cr, cx - size * 0.12, cy - size * 0.18);
+  cairo_line_to(cr, cx + size * 0.2, cy);
+  cairo_line_to(cr, cx - size * 0.12, cy + size * 0.18);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+void posterPlaceholder(cairo_t* cr) {
+  cairo_rectangle(cr, 0, 0, 150, 200);
+  setColor(cr, {0.86, 0.86, 0.87, 1});
+  cairo_fill(cr);
+  filmMark(cr, 75, 100, 56, {0.7, 0.7, 0.72, 1});
+}
+
+void defaultPlaceholderMark(cairo_t* cr) { filmMark(cr, 32, 32, 52, {0.72, 0.72, 0.74, 1}); }
+
 // --- The top bar and its back button ---
 
 void navigationBackground(cairo_t* cr) {
@@ -333,6 +375,9 @@ int main(int argc, char** argv) {
 
   write("NoVideo_Image.png", 178, 166, noVideoPicture);
   write("NoDownVideo_Image.png", 178, 166, noDownloadPicture);
+  write("noresult.png", 178, 166, noResultPicture);
+  write("placeholder.png", 150, 200, posterPlaceholder);
+  write("placehode_default.png", 64, 64, defaultPlaceholderMark);
 
   write("nb_bg100.png", 25, 49, navigationBackground);
   write("nb_back.png", 80, 46, [](cairo_t* cr) { backButton(cr, false); });
