@@ -1,0 +1,173 @@
+#include "Classes/Download/DBServiceMediaDownload.h"
+
+#include <cmath>
+#include <limits>
+
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+
+#include "Classes/Download/MediaDownloadState.h"
+#include "Classes/Utility/KesFilePathManager.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Log.h"
+
+namespace {
+
+using Json = kes::Json;
+using Value = DBServiceBase::Value;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS LocalMedia ("
+    "hashId VARCHAR(200) PRIMARY KEY NOT NULL, "
+    "mediaName VARCHAR NOT NULL, "
+    "mediaID VARCHAR NOT NULL, "
+    "mediaType VARCHAR, "
+    "downloadTsUrl VARCHAR(300), "
+    "downloadM3u8Url VARCHAR(300), "
+    "downloadState INTEGER NOT NULL, "
+    "downTSCount INTEGER, "
+    "tsCountForM3u8 INTEGER, "
+    "localDirName VARCHAR, "
+    "startDownloadTime VARCHAR, "
+    "changeStateTime VARCHAR, "
+    "mediaSize VARCHAR, "
+    "downloadSize VARCHAR, "
+    "downloadPercent FLOAT, "
+    "m3u8FileName VARCHAR, "
+    "imageUrl VARCHAR)";
+
+constexpr const char* kInsert =
+    "INSERT INTO LocalMedia (hashId, mediaName, mediaID, mediaType, downloadTsUrl, downloadM3u8Url, "
+    "downloadState, downTSCount, tsCountForM3u8, localDirName, startDownloadTime, changeStateTime, "
+    "mediaSize, downloadSize, downloadPercent, m3u8FileName, imageUrl) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+constexpr double kBytesPerMegabyte = 1048576.0;
+
+// A missing number is bound as NULL: updates write the record as it is.
+Value numberValue(const std::optional<double>& number) { return number ? Value(*number) : Value(); }
+
+Value roundedValue(const std::optional<double>& number) {
+  return number ? Value(DownloadTaskBaseInfoEntity::roundedToTwoDecimals(*number)) : Value();
+}
+
+// The current row as a dictionary of column name to value; NULL and blobs
+// are left out, so they count as missing.
+Json rowDictionary(SQLite::Statement& query) {
+  Json row = Json::object();
+  for (int i = 0; i < query.getColumnCount(); ++i) {
+    SQLite::Column column = query.getColumn(i);
+    if (column.isInteger()) row[column.getName()] = column.getInt64();
+    else if (column.isFloat()) row[column.getName()] = column.getDouble();
+    else if (column.isText()) row[column.getName()] = column.getString();
+  }
+  return row;
+}
+
+}  // namespace
+
+DBServiceMediaDownload& DBServiceMediaDownload::sharedInstance() {
+  // A function-local static is made once, under the compiler's own lock.
+  static DBServiceMediaDownload* shared = new DBServiceMediaDownload();
+  return *shared;
+}
+
+DBServiceMediaDownload::DBServiceMediaDownload() { reinitialize(); }
+
+void DBServiceMediaDownload::reinitialize() {
+  init();
+  loadOldTasks();
+}
+
+void DBServiceMediaDownload::createTablesIfNotExists() {
+  if (!execTableUpdate({kCreateTable, {}})) kes::Log::line("Create LocalMedia Table Failed!");
+}
+
+void DBServiceMediaDownload::loadOldTasks() {
+  std::string oldFile = KesFilePathManager::sharedInstance().oldDataBaseFilePath();
+  if (!kes::FileManager::exists(oldFile)) return;
+  for (const auto& record : queryTaskRecordsInDataBase(oldFile)) {
+    addDownloadTask(*record);   // a hash id already present is skipped
+  }
+  kes::FileManager::remove(oldFile);
+}
+
+DBServiceMediaDownload::Records DBServiceMediaDownload::allTaskRecords() {
+  return queryTaskRecordsInDataBase(dataBaseFilePath());
+}
+
+DBServiceMediaDownload::Records DBServiceMediaDownload::queryTaskRecordsInDataBase(const std::string& path) {
+  bool sizesInBytes = path == KesFilePathManager::sharedInstance().oldDataBaseFilePath();
+  Records records;
+  try {
+    SQLite::Database db(path, SQLite::OPEN_READONLY, busyTimeoutMs);
+    SQLite::Statement query(db, "SELECT * FROM LocalMedia ORDER BY rowid");
+    while (query.executeStep()) {
+      auto record = std::make_shared<DownloadTaskBaseInfoEntity>();
+      record->loadFromDic(rowDictionary(query));
+      if (sizesInBytes && record->mediaSize) *record->mediaSize /= kBytesPerMegabyte;
+      records.push_back(std::move(record));
+    }
+  } catch (const SQLite::Exception& e) {
+    // No file or no table: no rows.
+    kes::Log::format("LocalMedia query failed: %s", e.what());
+    return {};
+  }
+  return records;
+}
+
+bool DBServiceMediaDownload::addDownloadTask(DownloadTaskBaseInfoEntity& record) {
+  return execTableUpdate({kInsert, record.convertToArray()});
+}
+
+bool DBServiceMediaDownload::deleteTask(const DownloadTaskBaseInfoEntity& record) { return deleteATask(record.hashID); }
+
+bool DBServiceMediaDownload::deleteATask(const std::string& hashID) {
+  return execTableUpdate({"DELETE FROM LocalMedia WHERE hashId = ?", {hashID}});
+}
+
+bool DBServiceMediaDownload::updateDownloadedTsNum(const DownloadTaskBaseInfoEntity& record) {
+  return execTableUpdate(
+      {"UPDATE LocalMedia SET downTSCount = ? WHERE hashId = ?", {numberValue(record.downloadedTSNum), record.hashID}});
+}
+
+bool DBServiceMediaDownload::updateTsNumAccordingM3U8(const DownloadTaskBaseInfoEntity& record) {
+  return execTableUpdate({"UPDATE LocalMedia SET tsCountForM3u8 = ? WHERE hashId = ?",
+                          {numberValue(record.tsNumAccrodingToM3U8), record.hashID}});
+}
+
+bool DBServiceMediaDownload::updateDownloadedSizeAndPercent(const DownloadTaskBaseInfoEntity& record) {
+  return execTableUpdate({"UPDATE LocalMedia SET downloadSize = ?, downloadPercent = ? WHERE hashId = ?",
+                          {roundedValue(record.downloadedSize), roundedValue(record.downloadedPercents), record.hashID}});
+}
+
+bool DBServiceMediaDownload::updateTaskStateAndChangeTime(const DownloadTaskBaseInfoEntity& record) {
+  return execTableUpdate({"UPDATE LocalMedia SET downloadState = ?, changeStateTime = ? WHERE hashId = ?",
+                          {numberValue(record.downloadState), record.timeWhenStateChanges, record.hashID}});
+}
+
+int DBServiceMediaDownload::queryActiveDlTaskNum() {
+  try {
+    SQLite::Database db = openDataBase();
+    SQLite::Statement query(db, "SELECT count(*) FROM LocalMedia WHERE downloadState <> ?");
+    query.bind(1, static_cast<int>(MediaDownloadStateComplete));
+    return query.executeStep() ? query.getColumn(0).getInt() : 0;
+  } catch (const SQLite::Exception&) {
+    return 0;
+  }
+}
+
+uint64_t DBServiceMediaDownload::downloadedSize() {
+  try {
+    SQLite::Database db = openDataBase();
+    // The column holds the sizes as text; sum() reads them as numbers.
+    SQLite::Statement query(db, "SELECT total(downloadSize) FROM LocalMedia");
+    if (!query.executeStep()) return 0;
+    double bytes = query.getColumn(0).getDouble();
+    if (!(bytes > 0)) return 0;
+    constexpr double kLargest = static_cast<double>(std::numeric_limits<uint64_t>::max());
+    return bytes >= kLargest ? std::numeric_limits<uint64_t>::max() : static_cast<uint64_t>(bytes);
+  } catch (const SQLite::Exception&) {
+    return 0;
+  }
+}

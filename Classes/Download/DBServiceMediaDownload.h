@@ -1,0 +1,57 @@
+// The download-task table LocalMedia in the program's one database file, and
+// the one-time take-over of the rows of the previous version's file.
+// Every operation opens its own connection, runs one statement with bound
+// values and closes it again, so it may be called from the main thread, the
+// segment set-up thread and the network-state thread alike; there is no lock.
+// A failed statement answers false (or an empty list, or 0) and is not retried.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/DataCenter/DBServiceBase.h"
+#include "Classes/Download/DownloadTaskBaseInfoEntity.h"
+
+class DBServiceMediaDownload : public DBServiceBase {
+ public:
+  using Records = std::vector<std::shared_ptr<DownloadTaskBaseInfoEntity>>;
+
+  // Made on first use: the file and the table, then the migration.
+  static DBServiceMediaDownload& sharedInstance();
+  DBServiceMediaDownload(const DBServiceMediaDownload&) = delete;
+  DBServiceMediaDownload& operator=(const DBServiceMediaDownload&) = delete;
+
+  // What making the service again does: finds the database file afresh,
+  // makes it and the table when missing and repeats the migration check.
+  // Tests use it after moving the application home.
+  void reinitialize();
+
+  void createTablesIfNotExists() override;
+  void loadOldTasks();
+
+  // Rows in insertion order.
+  Records allTaskRecords();
+  // Every LocalMedia row of the file at the path (which is never created);
+  // rows of the previous version's file have their size turned from bytes to MB.
+  Records queryTaskRecordsInDataBase(const std::string& path);
+
+  // Missing texts are stored as "Unknown", missing numbers as 0; a hash id
+  // already stored fails.
+  bool addDownloadTask(DownloadTaskBaseInfoEntity& record);
+  bool deleteTask(const DownloadTaskBaseInfoEntity& record);
+  bool deleteATask(const std::string& hashID);
+  bool updateDownloadedTsNum(const DownloadTaskBaseInfoEntity& record);
+  bool updateTsNumAccordingM3U8(const DownloadTaskBaseInfoEntity& record);
+  bool updateDownloadedSizeAndPercent(const DownloadTaskBaseInfoEntity& record);
+  bool updateTaskStateAndChangeTime(const DownloadTaskBaseInfoEntity& record);
+
+  // Rows whose state is not complete; 0 when the query fails.
+  int queryActiveDlTaskNum();
+  // Sum of the downloaded bytes of every row; 0 without rows or on failure.
+  uint64_t downloadedSize();
+
+ private:
+  DBServiceMediaDownload();
+};

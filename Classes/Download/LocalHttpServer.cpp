@@ -1,0 +1,35 @@
+#include "Classes/Download/LocalHttpServer.h"
+
+#include <atomic>
+
+#include "Classes/Utility/KesFilePathManager.h"
+#include "Platform/Foundation/Log.h"
+
+namespace {
+std::atomic<int> configuredPort{kes::HttpFileServer::kDefaultPort};
+}
+
+int LocalHttpServer::port() { return configuredPort.load(); }
+
+void LocalHttpServer::setPort(int port) { configuredPort.store(port); }
+
+LocalHttpServer::LocalHttpServer() : localHttpServer(std::make_unique<kes::HttpFileServer>()) {
+  localHttpServer->setPort(port());
+  localHttpServer->setDocumentRoot(KesFilePathManager::sharedInstance().mediaRootDirectory());
+}
+
+void LocalHttpServer::startHttpServer(bool useCachesRoot) {
+  if (useCachesRoot) localHttpServer->setDocumentRoot(KesFilePathManager::sharedInstance().mediaRootDirectoryOther());
+  if (!localHttpServer->isRunning()) {
+    localHttpServer->stop();
+    std::string error;
+    if (!localHttpServer->start(error))
+      kes::Log::format("Error starting HTTP Server!Error Message:%s", error.c_str());
+  }
+  isHttpServerOn = true;
+}
+
+void LocalHttpServer::stopHttpServer() {
+  localHttpServer->stop();
+  isHttpServerOn = false;
+}

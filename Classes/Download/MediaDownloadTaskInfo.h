@@ -1,0 +1,81 @@
+// The in-memory download task: what the task's state machine and the download
+// manager work on. It carries the segment names still to fetch and measures
+// the download speed from the running request queue's byte count.
+//
+// Threads: the record lives on the main thread, but the state is also set
+// from the thread that sets up a segment run, and the speed text is read by
+// the task tile while the fetcher writes it; both are read and written
+// atomically. Removals from tsNeededFileNameList are made under
+// tsNeededFileNameListLock.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Classes/Download/DownloadTaskBaseInfoEntity.h"
+
+class MediaDownloadTaskInfo {
+ public:
+  static constexpr int kReportsPerSpeedCalculation = 20;
+  static constexpr size_t kSpeedSampleCount = 5;
+
+  MediaDownloadTaskInfo();
+  MediaDownloadTaskInfo(const MediaDownloadTaskInfo&) = delete;
+  MediaDownloadTaskInfo& operator=(const MediaDownloadTaskInfo&) = delete;
+
+  // A new task from a stored row: texts copied, the counts and the state as
+  // integers, sizes and fraction as numbers; taskID, the segment list and the
+  // speed start empty.
+  static std::shared_ptr<MediaDownloadTaskInfo> createFromBaseInfoEntity(const DownloadTaskBaseInfoEntity& entity);
+  // A new row record of this task.
+  std::shared_ptr<DownloadTaskBaseInfoEntity> baseInfoEntity() const;
+
+  // The queue's bytes received so far, from every progress report; every
+  // 20th report recomputes the speed.
+  void setQueueTotalSize(uint64_t total);
+  void calculateSpeed();
+  void clearSpeedBuffer();
+  void updateSpeedDiscription();
+
+  std::string speedDiscription() const;
+  void setSpeedDiscription(std::string text);
+
+  std::string hashID;
+  std::string taskID;   // the episode name; not stored, so empty after a restart
+  std::string mediaID;
+  std::string mediaName;
+  std::string mediaType;
+  std::string imageURL;
+  std::string downloadTsURL;
+  std::string downloadM3U8URL;
+  int downloadedTSNum = 0;
+  int tsNumAccrodingToM3U8 = 0;
+  std::string localDirName;
+  std::string M3U8FileName;
+  std::vector<std::string> tsNeededFileNameList;   // in playlist order
+  std::mutex tsNeededFileNameListLock;
+  std::deque<uint32_t> speedSampleArray;           // oldest first, at most 5
+  std::string timeWhenDownloadStart;
+  std::string timeWhenStateChanges;
+  // Sizes are doubles: a byte count above 16 MiB is not exact in a float.
+  double mediaSize = 0;            // MB
+  double downloadedSize = 0;       // bytes
+  double downloadedPercents = 0;   // 0 to 1
+  uint64_t queueTotalSize = 0;
+  uint64_t lastQueueTotalSize = 0;
+  uint32_t downloadSpeed = 0;      // bytes per second
+  int count = 0;                   // progress reports since the last calculation
+  double lastCalculateTime = 0;    // seconds since 1970
+  std::atomic<int> downloadState{0};
+
+ private:
+  void takeSpeedSample(uint32_t sample);
+
+  mutable std::mutex speedDiscriptionLock_;
+  std::string speedDiscription_ = "0B/S";
+};

@@ -1,0 +1,220 @@
+#include "Platform/Net/HttpFileServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "LocalServerTestSupport.h"
+
+using kes::HttpFileServer;
+using localserver::fetch;
+using localserver::urlOf;
+
+namespace {
+
+std::string pattern(size_t size) {
+  std::string s(size, '\0');
+  for (size_t i = 0; i < size; ++i) s[i] = static_cast<char>('a' + i % 26);
+  return s;
+}
+
+int connectTo(const char* address, int port) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<uint16_t>(port));
+  inet_pton(AF_INET, address, &to.sin_addr);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+    close(fd);
+    return -1;
+  }
+  timeval bound{20, 0};   // a bound, so a server that keeps the connection fails the test
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+  return fd;
+}
+
+bool canBind(const char* address, int port) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_port = htons(static_cast<uint16_t>(port));
+  inet_pton(AF_INET, address, &at.sin_addr);
+  bool bound = bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0;
+  close(fd);
+  return bound;
+}
+
+class HttpFileServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = home.dir() + "/root";
+    localserver::writeFile(root + "/task/index.m3u8", "#EXTM3U\n");
+    localserver::writeFile(root + "/task/seg.ts", body);
+    localserver::writeFile(root + "/empty.txt", "");
+    localserver::writeFile(home.dir() + "/secret.txt", "outside");
+    std::filesystem::create_symlink(home.dir() + "/secret.txt", root + "/escape.txt");
+    std::filesystem::create_symlink(root + "/task/seg.ts", root + "/alias.ts");
+    server.setPort(0);
+    server.setDocumentRoot(root);
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+    port = server.listeningPort();
+  }
+
+  std::string url(const std::string& path) const { return urlOf(port, path); }
+
+  localserver::TempHome home;
+  std::string root;
+  const std::string body = pattern(100000);
+  HttpFileServer server;
+  int port = 0;
+};
+
+}  // namespace
+
+TEST_F(HttpFileServerTest, ResolvesOnlyFilesInsideTheRoot) {
+  struct Case { std::string path; bool found; };
+  const Case cases[] = {
+      {"/task/seg.ts", true},   {"/task/./seg.ts", true},  {"//task//seg.ts", true},
+      {"/alias.ts", true},      // a link that stays inside
+      {"/escape.txt", false},   // a link that leads out
+      {"/../secret.txt", false}, {"/task/../../secret.txt", false}, {"/task/../task/seg.ts", false},
+      {"/missing.ts", false},   {"task/seg.ts", false},    {"", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HttpFileServer::resolve(root, c.path).has_value(), c.found) << c.path;
+  EXPECT_FALSE(HttpFileServer::resolve("", "/task/seg.ts"));
+}
+
+TEST_F(HttpFileServerTest, ServesWholeFilesWithTypeAndRangeSupport) {
+  auto reply = fetch(url("/task/seg.ts"));
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.body, body);
+  EXPECT_EQ(reply.header("content-type"), "video/MP2T");
+  EXPECT_EQ(reply.header("accept-ranges"), "bytes");
+
+  auto playlist = fetch(url("/task/index.m3u8"));
+  EXPECT_EQ(playlist.body, "#EXTM3U\n");
+  EXPECT_EQ(playlist.header("content-type"), "application/x-mpegURL");
+
+  auto empty = fetch(url("/empty.txt"));
+  EXPECT_EQ(empty.status, 200);
+  EXPECT_EQ(empty.body, "");
+}
+
+TEST_F(HttpFileServerTest, HeadAnswersTheHeadersWithoutTheBody) {
+  auto reply = fetch(url("/task/seg.ts"), "HEAD");
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.header("content-length"), std::to_string(body.size()));
+  EXPECT_EQ(reply.body, "");
+
+  auto part = fetch(url("/task/seg.ts"), "HEAD", {"Range: bytes=10-19"});
+  EXPECT_EQ(part.status, 206);
+  EXPECT_EQ(part.header("content-length"), "10");
+  EXPECT_EQ(part.header("content-range"), "bytes 10-19/100000");
+}
+
+TEST_F(HttpFileServerTest, AnswersSingleRanges) {
+  struct Case { const char* range; long status; std::string body; std::string contentRange; };
+  const Case cases[] = {
+      {"bytes=0-9", 206, body.substr(0, 10), "bytes 0-9/100000"},
+      {"bytes=99990-", 206, body.substr(99990), "bytes 99990-99999/100000"},
+      {"bytes=-4", 206, body.substr(99996), "bytes 99996-99999/100000"},
+      {"bytes=50000-50000", 206, body.substr(50000, 1), "bytes 50000-50000/100000"},
+      {"bytes=100000-", 416, "", "bytes */100000"},
+      {"bytes=5-1", 200, body, ""},   // malformed: the whole file
+  };
+  for (const auto& c : cases) {
+    auto reply = fetch(url("/task/seg.ts"), "GET", {std::string("Range: ") + c.range});
+    EXPECT_EQ(reply.status, c.status) << c.range;
+    if (c.status != 416) {
+      EXPECT_EQ(reply.body, c.body) << c.range;
+    }
+    EXPECT_EQ(reply.header("content-range"), c.contentRange) << c.range;
+  }
+}
+
+TEST_F(HttpFileServerTest, AnswersMultipleRangesAsMultipartByteranges) {
+  auto reply = fetch(url("/task/seg.ts"), "GET", {"Range: bytes=0-4,-3,1000-1009"});
+  ASSERT_EQ(reply.status, 206);
+  const std::string type = reply.header("content-type");
+  const std::string key = "multipart/byteranges; boundary=";
+  ASSERT_EQ(type.rfind(key, 0), 0u) << type;
+  const std::string boundary = type.substr(key.size());
+  const std::string want = "--" + boundary + "\r\nContent-Type: video/MP2T\r\nContent-Range: bytes 0-4/100000\r\n\r\n" +
+                           body.substr(0, 5) + "\r\n--" + boundary +
+                           "\r\nContent-Type: video/MP2T\r\nContent-Range: bytes 99997-99999/100000\r\n\r\n" +
+                           body.substr(99997) + "\r\n--" + boundary +
+                           "\r\nContent-Type: video/MP2T\r\nContent-Range: bytes 1000-1009/100000\r\n\r\n" +
+                           body.substr(1000, 10) + "\r\n--" + boundary + "--\r\n";
+  EXPECT_EQ(reply.body, want);
+  EXPECT_EQ(reply.header("content-length"), std::to_string(want.size()));
+}
+
+TEST_F(HttpFileServerTest, RefusesOtherMethodsAndPathsOutsideTheRoot) {
+  for (const char* method : {"POST", "PUT", "DELETE", "OPTIONS"}) {
+    auto reply = fetch(url("/task/seg.ts"), method);
+    EXPECT_EQ(reply.status, 405) << method;
+    EXPECT_EQ(reply.header("allow"), "GET, HEAD") << method;
+  }
+  for (const char* path : {"/../secret.txt", "/%2e%2e/secret.txt", "/task/%2E%2E/%2e%2e/secret.txt",
+                           "/task/..%2f..%2fsecret.txt", "/escape.txt", "/task", "/", "/missing.ts"}) {
+    auto reply = fetch(url(path));
+    EXPECT_EQ(reply.status, 404) << path;
+    EXPECT_EQ(reply.body.find("outside"), std::string::npos) << path;
+  }
+}
+
+TEST_F(HttpFileServerTest, ListensOnTheLoopbackAddressOnly) {
+  // Were it bound to every address, this specific bind on its port would fail.
+  EXPECT_TRUE(canBind("127.0.0.2", port));
+  EXPECT_FALSE(canBind("127.0.0.1", port));
+}
+
+TEST_F(HttpFileServerTest, ANewRootAppliesToTheNextRequests) {
+  localserver::writeFile(home.dir() + "/other/task/index.m3u8", "#EXTM3U other\n");
+  server.setDocumentRoot(home.dir() + "/other");
+  EXPECT_EQ(fetch(url("/task/index.m3u8")).body, "#EXTM3U other\n");
+  EXPECT_EQ(fetch(url("/task/seg.ts")).status, 404);
+}
+
+TEST_F(HttpFileServerTest, StartOnABusyPortFailsWithItsReason) {
+  HttpFileServer second;
+  second.setPort(port);
+  second.setDocumentRoot(root);
+  std::string error;
+  EXPECT_FALSE(second.start(error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(second.isRunning());
+  EXPECT_EQ(second.listeningPort(), 0);
+  EXPECT_TRUE(server.isRunning());
+  EXPECT_EQ(fetch(url("/task/index.m3u8")).status, 200);
+
+  HttpFileServer badPort;
+  badPort.setPort(70000);
+  EXPECT_FALSE(badPort.start(error));
+}
+
+TEST_F(HttpFileServerTest, StopDropsOpenConnectionsAndTheListener) {
+  int fd = connectTo("127.0.0.1", port);
+  ASSERT_GE(fd, 0);
+  const char* partial = "GET /task/seg.ts HTTP/1.1\r\nHost: x\r\n";   // a request still being sent
+  ASSERT_GT(send(fd, partial, strlen(partial), MSG_NOSIGNAL), 0);
+  server.stop();
+  EXPECT_FALSE(server.isRunning());
+  char byte;
+  EXPECT_LE(recv(fd, &byte, 1, 0), 0);   // closed or reset, not left hanging
+  close(fd);
+  EXPECT_EQ(fetch(url("/task/index.m3u8")).status, 0);
+
+  std::string error;
+  server.setPort(port);
+  ASSERT_TRUE(server.start(error)) << error;   // the same port is free again
+  EXPECT_EQ(fetch(url("/task/index.m3u8")).status, 200);
+}
