@@ -11,32 +11,18 @@
 
 namespace kes {
 
-class Window;
-
 class HeadlessHost : public HostDriver {
  public:
-  explicit HeadlessHost(Application& application) : app_(application) {}
+  explicit HeadlessHost(Application& application) : HostDriver(application) {}
 
   // The key window, else the delegate's.
-  Window* window() const;
-  Image renderScreen() const;
+  using HostDriver::window;
+  using HostDriver::renderScreen;
 
-  void tap(Point point) override;
-  void swipe(Point from, Point to, double seconds) override;
-  void typeText(const std::string& text) override;
-  void keyReturn() override;
   void wait(double seconds) override;
-  void background() override;
-  void foreground() override;
-  bool screenshot(const std::string& path) override;
-  void quit() override;
-  bool hasQuit() const override { return quit_; }
 
  private:
-  void settle();   // lets posted work run without moving a virtual clock
-
-  Application& app_;
-  bool quit_ = false;
+  void settle() override;   // lets posted work run without moving a virtual clock
 };
 
 }  // namespace kes

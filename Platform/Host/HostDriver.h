@@ -1,28 +1,49 @@
 // What a script (or a test) can do to a running program, whichever host
 // shows it: input in screen points of the 1024 x 768 landscape picture,
 // waiting, moving the application to the background and back, pictures of
-// the screen and quitting. Main thread only.
+// the screen and quitting. The steps every host takes alike live here: input
+// goes to the key window (else the delegate's), and after each one the host
+// settles, its own way, so what the input started gets to run. The driver
+// borrows the Application; it must outlive the driver. Main thread only.
 #pragma once
 
 #include <string>
 
+#include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/Point.h"
+#include "Platform/UIKit/Application.h"
 
 namespace kes {
 
+class Window;
+
 class HostDriver {
  public:
+  explicit HostDriver(Application& application) : app_(application) {}
   virtual ~HostDriver() = default;
-  virtual void tap(Point point) = 0;
-  virtual void swipe(Point from, Point to, double seconds) = 0;
-  virtual void typeText(const std::string& text) = 0;
-  virtual void keyReturn() = 0;
+
+  virtual void tap(Point point);
+  // A finger from one point to the other in steps of a sixtieth of a second.
+  virtual void swipe(Point from, Point to, double seconds);
+  virtual void typeText(const std::string& text);
+  virtual void keyReturn();
   virtual void wait(double seconds) = 0;
-  virtual void background() = 0;
-  virtual void foreground() = 0;
-  virtual bool screenshot(const std::string& path) = 0;
-  virtual void quit() = 0;
-  virtual bool hasQuit() const = 0;
+  virtual void background();
+  virtual void foreground();
+  virtual bool screenshot(const std::string& path);
+  virtual void quit();
+  virtual bool hasQuit() const { return quit_; }
+
+ protected:
+  // The key window, else the delegate's.
+  Window* window() const;
+  // The key window's picture; black when there is no window.
+  Image renderScreen() const;
+  // Runs what the last input started; called after each one.
+  virtual void settle() = 0;
+
+  Application& app_;
+  bool quit_ = false;
 };
 
 }  // namespace kes

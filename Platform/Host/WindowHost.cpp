@@ -4,7 +4,6 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -50,11 +49,6 @@ bool WindowHost::open() {
   }
   SDL_StartTextInput();
   return true;
-}
-
-Window* WindowHost::window() const {
-  if (Window* w = Window::keyWindow()) return w;
-  return app_.delegate() ? app_.delegate()->window() : nullptr;
 }
 
 int WindowHost::run(const std::string& scriptPath, const std::string& screenshotDir) {
@@ -139,8 +133,7 @@ void WindowHost::present() {
   if (!renderer_ || !texture_) return;
   if (shownGeneration_ == View::displayGeneration() && !Animator::hasRunningAnimations()) return;
   shownGeneration_ = View::displayGeneration();
-  Window* w = window();
-  Image picture = w ? w->renderScreen() : Image::blank(kWidth, kHeight, Color::blackColor());
+  Image picture = renderScreen();
   if (picture.pixelWidth() != kWidth || picture.pixelHeight() != kHeight) picture = picture.scaledToSize({kWidth, kHeight});
   cairo_surface_flush(picture.surface());
   SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(picture.surface()),
@@ -151,39 +144,6 @@ void WindowHost::present() {
   ++frames_;
 }
 
-void WindowHost::tap(Point point) {
-  if (Window* w = window()) {
-    const int id = w->touchDown(point);
-    if (id >= 0) w->touchUp(id, point);
-  }
-  pump(0);
-}
-
-void WindowHost::swipe(Point from, Point to, double seconds) {
-  Window* w = window();
-  if (!w) return;
-  const int id = w->touchDown(from);
-  if (id < 0) return;
-  const int steps = std::max(1, static_cast<int>(std::ceil(seconds * 60)));
-  for (int i = 1; i <= steps; ++i) {
-    wait(seconds / steps);
-    const double t = double(i) / steps;
-    w->touchMove(id, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-  }
-  w->touchUp(id, to);
-  pump(0);
-}
-
-void WindowHost::typeText(const std::string& text) {
-  app_.sendText(text);
-  pump(0);
-}
-
-void WindowHost::keyReturn() {
-  app_.sendReturnKey();
-  pump(0);
-}
-
 void WindowHost::wait(double seconds) {
   const double end = RunLoop::main().now() + seconds;
   while (!quit_) {
@@ -191,27 +151,6 @@ void WindowHost::wait(double seconds) {
     if (left <= 0) break;
     pump(std::min(left, kFrame));
   }
-}
-
-void WindowHost::background() {
-  app_.enterBackground();
-  pump(0);
-}
-
-void WindowHost::foreground() {
-  app_.enterForeground();
-  pump(0);
-}
-
-bool WindowHost::screenshot(const std::string& path) {
-  Window* w = window();
-  return (w ? w->renderScreen() : Image::blank(kWidth, kHeight, Color::blackColor())).writePng(path);
-}
-
-void WindowHost::quit() {
-  if (quit_) return;
-  quit_ = true;
-  app_.terminate();
 }
 
 }  // namespace kes

@@ -19,11 +19,9 @@ union SDL_Event;
 
 namespace kes {
 
-class Window;
-
 class WindowHost : public HostDriver {
  public:
-  explicit WindowHost(Application& application) : app_(application) {}
+  explicit WindowHost(Application& application) : HostDriver(application) {}
   ~WindowHost() override;
 
   // Opens the SDL window; false (with a log line) when there is no display.
@@ -33,29 +31,18 @@ class WindowHost : public HostDriver {
   int run(const std::string& scriptPath = {}, const std::string& screenshotDir = {});
   int framesShown() const { return frames_; }
 
-  void tap(Point point) override;
-  void swipe(Point from, Point to, double seconds) override;
-  void typeText(const std::string& text) override;
-  void keyReturn() override;
   void wait(double seconds) override;
-  void background() override;
-  void foreground() override;
-  bool screenshot(const std::string& path) override;
-  void quit() override;
-  bool hasQuit() const override { return quit_; }
 
  private:
-  Window* window() const;
+  void settle() override { pump(0); }
   void pump(double maxWaitSeconds);   // one turn: events, run loop, frame
   void handle(const SDL_Event& event);
   void present();
   Point toScreen(int x, int y) const;
 
-  Application& app_;
   SDL_Window* sdlWindow_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  bool quit_ = false;
   int mouseTouch_ = -1;
   unsigned long long shownGeneration_ = ~0ull;
   int frames_ = 0;

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "Classes/DataCenter/EntityBase.h"
+#include "Classes/UI/MainView/Model/ListPageTVTypeEntity.h"
 #include "Platform/Foundation/JsonValue.h"
 #include "Platform/Foundation/KeyedArchive.h"
 
@@ -15,48 +15,8 @@ namespace {
 
 using kes::Json;
 
-// The model of a TV-type list page when its feature is linked in; otherwise
-// a model of the same shape made here.
-class BenchListItem : public EntityBase {
- public:
-  std::string mid, name, pic, vinf, tinf, karma, uinfo, rtime, tvstation;
-  std::optional<double> program_type;
-  Json cate, country;
-  void describe(PropertyVisitor& v) override {
-    v.text("mid", mid);
-    v.text("name", name);
-    v.number("program_type", program_type);
-    v.text("pic", pic);
-    v.text("vinf", vinf);
-    v.text("tinf", tinf);
-    v.array("cate", cate);
-    v.array("country", country);
-    v.text("karma", karma);
-    v.text("uinfo", uinfo, "upinfo");
-    v.text("rtime", rtime);
-    v.text("tvstation", tvstation);
-  }
-};
-
-class BenchListPage : public EntityBase {
- public:
-  std::optional<double> num, pagenum;
-  std::vector<std::shared_ptr<EntityBase>> lists;
-  void describe(PropertyVisitor& v) override {
-    v.number("num", num);
-    v.number("pagenum", pagenum);
-    v.models("lists", lists, "lists", "BenchListItem");
-  }
-};
-
-const char* modelClass() {
-  static const char* name = [] {
-    EntityBase::registerClass<BenchListItem>("BenchListItem");
-    EntityBase::registerClass<BenchListPage>("BenchListPage");
-    return EntityBase::isRegisteredClass("ListPageTVTypeEntity") ? "ListPageTVTypeEntity" : "BenchListPage";
-  }();
-  return name;
-}
+// The reply model of a TV-type list page, the class the reply cache fills.
+constexpr const char* kModelClass = "ListPageTVTypeEntity";
 
 const std::string& listPageReply() {
   static const std::string bytes = [] {
@@ -96,9 +56,8 @@ void BM_ParseOnly(benchmark::State& state) {
 
 void BM_ParseAndFill(benchmark::State& state) {
   const std::string& bytes = listPageReply();
-  const char* cls = modelClass();
   for (auto _ : state) {
-    auto model = EntityBase::createInstance(cls);
+    auto model = std::make_shared<ListPageTVTypeEntity>();
     model->loadFromDic(Json::parse(bytes));
     benchmark::DoNotOptimize(model);
   }
@@ -107,10 +66,9 @@ void BM_ParseAndFill(benchmark::State& state) {
 
 void BM_ParseFillAndArchive(benchmark::State& state) {
   const std::string& bytes = listPageReply();
-  const char* cls = modelClass();
   size_t archived = 0;
   for (auto _ : state) {
-    auto model = EntityBase::createInstance(cls);
+    auto model = std::make_shared<ListPageTVTypeEntity>();
     model->loadFromDic(Json::parse(bytes));
     std::string file = kes::KeyedArchive::encode(model->archive());
     archived = file.size();
@@ -141,7 +99,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  std::printf("reply: %zu bytes, model class %s\n", listPageReply().size(), modelClass());
+  std::printf("reply: %zu bytes, model class %s\n", listPageReply().size(), kModelClass);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto parse = nanosPerRun.find("BM_ParseOnly");

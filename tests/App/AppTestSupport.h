@@ -4,10 +4,7 @@
 // stand-ins back at rest, and an Application with our AppDelegate.
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,7 +12,6 @@
 
 #include "Classes/App/AppDelegate.h"
 #include "Classes/App/AppLaunch_BackOrForegroundEvent.h"
-#include "Classes/DataCenter/KesServerSettings.h"
 #include "Classes/Download/DownloadManager.h"
 #include "Classes/UI/MainView/Model/SelectiveChannelUnReadNotifyController.h"
 #include "Classes/UI/MainView/Model/SelectivePageEntity.h"
@@ -24,67 +20,20 @@
 #include "Classes/UI/Player/AdMaterialManager.h"
 #include "Classes/UI/StatManager/BaseInfoReportManager.h"
 #include "Classes/Utility/CurrentNetType.h"
-#include "Platform/Foundation/AppFolders.h"
-#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/Reachability.h"
 #include "Platform/UIKit/Animator.h"
 #include "Platform/UIKit/Application.h"
-#include "tests/support/FixtureService.h"
+#include "tests/support/ClientFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryHome.h"
 
 namespace apptest {
 
-class TemporaryHome {
- public:
-  TemporaryHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kes-app-XXXXXX").string();
-    char* made = ::mkdtemp(pattern.data());
-    dir_ = made ? made : "";
-    kes::AppFolders::setHome(dir_);
-    kes::AppFolders::ensureExist();
-  }
-  ~TemporaryHome() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  const std::string& dir() const { return dir_; }
-
- private:
-  std::string dir_;
-};
-
-inline kes::test::FixtureService& fixture() {
-  static kes::test::FixtureService* service = [] {
-    auto* s = new kes::test::FixtureService();
-    s->start();
-    return s;
-  }();
-  return *service;
-}
-
-// Collects log lines for as long as it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    previous_ = kes::Log::setSink([this](const std::string& line) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      lines_.push_back(line);
-    });
-  }
-  ~LogCapture() { kes::Log::setSink(previous_); }
-  int count(const std::string& part) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    int n = 0;
-    for (const auto& line : lines_) n += line.find(part) != std::string::npos;
-    return n;
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<std::string> lines_;
-  kes::Log::Sink previous_;
-};
+using kes::test::fixture;
+using kes::test::LogCapture;
+using kes::test::TemporaryHome;
 
 // A main screen whose channel table is faked: which channel shows and the
 // highlights page it holds.
@@ -122,10 +71,9 @@ class AppTest : public ::testing::Test {
     kes::Reachability::setProbeHosts("127.0.0.1", "127.0.0.1");
     kes::Reachability::setForcedStatus(kes::Reachability::ReachableViaOther);
     CurrentNetType::sharedInstance().setNetStatus(kes::Reachability::ReachableViaOther);
-    KesServerSettings::shared().setAllBaseAddresses(fixture().baseUrl());
     // The cookie jar is written when the program ends, after the homes are gone.
     kes::HttpClient::setCookieFilePath(std::string(KES_BINARY_DIR) + "/tests/App/Cookies.txt");
-    fixture().reset();
+    fixture().reset();   // also points every server role at it
 
     BaseInfoReportManager::sharedInstance().resetCounts();
     AdMaterialManager::sharedInstance().setPendingMaterials({});

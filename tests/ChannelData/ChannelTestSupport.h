@@ -3,7 +3,6 @@
 // network state forced, and a screen that writes down what reaches it.
 #pragma once
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,37 +11,17 @@
 #include <gtest/gtest.h>
 
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
-#include "Classes/DataCenter/KesServerSettings.h"
 #include "Classes/DataCenter/UIReloadDataDelegate.h"
 #include "Classes/Utility/CurrentNetType.h"
-#include "Platform/Foundation/AppFolders.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/Reachability.h"
-#include "tests/support/FixtureService.h"
+#include "tests/support/ClientFixture.h"
+#include "tests/support/TemporaryHome.h"
 
 namespace channeltest {
 
-struct TemporaryHome {
-  std::string path;
-  TemporaryHome() {
-    char pattern[] = "/tmp/kes-channel-XXXXXX";
-    path = ::mkdtemp(pattern);
-    kes::AppFolders::setHome(path);
-    kes::AppFolders::ensureExist();
-  }
-  ~TemporaryHome() { kes::FileManager::remove(path); }
-};
-
-inline kes::test::FixtureService& fixture() {
-  static kes::test::FixtureService* service = [] {
-    auto* s = new kes::test::FixtureService();
-    s->start();
-    return s;
-  }();
-  KesServerSettings::shared().setAllBaseAddresses(service->baseUrl());
-  return *service;
-}
+using kes::test::fixture;
+using kes::test::TemporaryHome;
 
 // The probe is forced first, so the polling thread agrees with the state we set.
 inline void forceNetwork(bool reachable) {

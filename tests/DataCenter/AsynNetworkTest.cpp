@@ -14,6 +14,7 @@
 #include "Classes/DataCenter/NetworkDelegate.h"
 #include "Classes/DataCenter/RequestEntity.h"
 #include "Classes/DataCenter/UploadFileRequestEntity.h"
+#include "Platform/Foundation/FileManager.h"
 #include "tests/DataCenter/DataCenterTestSupport.h"
 
 namespace {
@@ -134,7 +135,7 @@ TEST_F(AsynNetworkTest, FormPostWithoutFileIsUrlEncoded) {
 }
 
 TEST_F(AsynNetworkTest, UploadFileIsSentAsTheOnePartOfAMultipartPost) {
-  std::string picture = kes::FileManager::join(home.path, "shot.jpg");
+  std::string picture = kes::FileManager::join(home.dir(), "shot.jpg");
   ASSERT_TRUE(kes::FileManager::writeFileAtomically(picture, std::string(300, 'j')));
   struct Case {
     int fileType;

@@ -4,11 +4,9 @@
 #pragma once
 
 #include <any>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,51 +14,19 @@
 
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
 #include "Classes/DataCenter/EntityBase.h"
-#include "Classes/DataCenter/KesServerSettings.h"
 #include "Classes/DataCenter/RequestDelegate.h"
 #include "Classes/DataCenter/ResponseEntity.h"
 #include "Classes/DataCenter/UIReloadDataDelegate.h"
-#include "Platform/Foundation/AppFolders.h"
-#include "Platform/Foundation/FileManager.h"
-#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "tests/support/FixtureService.h"
+#include "tests/support/ClientFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryHome.h"
 
 namespace roadtest {
 
-struct TemporaryHome {
-  std::string path;
-  TemporaryHome() {
-    char pattern[] = "/tmp/kes-road-XXXXXX";
-    path = ::mkdtemp(pattern);
-    kes::AppFolders::setHome(path);
-    kes::AppFolders::ensureExist();
-  }
-  ~TemporaryHome() { kes::FileManager::remove(path); }
-};
-
-// Collects log lines for as long as it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    previous_ = kes::Log::setSink([this](const std::string& line) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      lines_.push_back(line);
-    });
-  }
-  ~LogCapture() { kes::Log::setSink(previous_); }
-  bool contains(const std::string& part) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (const auto& line : lines_)
-      if (line.find(part) != std::string::npos) return true;
-    return false;
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<std::string> lines_;
-  kes::Log::Sink previous_;
-};
+using kes::test::fixture;
+using kes::test::LogCapture;
+using kes::test::TemporaryHome;
 
 // What one outcome looked like when it reached a delegate.
 struct Outcome {
@@ -96,16 +62,6 @@ struct RecordingScreen : UIReloadDataDelegate {
   std::vector<std::shared_ptr<DisToUIDelegateEntity>> received;
   void ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>& entity) override { received.push_back(entity); }
 };
-
-// One fixture service for the whole program (stopped when it exits), every
-// role pointed at it.
-inline kes::test::FixtureService& fixture() {
-  static kes::test::FixtureService service;
-  static const bool started = (service.start(), true);
-  (void)started;
-  KesServerSettings::shared().setAllBaseAddresses(service.baseUrl());
-  return service;
-}
 
 inline bool waitFor(const std::function<bool()>& done, double seconds = 20) {
   return kes::RunLoop::main().runUntil(done, seconds);

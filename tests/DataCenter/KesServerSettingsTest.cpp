@@ -5,6 +5,7 @@
 
 #include "Classes/DataCenter/KesServerSettings.h"
 #include "Classes/DataCenter/ServerConfig.h"
+#include "Platform/Foundation/FileManager.h"
 #include "tests/DataCenter/DataCenterTestSupport.h"
 
 namespace {
@@ -18,7 +19,7 @@ class KesServerSettingsTest : public ::testing::Test {
     KesServerSettings::shared().reload();
   }
   void configure(const std::string& text) {
-    std::string path = kes::FileManager::join(home.path, "custom.conf");
+    std::string path = kes::FileManager::join(home.dir(), "custom.conf");
     ASSERT_TRUE(kes::FileManager::writeFileAtomically(path, text));
     ::setenv("KES_CONFIG", path.c_str(), 1);
     KesServerSettings::shared().reload();
@@ -47,7 +48,7 @@ TEST_F(KesServerSettingsTest, MissingOrBrokenFileGivesTheDefaults) {
     EXPECT_EQ(KesServerSettings::shared().baseAddress(Role::LogUploadServer), "http://log.kestrova.example") << text;
   }
   ::unsetenv("KES_CONFIG");
-  EXPECT_EQ(KesServerSettings::configurationPath(), kes::FileManager::join(home.path, "kestrova.conf"));
+  EXPECT_EQ(KesServerSettings::configurationPath(), kes::FileManager::join(home.dir(), "kestrova.conf"));
 }
 
 TEST(ServerConfig, AddressIsBaseAndSuffixCachedByKey) {

@@ -12,6 +12,7 @@
 #include "Classes/Utility/SystemProperties.h"
 #include "Classes/Utility/Utility_UrlString.h"
 #include "Platform/Device/DeviceInfo.h"
+#include "Platform/Foundation/FileManager.h"
 #include "tests/DataCenter/DataCenterTestSupport.h"
 
 namespace {

@@ -7,6 +7,8 @@
 #include "Classes/DataCenter/NetWorkServiceBase.h"
 #include "Classes/DataCenter/RequestEntity.h"
 #include "Classes/Utility/KesFilePathManager.h"
+#include "Platform/Foundation/AppFolders.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/KeyedArchive.h"
 #include "tests/DataCenter/DataCenterTestSupport.h"
 

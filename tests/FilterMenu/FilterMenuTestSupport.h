@@ -3,7 +3,6 @@
 // came from the fixture, and a main screen that writes down its calls.
 #pragma once
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,39 +10,19 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/DataCenter/KesServerSettings.h"
 #include "Classes/UI/MainView/Filter/FilterDisToUIDelegateEntity.h"
 #include "Classes/UI/MainView/Filter/KesFilterMenuItemEntity.h"
 #include "Classes/UI/MainView/Filter/KesFilterResponseDataEntity.h"
 #include "Classes/UI/MainView/MainViewControllerBase.h"
 #include "Classes/UI/MainView/MenuManager.h"
-#include "Platform/Foundation/AppFolders.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "tests/support/FixtureService.h"
+#include "tests/support/ClientFixture.h"
+#include "tests/support/TemporaryHome.h"
 
 namespace filtertest {
 
-struct TemporaryHome {
-  std::string path;
-  TemporaryHome() {
-    char pattern[] = "/tmp/kes-filter-XXXXXX";
-    path = ::mkdtemp(pattern);
-    kes::AppFolders::setHome(path);
-    kes::AppFolders::ensureExist();
-  }
-  ~TemporaryHome() { kes::FileManager::remove(path); }
-  std::string documents() const { return path + "/Documents"; }
-};
-
-// One fixture service for the whole program, every role pointed at it.
-inline kes::test::FixtureService& fixture() {
-  static kes::test::FixtureService service;
-  static const bool started = (service.start(), true);
-  (void)started;
-  KesServerSettings::shared().setAllBaseAddresses(service.baseUrl());
-  return service;
-}
+using kes::test::fixture;
+using kes::test::TemporaryHome;
 
 inline bool waitFor(const std::function<bool()>& done, double seconds = 10) {
   return kes::RunLoop::main().runUntil(done, seconds);

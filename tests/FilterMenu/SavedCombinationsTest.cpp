@@ -4,6 +4,7 @@
 
 #include "Classes/UI/MainView/Filter/CommonFileManager.h"
 #include "Classes/UI/MainView/Filter/CommonSearchItemFormat.h"
+#include "Platform/Foundation/FileManager.h"
 #include "tests/FilterMenu/FilterMenuTestSupport.h"
 
 namespace {
@@ -166,7 +167,7 @@ TEST(CommonFileManager, ChannelKeysThatLeaveDocumentsAreRefused) {
     EXPECT_FALSE(files.writeFile("x", key)) << key;
     EXPECT_EQ(files.readFile(key), "") << key;
   }
-  EXPECT_FALSE(kes::FileManager::exists(home.path + "/movieCommonSearchItem"));
+  EXPECT_FALSE(kes::FileManager::exists(home.dir() + "/movieCommonSearchItem"));
 }
 
 }  // namespace

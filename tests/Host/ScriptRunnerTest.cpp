@@ -10,18 +10,15 @@
 #include "Platform/Host/HostMain.h"
 #include "Platform/Host/HostOptions.h"
 #include "Platform/Host/ScriptRunner.h"
-#include "Platform/UIKit/Animator.h"
+#include "tests/support/VirtualClockTest.h"
 
 namespace kes {
 namespace {
 
-class HeadlessTest : public ::testing::Test {
+class HeadlessTest : public testing::VirtualClockTest {
  protected:
   void SetUp() override {
-    RunLoop::main().bindToCurrentThread();
-    RunLoop::main().reset();
-    RunLoop::main().useVirtualClock();
-    Animator::reset();
+    VirtualClockTest::SetUp();
     delegate = std::make_shared<testing::TapCountingDelegate>();
     app = std::make_unique<Application>(delegate);
     app->launch();
@@ -34,7 +31,7 @@ class HeadlessTest : public ::testing::Test {
     Log::setSink(oldSink);
     host.reset();
     app.reset();
-    RunLoop::main().reset();
+    VirtualClockTest::TearDown();
   }
   std::shared_ptr<testing::TapCountingDelegate> delegate;
   std::unique_ptr<Application> app;

@@ -87,7 +87,7 @@ class DownloadManagerLocalPlayTest : public ::testing::Test {
     kes::RunLoop::main().useRealClock();
   }
 
-  localserver::TempHome home;
+  localserver::TemporaryHome home;
   FakeTasks tasks;
   std::shared_ptr<DownloadManagerLocalPlay> play = std::make_shared<DownloadManagerLocalPlay>(tasks);
 };

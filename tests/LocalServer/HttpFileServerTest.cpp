@@ -69,7 +69,7 @@ class HttpFileServerTest : public ::testing::Test {
 
   std::string url(const std::string& path) const { return urlOf(port, path); }
 
-  localserver::TempHome home;
+  localserver::TemporaryHome home;
   std::string root;
   const std::string body = pattern(100000);
   HttpFileServer server;

@@ -22,13 +22,13 @@ class LocalHttpServerTest : public ::testing::Test {
 
   static int portOf(const LocalHttpServer& server) { return server.localHttpServer->listeningPort(); }
 
-  localserver::TempHome home;
+  localserver::TemporaryHome home;
 };
 
 }  // namespace
 
 TEST(LocalHttpServerSettings, StartsOutStoppedOnPort12345WithTheDocumentsMediaRoot) {
-  localserver::TempHome home;
+  localserver::TemporaryHome home;
   LocalHttpServer server;
   EXPECT_EQ(server.localHttpServer->port(), 12345);
   EXPECT_EQ(server.localHttpServer->documentRoot(), KesFilePathManager::sharedInstance().mediaRootDirectory());

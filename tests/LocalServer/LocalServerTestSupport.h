@@ -6,40 +6,17 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "Platform/Foundation/AppFolders.h"
+#include "tests/support/TemporaryHome.h"
 
 namespace localserver {
 
-class TempHome {
- public:
-  TempHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kes-localserver-XXXXXX").string();
-    char* made = ::mkdtemp(pattern.data());
-    dir_ = made ? made : "";
-    kes::AppFolders::setHome(dir_);
-    kes::AppFolders::ensureExist();
-  }
-  ~TempHome() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  TempHome(const TempHome&) = delete;
-  TempHome& operator=(const TempHome&) = delete;
-
-  const std::string& dir() const { return dir_; }
-  std::string documents() const { return dir_ + "/Documents"; }
-  std::string caches() const { return dir_ + "/Caches"; }
-
- private:
-  std::string dir_;
-};
+using kes::test::TemporaryHome;
 
 inline void writeFile(const std::string& path, const std::string& content) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());

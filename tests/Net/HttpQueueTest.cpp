@@ -12,19 +12,10 @@ using namespace kes;
 using kes::test::RecordingDelegate;
 using kes::test::waitFor;
 
-class HttpQueueTest : public ::testing::Test {
+class HttpQueueTest : public kes::test::FixtureServiceTest {
  protected:
-  static void SetUpTestSuite() {
-    service = new kes::test::FixtureService();
-    service->start();
-  }
-  static void TearDownTestSuite() {
-    delete service;
-    service = nullptr;
-  }
   void SetUp() override {
-    RunLoop::main().bindToCurrentThread();
-    service->reset();
+    FixtureServiceTest::SetUp();
     queue->setDelegate(delegate);
   }
 
@@ -41,13 +32,10 @@ class HttpQueueTest : public ::testing::Test {
     return done;
   }
 
-  static kes::test::FixtureService* service;
   kes::test::TemporaryHome home;
   std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
   std::shared_ptr<HttpQueue> queue = HttpQueue::make();
 };
-
-kes::test::FixtureService* HttpQueueTest::service = nullptr;
 
 TEST_F(HttpQueueTest, WaitsForGoAndRunsAtMostTheSetNumber) {
   queue->setMaxConcurrentOperationCount(2);

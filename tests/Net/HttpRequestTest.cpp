@@ -1,6 +1,7 @@
 // The HTTP client against the loopback fixture service.
 #include <gtest/gtest.h>
 
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/UrlEscape.h"
 #include "Platform/Net/HttpClient.h"
 #include "tests/Net/NetTestSupport.h"
@@ -13,21 +14,8 @@ using kes::test::RecordingDelegate;
 using kes::test::waitFor;
 using kes::test::waitForEnd;
 
-class HttpRequestTest : public ::testing::Test {
+class HttpRequestTest : public kes::test::FixtureServiceTest {
  protected:
-  static void SetUpTestSuite() {
-    service = new kes::test::FixtureService();
-    service->start();
-  }
-  static void TearDownTestSuite() {
-    delete service;
-    service = nullptr;
-  }
-  void SetUp() override {
-    RunLoop::main().bindToCurrentThread();
-    service->reset();
-  }
-
   std::shared_ptr<HttpRequest> request(const std::string& path) {
     auto r = HttpRequest::make(service->baseUrl() + path);
     r->delegate = delegate;
@@ -35,12 +23,9 @@ class HttpRequestTest : public ::testing::Test {
   }
   Json echoOf(const HttpRequest& r) { return Json::parse(r.responseString()); }
 
-  static kes::test::FixtureService* service;
   kes::test::TemporaryHome home;
   std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
 };
-
-kes::test::FixtureService* HttpRequestTest::service = nullptr;
 
 TEST_F(HttpRequestTest, GetReportsHeadersThenFinishOnTheMainLoop) {
   std::string value = "a&b=c d/é";
@@ -98,7 +83,7 @@ TEST_F(HttpRequestTest, UrlEncodedFormKeepsEveryValueWhole) {
 }
 
 TEST_F(HttpRequestTest, MultipartCarriesFieldsAndTheFilePart) {
-  std::string path = FileManager::join(home.path, "crash-2013.zip");
+  std::string path = FileManager::join(home.dir(), "crash-2013.zip");
   ASSERT_TRUE(FileManager::writeFileAtomically(path, std::string(3000, 'z')));
   struct Case {
     bool fromPath;
@@ -134,7 +119,7 @@ TEST_F(HttpRequestTest, MultipartCarriesFieldsAndTheFilePart) {
 
 TEST_F(HttpRequestTest, MissingUploadFileFailsWithoutSending) {
   auto r = request("/__echo");
-  r->setFile(FileManager::join(home.path, "absent.zip"), "application/octet-stream", "file");
+  r->setFile(FileManager::join(home.dir(), "absent.zip"), "application/octet-stream", "file");
   r->startAsynchronous();
   ASSERT_TRUE(waitForEnd(r));
   EXPECT_EQ(r->error().code, HttpErrorCode::FileError);
@@ -178,7 +163,7 @@ TEST_F(HttpRequestTest, RefusedConnectionIsAConnectionFailure) {
 }
 
 TEST_F(HttpRequestTest, OnlyHttpAndHttpsAddressesAreSent) {
-  std::string secret = FileManager::join(home.path, "secret.txt");
+  std::string secret = FileManager::join(home.dir(), "secret.txt");
   ASSERT_TRUE(FileManager::writeFileAtomically(secret, "do not read"));
   for (std::string address : {"file://" + secret, std::string("ftp://127.0.0.1/x"), std::string("gopher://127.0.0.1/"),
                               std::string("not an address")}) {
@@ -192,7 +177,7 @@ TEST_F(HttpRequestTest, OnlyHttpAndHttpsAddressesAreSent) {
 
 // A server may send the client anywhere; only http and https are followed.
 TEST_F(HttpRequestTest, RedirectsAreFollowedOnlyToHttpAddresses) {
-  std::string secret = FileManager::join(home.path, "secret.txt");
+  std::string secret = FileManager::join(home.dir(), "secret.txt");
   ASSERT_TRUE(FileManager::writeFileAtomically(secret, "do not read"));
   struct Case {
     std::string to;
@@ -256,7 +241,7 @@ TEST_F(HttpRequestTest, CancelWithoutReportIsSilent) {
 
 TEST_F(HttpRequestTest, CutOffDownloadResumesToAnIdenticalFile) {
   const size_t size = 200000;
-  std::string destination = FileManager::join(home.path, "seg/0.ts");
+  std::string destination = FileManager::join(home.dir(), "seg/0.ts");
   service->fault("/__bytes", "cutoff", 70000, 1);
   auto makeDownload = [&] {
     auto r = request("/__bytes?size=" + std::to_string(size));
@@ -287,7 +272,7 @@ TEST_F(HttpRequestTest, CutOffDownloadResumesToAnIdenticalFile) {
 }
 
 TEST_F(HttpRequestTest, DownloadWithoutResumeStartsOver) {
-  std::string destination = FileManager::join(home.path, "whole.bin");
+  std::string destination = FileManager::join(home.dir(), "whole.bin");
   auto r = request("/__bytes?size=5000");
   r->downloadDestinationPath = destination;
   ASSERT_TRUE(FileManager::writeFileAtomically(r->effectiveTemporaryPath(), "stale bytes"));
@@ -300,7 +285,7 @@ TEST_F(HttpRequestTest, DownloadWithoutResumeStartsOver) {
 
 // An error page is not a download: the file and what the temporary file holds stay as they were.
 TEST_F(HttpRequestTest, ErrorReplyIsNotWrittenToTheDownload) {
-  std::string destination = FileManager::join(home.path, "seg.ts");
+  std::string destination = FileManager::join(home.dir(), "seg.ts");
   service->fault("/__bytes", "status500");
   auto r = request("/__bytes?size=5000");
   r->downloadDestinationPath = destination;
@@ -315,7 +300,7 @@ TEST_F(HttpRequestTest, ErrorReplyIsNotWrittenToTheDownload) {
 }
 
 TEST_F(HttpRequestTest, CookiesComeFromTheCookieFileOnlyWhenAsked) {
-  std::string jar = FileManager::join(home.path, "Caches/Cookies.txt");
+  std::string jar = FileManager::join(home.dir(), "Caches/Cookies.txt");
   HttpClient::setCookieFilePath(jar);
   ASSERT_TRUE(FileManager::writeFileAtomically(jar, "127.0.0.1\tFALSE\t/\tFALSE\t0\tsid\tabc123\n"));
   for (bool use : {true, false}) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/Crypto.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Net/ImageLoader.h"
 #include "tests/Net/NetTestSupport.h"
 #include "tests/support/FixtureService.h"
@@ -15,7 +16,7 @@ using kes::test::waitFor;
 
 TEST(ImageCache, MemoryIsBoundedAndDropsTheLeastRecentlyUsed) {
   kes::test::TemporaryHome home;
-  ImageCache cache(FileManager::join(home.path, "img"), 100);
+  ImageCache cache(FileManager::join(home.dir(), "img"), 100);
   cache.store("a", std::string(40, 'a'), false);
   cache.store("b", std::string(40, 'b'), false);
   ASSERT_TRUE(cache.memoryBytesForUrl("a"));   // a is now the most recent
@@ -31,7 +32,7 @@ TEST(ImageCache, MemoryIsBoundedAndDropsTheLeastRecentlyUsed) {
 
 TEST(ImageCache, DiskKeepsOneFileNamedByTheAddressDigest) {
   kes::test::TemporaryHome home;
-  std::string folder = FileManager::join(home.path, "img");
+  std::string folder = FileManager::join(home.dir(), "img");
   std::string url = "http://127.0.0.1/pic/p01.jpg?w=1&h=2";
   {
     ImageCache cache(folder, 1000);
@@ -46,21 +47,8 @@ TEST(ImageCache, DiskKeepsOneFileNamedByTheAddressDigest) {
   EXPECT_FALSE(fresh.bytesForUrl(url));
 }
 
-class ImageLoaderTest : public ::testing::Test {
+class ImageLoaderTest : public kes::test::FixtureServiceTest {
  protected:
-  static void SetUpTestSuite() {
-    service = new kes::test::FixtureService();
-    service->start();
-  }
-  static void TearDownTestSuite() {
-    delete service;
-    service = nullptr;
-  }
-  void SetUp() override {
-    RunLoop::main().bindToCurrentThread();
-    service->reset();
-  }
-
   struct Outcome {
     int calls = 0;
     std::optional<std::string> bytes;
@@ -74,12 +62,9 @@ class ImageLoaderTest : public ::testing::Test {
     };
   }
 
-  static kes::test::FixtureService* service;
   kes::test::TemporaryHome home;
-  ImageCache cache{FileManager::join(home.path, "Caches/ImageCache"), 1 << 20};
+  ImageCache cache{FileManager::join(home.dir(), "Caches/ImageCache"), 1 << 20};
 };
-
-kes::test::FixtureService* ImageLoaderTest::service = nullptr;
 
 TEST_F(ImageLoaderTest, LoadsOnceFromTheNetworkThenFromTheCache) {
   std::string url = service->baseUrl() + "/pic/p01.jpg";

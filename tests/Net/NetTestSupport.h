@@ -1,23 +1,25 @@
 // Helpers shared by the Net tests: a delegate that writes down every report,
-// a throw-away home for the app folders, and bounded waits on the main loop.
+// a suite with the fixture service, bounded waits on the main loop, a port
+// nobody listens on and the bytes the service's /__bytes serves.
 #pragma once
 
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "Platform/Foundation/AppFolders.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HttpQueue.h"
 #include "Platform/Net/HttpRequest.h"
+#include "tests/support/FixtureService.h"
+#include "tests/support/TemporaryHome.h"
 
 namespace kes::test {
 
@@ -61,16 +63,25 @@ inline bool waitForEnd(const std::shared_ptr<HttpRequest>& request, double secon
   return waitFor([&] { return request->isFinished(); }, seconds) && (RunLoop::main().runFor(0.05), true);
 }
 
-// A folder that lives as long as the test.
-struct TemporaryHome {
-  std::string path;
-  TemporaryHome() {
-    char pattern[] = "/tmp/kes-net-XXXXXX";
-    path = mkdtemp(pattern);
-    AppFolders::setHome(path);
-    AppFolders::ensureExist();
+// A suite that shares one fixture service, started before its first test,
+// reset before each and stopped after its last, with the main run loop bound
+// to the test's thread.
+class FixtureServiceTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    service = new FixtureService();
+    service->start();
   }
-  ~TemporaryHome() { FileManager::remove(path); }
+  static void TearDownTestSuite() {
+    delete service;
+    service = nullptr;
+  }
+  void SetUp() override {
+    RunLoop::main().bindToCurrentThread();
+    service->reset();
+  }
+
+  static inline FixtureService* service = nullptr;
 };
 
 // A loopback port nobody listens on.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Net/ImageCache.h"
 #include "tests/Net/NetTestSupport.h"
 #include "tests/support/FixtureService.h"
@@ -20,19 +21,10 @@ struct ViewListener : RemoteImageViewDelegate {
   void imageViewFailedToLoadImage(RemoteImageView&, const HttpError&) override { ++failed; }
 };
 
-class RemoteImageViewTest : public ::testing::Test {
+class RemoteImageViewTest : public kes::test::FixtureServiceTest {
  protected:
-  static void SetUpTestSuite() {
-    service = new kes::test::FixtureService();
-    service->start();
-  }
-  static void TearDownTestSuite() {
-    delete service;
-    service = nullptr;
-  }
   void SetUp() override {
-    RunLoop::main().bindToCurrentThread();
-    service->reset();
+    FixtureServiceTest::SetUp();
     view->setImageCache(cache);
     view->delegate = listener;
   }
@@ -42,15 +34,12 @@ class RemoteImageViewTest : public ::testing::Test {
     return done;
   }
 
-  static kes::test::FixtureService* service;
   kes::test::TemporaryHome home;
-  ImageCache cache{FileManager::join(home.path, "Caches/ImageCache"), 8 << 20};
+  ImageCache cache{FileManager::join(home.dir(), "Caches/ImageCache"), 8 << 20};
   Image placeholder = Image::blank(20, 10, Color(1, 0, 0, 1));
   std::shared_ptr<RemoteImageView> view = std::make_shared<RemoteImageView>(Rect(0, 0, 20, 10), placeholder);
   std::shared_ptr<ViewListener> listener = std::make_shared<ViewListener>();
 };
-
-kes::test::FixtureService* RemoteImageViewTest::service = nullptr;
 
 TEST(RemoteImageViewFit, OnlyPicturesAbove1024AreRedrawnToFit512) {
   struct Case {

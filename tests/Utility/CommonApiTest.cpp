@@ -15,7 +15,7 @@
 #include "Platform/UIKit/Screen.h"
 #include "Platform/UIKit/ViewController.h"
 #include "Platform/UIKit/Window.h"
-#include "TempHome.h"
+#include "tests/support/TemporaryHome.h"
 
 using kes::Color;
 using kes::Image;
@@ -208,7 +208,7 @@ TEST_F(CommonApiViews, WaitViewsCentreASpinningGreySpinner) {
 }
 
 TEST_F(CommonApiViews, NoResultViewCentresItsPictureInThePageArea) {
-  TempHome home;
+  kes::test::TemporaryHome home;
   const std::string resources = home.dir() + "/Resources";
   std::filesystem::create_directories(resources);
   ASSERT_TRUE(Image::blank(100, 60, Color::redColor()).writePng(resources + "/noresult.png"));

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-#include "TempHome.h"
+#include "tests/support/TemporaryHome.h"
 
 namespace {
 // A service with one table, as the real services make theirs.
@@ -82,7 +82,7 @@ class PauseWatchingVfs {
 }  // namespace
 
 TEST(DBServiceBase, TheFirstServiceMakesTheFileAndLaterOnesOnlyTheirTables) {
-  TempHome home;
+  kes::test::TemporaryHome home;
   std::string file = home.documents() + "/iKestrovaPad.db.sqlite";
   ASSERT_FALSE(std::filesystem::exists(file));
   NamesService first;
@@ -95,7 +95,7 @@ TEST(DBServiceBase, TheFirstServiceMakesTheFileAndLaterOnesOnlyTheirTables) {
 }
 
 TEST(DBServiceBase, ABatchFailingAtItsSecondStatementLeavesNothingApplied) {
-  TempHome home;
+  kes::test::TemporaryHome home;
   NamesService service;
   EXPECT_FALSE(service.execTableUpdateArrayWithTransaction(
       {insertName("first"), insertName(nullptr), insertName("third")}));
@@ -107,7 +107,7 @@ TEST(DBServiceBase, ABatchFailingAtItsSecondStatementLeavesNothingApplied) {
 }
 
 TEST(DBServiceBase, BoundTextIsStoredExactly) {
-  TempHome home;
+  kes::test::TemporaryHome home;
   NamesService service;
   const std::string tricky = "O'Brien \"说\"); drop table Names; --";
   ASSERT_TRUE(service.execTableUpdate(insertName(tricky)));
@@ -115,7 +115,7 @@ TEST(DBServiceBase, BoundTextIsStoredExactly) {
 }
 
 TEST(DBServiceBase, AStatementWhoseValuesDoNotMatchItsPlaceholdersFails) {
-  TempHome home;
+  kes::test::TemporaryHome home;
   NamesService service;
   EXPECT_FALSE(service.execTableUpdate({"insert into Names (name) values (?)", {}}));
   EXPECT_FALSE(service.execTableUpdate({"insert into Names (name) values (?)", {"a", "b"}}));
@@ -124,7 +124,7 @@ TEST(DBServiceBase, AStatementWhoseValuesDoNotMatchItsPlaceholdersFails) {
 }
 
 TEST(DBServiceBase, AWriterWaitsForAnotherConnectionsLockInsteadOfFailing) {
-  TempHome home;
+  kes::test::TemporaryHome home;
   NamesService service;
   PauseWatchingVfs watch;
   // The holder waits too, for the moments the waiting writer reads the file.

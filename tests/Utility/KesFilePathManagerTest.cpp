@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "Classes/Utility/MD5String.h"
-#include "TempHome.h"
+#include "tests/support/TemporaryHome.h"
 
 namespace fs = std::filesystem;
 
@@ -18,7 +18,7 @@ void writeFile(const std::string& path, const std::string& bytes = "x") {
 }  // namespace
 
 TEST(KesFilePathManager, FreshInstallGetsTheFixedFolders) {
-  TempHome home;
+  kes::test::TemporaryHome home;
   auto& manager = KesFilePathManager::sharedInstance();
   manager.createPathsIfNotExists();   // the shared manager may have been made for an earlier home
   for (const char* folder : {"Caches/KesHTTPCache", "Caches/ADCache", "Documents/kestrovaVideo",
@@ -28,7 +28,7 @@ TEST(KesFilePathManager, FreshInstallGetsTheFixedFolders) {
 }
 
 TEST(KesFilePathManager, NamesTheFilesOfTheClient) {
-  TempHome home;
+  kes::test::TemporaryHome home;
   auto& m = KesFilePathManager::sharedInstance();
   const std::string d = home.documents(), c = home.caches();
   struct Case { std::optional<std::string> got; std::string want; };
@@ -50,7 +50,7 @@ TEST(KesFilePathManager, NamesTheFilesOfTheClient) {
 }
 
 TEST(KesFilePathManager, NamesThatLeaveTheirFolderAreRefusedAndDeleteNothing) {
-  TempHome home;
+  kes::test::TemporaryHome home;
   auto& m = KesFilePathManager::sharedInstance();
   m.createPathsIfNotExists();
   writeFile(home.documents() + "/kestrovaVideo/kept/seg.ts");
@@ -70,7 +70,7 @@ TEST(KesFilePathManager, NamesThatLeaveTheirFolderAreRefusedAndDeleteNothing) {
 }
 
 TEST(KesFilePathManager, DeletesAMediaFolderThatLivesOnlyUnderCaches) {
-  TempHome home;
+  kes::test::TemporaryHome home;
   auto& m = KesFilePathManager::sharedInstance();
   writeFile(home.caches() + "/kestrovaVideo/h2/seg0.ts");
   ASSERT_TRUE(m.ifMediaExistsOther("h2"));

@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "Classes/Utility/FileMD5CheckSum.h"
-#include "TempHome.h"
+#include "tests/support/TemporaryHome.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +39,7 @@ std::string shellQuoted(const std::string& path) { return "'" + path + "'"; }
 }  // namespace
 
 TEST(Utility_File, CreatingAnExistingFolderKeepsItAndDeletingAMissingPathSucceeds) {
-  TempHome home;
+  kes::test::TemporaryHome home;
   std::string folder = home.dir() + "/a/b";
   writeFile(folder + "/keep", "1");
   EXPECT_TRUE(Utility_File::createDirectory(folder));
@@ -52,7 +52,7 @@ TEST(Utility_File, CreatingAnExistingFolderKeepsItAndDeletingAMissingPathSucceed
 }
 
 TEST(Utility_File, MovingContentWithoutOverwriteLeavesEntriesThatExistAtBothEnds) {
-  TempHome home;
+  kes::test::TemporaryHome home;
   std::string from = home.dir() + "/from", to = home.dir() + "/to";
   writeFile(from + "/fresh.ts", "new");
   writeFile(from + "/both.ts", "source");
@@ -74,7 +74,7 @@ TEST(Utility_File, MovingContentWithoutOverwriteLeavesEntriesThatExistAtBothEnds
 }
 
 TEST(Utility_File, ZipsALogFileIntoOneEntryBesideItWithoutChangingTheWorkingDirectory) {
-  TempHome home;
+  kes::test::TemporaryHome home;
   std::string log = home.documents() + "/Log/使用日志 2013-05-07.log";
   writeFile(log, std::string(5000, 'u') + "\nline two\n");
   writeFile(log + ".zip", "an older archive, not a zip at all");
@@ -112,7 +112,7 @@ TEST(Utility_File, NameHelpers) {
 }
 
 TEST(Utility_File, FolderSizeCountsFilesBelowIt) {
-  TempHome home;
+  kes::test::TemporaryHome home;
   std::string folder = home.dir() + "/media";
   writeFile(folder + "/a", std::string(1000, 'a'));
   writeFile(folder + "/sub/b", std::string(234, 'b'));
@@ -124,7 +124,7 @@ TEST(Utility_File, FolderSizeCountsFilesBelowIt) {
 }
 
 TEST(FileMD5CheckSum, DigestsTheWholeFile) {
-  TempHome home;
+  kes::test::TemporaryHome home;
   writeFile(home.dir() + "/abc", "abc");
   writeFile(home.dir() + "/big", std::string(100000, 'z') + "end");
   EXPECT_EQ(FileMD5CheckSum::caculateMD5OfFile(home.dir() + "/abc"), "900150983cd24fb0d6963f7d28e17f72");
