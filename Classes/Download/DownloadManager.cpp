@@ -35,4 +35,9 @@ void DownloadManager::applicationWillEnterForegroundcontinueDownload() {
   blocked_ = false;
 }
 
+void DownloadManager::adDownCompletedResumeTasks() {
+  KES_LOG_TRACE();
+  blocked_ = false;
+}
+
 void DownloadManager::onReachabilityChanged(std::shared_ptr<kes::Reachability> reachability) {}

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "Classes/Download/DownloadEventsDelegate.h"
+#include "Classes/UI/Player/AdDownCompletedDelegate.h"
 #include "Classes/Utility/DownloadNetTypeDelegate.h"
 
-class DownloadManager : public DownloadNetTypeDelegate {
+class DownloadManager : public DownloadNetTypeDelegate, public AdDownCompletedDelegate {
  public:
   static DownloadManager& sharedInstance();
 
@@ -22,6 +23,8 @@ class DownloadManager : public DownloadNetTypeDelegate {
   void downloadADBlockTasks();
   void applicationDidEndBgTaskBlockDownload();
   void applicationWillEnterForegroundcontinueDownload();
+  // The ad materials fetched first are done: the held episode goes on.
+  void adDownCompletedResumeTasks() override;
   void onReachabilityChanged(std::shared_ptr<kes::Reachability> reachability) override;
 
   // Task states in list order: 1 downloading, 2 paused, 3 waiting, 4 complete, 5 failed.

@@ -6,7 +6,6 @@
 
 #include "Classes/Push/PushNotification.h"
 #include "Classes/UI/MainView/Model/SelectivePageUnReadDistribute.h"
-#include "Classes/UI/Setting/KestrovaUpgrade.h"
 #include "tests/App/AppTestSupport.h"
 
 namespace {
@@ -53,7 +52,7 @@ TEST_F(AppDelegateLifecycle, FlagsReportsAndNoticesFollowTheEvents) {
     const char* name;
     Json launchOptions;
     std::vector<Event> events;
-    int upgradeChecks;     // during launch
+    bool upgradeChecked;   // during launch
     int bootReports;       // after the first activation
     int exitReports;
     bool noticeForwarded;
@@ -61,28 +60,27 @@ TEST_F(AppDelegateLifecycle, FlagsReportsAndNoticesFollowTheEvents) {
   };
   using E = Event;
   const Case cases[] = {
-      {"plain launch", nullptr, {}, 1, 0, 0, false, {true, false, false, false}},
-      {"launch from a notice skips the upgrade check", fromNotice, {}, 0, 0, 0, false, {true, false, false, false}},
-      {"a notice while active is dropped", nullptr, {E::Notice}, 1, 0, 0, false, {true, false, false, false}},
-      {"resign only", nullptr, {E::Resign}, 1, 0, 0, false, {false, false, false, true}},
-      {"resign and return sends no boot report", nullptr, {E::Resign, E::BecomeActive}, 1, 0, 0, false,
+      {"plain launch", nullptr, {}, true, 0, 0, false, {true, false, false, false}},
+      {"launch from a notice skips the upgrade check", fromNotice, {}, false, 0, 0, false, {true, false, false, false}},
+      {"a notice while active is dropped", nullptr, {E::Notice}, true, 0, 0, false, {true, false, false, false}},
+      {"resign only", nullptr, {E::Resign}, true, 0, 0, false, {false, false, false, true}},
+      {"resign and return sends no boot report", nullptr, {E::Resign, E::BecomeActive}, true, 0, 0, false,
        {true, false, false, false}},
-      {"background and return sends one boot report", nullptr, {E::Background, E::Foreground}, 1, 1, 1, false,
+      {"background and return sends one boot report", nullptr, {E::Background, E::Foreground}, true, 1, 1, false,
        {true, false, false, false}},
-      {"a notice in the background is handed on", nullptr, {E::Background, E::Notice}, 1, 0, 1, true,
+      {"a notice in the background is handed on", nullptr, {E::Background, E::Notice}, true, 0, 1, true,
        {false, false, true, false}},
-      {"returning through a notice sends no boot report", nullptr, {E::Background, E::Notice, E::Foreground}, 1,
+      {"returning through a notice sends no boot report", nullptr, {E::Background, E::Notice, E::Foreground}, true,
        0, 1, true, {true, false, true, false}},
       {"the next background entry clears the push flag", nullptr,
-       {E::Background, E::Notice, E::Foreground, E::Background, E::Foreground}, 1, 1, 2, true,
+       {E::Background, E::Notice, E::Foreground, E::Background, E::Foreground}, true, 1, 2, true,
        {true, false, false, false}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const int checksBefore = KestrovaUpgrade::checkCount();
     BaseInfoReportManager::sharedInstance().resetCounts();
     launch(c.launchOptions);
-    EXPECT_EQ(KestrovaUpgrade::checkCount() - checksBefore, c.upgradeChecks);
+    EXPECT_EQ(delegate->upgrade != nullptr, c.upgradeChecked);
     EXPECT_EQ(BaseInfoReportManager::sharedInstance().bootReportCount(), 1) << "the first activation reports";
     ASSERT_TRUE(delegate->pushNotification);
     EXPECT_EQ(delegate->pushNotification->receivedCalls.front(), "launchRegistPush");

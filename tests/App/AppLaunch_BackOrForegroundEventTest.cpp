@@ -14,6 +14,13 @@ class BackgroundTask : public AppTest {
  protected:
   AppLaunch_BackOrForegroundEvent& handler() { return *delegate->appEventsHandler; }
   void advance(double seconds) { kes::RunLoop::main().advance(seconds); }
+  // A material whose file is not cached, so that a fetch list exists.
+  static void registerMissingAdMaterial() {
+    ADMaterialEntity material;
+    material.downloadUrl = kes::test::fixture().baseUrl() + "/ad/a.mp4";
+    AdMaterialManager::sharedInstance().downloadAdMaterials({material});
+    ASSERT_TRUE(AdMaterialManager::sharedInstance().adDownloadingTaskExists());
+  }
 };
 
 TEST_F(BackgroundTask, BeginsOnlyWhileMaterialsOrEpisodesAreDownloading) {
@@ -33,8 +40,7 @@ TEST_F(BackgroundTask, BeginsOnlyWhileMaterialsOrEpisodesAreDownloading) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     launch();
-    AdMaterialManager::sharedInstance().setPendingMaterials(c.materialsPending ? std::vector<std::string>{"a.mp4"}
-                                                                               : std::vector<std::string>{});
+    if (c.materialsPending) registerMissingAdMaterial();
     DownloadManager::sharedInstance().mediaDownloadUnitsList = c.tasks;
     app->enterBackground();
     EXPECT_EQ(app->backgroundTaskCount(), c.taskBegun ? 1u : 0u);
@@ -51,7 +57,7 @@ TEST_F(BackgroundTask, BeginsOnlyWhileMaterialsOrEpisodesAreDownloading) {
 TEST_F(BackgroundTask, TheTimeLimitStopsAdFetchingAndBlocksTheDownload) {
   apptest::LogCapture log;
   launch();
-  AdMaterialManager::sharedInstance().setPendingMaterials({"a.mp4"});
+  registerMissingAdMaterial();
   DownloadManager::sharedInstance().mediaDownloadUnitsList = {kDownloading};
   app->enterBackground();
   ASSERT_TRUE(AdMaterialManager::sharedInstance().isDownloading());
@@ -87,7 +93,7 @@ TEST_F(BackgroundTask, TheSystemsExpirationOnlyEndsTheTask) {
 TEST_F(BackgroundTask, ReturningKillsTheTimerAndResumesDownloads) {
   apptest::LogCapture log;
   launch();
-  AdMaterialManager::sharedInstance().setPendingMaterials({"a.mp4"});
+  registerMissingAdMaterial();
   DownloadManager::sharedInstance().mediaDownloadUnitsList = {kDownloading};
   app->enterBackground();
   advance(100);

@@ -4,6 +4,7 @@
 // stand-ins back at rest, and an Application with our AppDelegate.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +13,14 @@
 
 #include "Classes/App/AppDelegate.h"
 #include "Classes/App/AppLaunch_BackOrForegroundEvent.h"
+#include "Classes/DataCenter/AsynNetwork.h"
 #include "Classes/Download/DownloadManager.h"
 #include "Classes/UI/MainView/Model/SelectiveChannelUnReadNotifyController.h"
 #include "Classes/UI/MainView/Model/SelectivePageEntity.h"
 #include "Classes/UI/MainView/ViewController.h"
 #include "Classes/UI/Player/AdDataDistribute.h"
 #include "Classes/UI/Player/AdMaterialManager.h"
+#include "Classes/UI/Player/DBServiceADMaterial.h"
 #include "Classes/UI/StatManager/BaseInfoReportManager.h"
 #include "Classes/Utility/CurrentNetType.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -76,8 +79,8 @@ class AppTest : public ::testing::Test {
     fixture().reset();   // also points every server role at it
 
     BaseInfoReportManager::sharedInstance().resetCounts();
-    AdMaterialManager::sharedInstance().setPendingMaterials({});
-    AdMaterialManager::sharedInstance().stopDownload();
+    DBServiceADMaterial::sharedInstance().reinitialize();   // the table of this test's home
+    AdMaterialManager::sharedInstance().reset();
     DownloadManager::sharedInstance().mediaDownloadUnitsList.clear();
     DownloadManager::sharedInstance().applicationWillEnterForegroundcontinueDownload();
     SelectiveChannelUnReadNotifyController::sharedInstance().setUnReadNum(-1);
@@ -86,6 +89,7 @@ class AppTest : public ::testing::Test {
   void TearDown() override {
     app.reset();
     delegate.reset();
+    finishTransfersInFlight();
     kes::RunLoop::main().reset();
     kes::Animator::reset();
   }
@@ -108,6 +112,15 @@ class AppTest : public ::testing::Test {
   void backgroundAndReturn() {
     app->enterBackground();
     app->enterForeground();
+  }
+
+  // The reports of each lifecycle are still in flight here; their endings are
+  // posted to the main loop, and dropping them with the loop's reset would
+  // keep their places in the transport's queue taken for good.
+  static void finishTransfersInFlight() {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (AsynNetwork::sharedInstance().transfersInFlight() > 0 && std::chrono::steady_clock::now() < limit)
+      kes::RunLoop::main().runOnce();
   }
 
   TemporaryHome home;

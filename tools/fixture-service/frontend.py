@@ -13,6 +13,13 @@ samples cannot answer gets {"return": "fail", "errinfo": ...}):
                           "title" names, "staff" people, "filter" categories)
     /search/tip/          key, size: tips of the kinds "title", "staff", "filter"
     /tagcloud/            the hot keywords
+    /media/               the detail page of a title (mid): a film as one task,
+                          a series as "uinfo" and "ksps", a variety show as a
+                          "sort" list naming its entry of "content"
+    /vote/                votetype "mediawonder": a page of a title's comments (id,
+                          page, pagesize)
+    /picture/             pictype "still": a page of a title's stills (id, page,
+                          pagesize)
 A filter value that is empty or "all" (or "total" for date) does not narrow the
 list; a key the menu does not offer matches nothing, which gives an empty page.
 
@@ -20,7 +27,8 @@ Other roles, in a minimal form until their features arrive:
     /control/ipad-ad-map.json and the configuration, material list and
     delivery it leads to (pre-rolls switched off); /ecom_mobile/* ("ok");
     /app/index.php ("1"); /app/config/ ({"flag": "1"}); /update/check_ios.php
-    ({"flag": "none"}: neither version nor url, so no upgrade is offered);
+    ({"flag": "none"}: neither version nor url, so no upgrade is offered; with
+    offer=V in the query {"flag": "prompt", "version": V, "url": <escaped address>});
     /api/regist.php, /api/reset_badge.php, /api/vask_feedback (a bare "succ"
     envelope); /api/loadcustomdata.php (a notice that opens a sample title).
 
@@ -29,10 +37,12 @@ built from the request's Host header, so they point back at this service.
 """
 
 import calendar
+import hashlib
 import json
 import math
 import mimetypes
 import os
+import urllib.parse
 
 JSON = "application/json; charset=utf-8"
 TEXT = "text/plain; charset=utf-8"
@@ -98,6 +108,8 @@ class Frontend:
         self.by_mid = {t["mid"]: t for t in self.titles}
         self.sections = catalog["highlights"]
         self.hotwords = catalog["hotwords"]
+        with open(os.path.join(self.data_dir, "media.json"), encoding="utf-8") as f:
+            self.media = json.load(f)
         self.routes = {
             "/": self.highlights,
             "/list/": self.tv_list,
@@ -107,6 +119,9 @@ class Frontend:
             "/search/": self.search,
             "/search/tip/": self.tips,
             "/tagcloud/": self.tag_cloud,
+            "/media/": self.media_detail,
+            "/vote/": self.comments,
+            "/picture/": self.stills,
             "/control/ipad-ad-map.json": lambda q, b: _json({
                 "default_ad_config": b + "/control/ipad-ad-config.json",
                 "ad_config_map": {"1.2.2.2": b + "/control/ipad-ad-config.json"}}),
@@ -119,13 +134,21 @@ class Frontend:
             "/control/ipad-ad-delivery.json": lambda q, b: _json({"ap": "", "ad_list": []}),
             "/app/index.php": lambda q, b: _text("1"),
             "/app/config/": lambda q, b: _json({"flag": "1"}),
-            "/update/check_ios.php": lambda q, b: _json({"flag": "none"}),
+            "/update/check_ios.php": self.update_check,
             "/api/regist.php": lambda q, b: _json({"return": "succ"}),
             "/api/reset_badge.php": lambda q, b: _json({"return": "succ"}),
             "/api/vask_feedback": lambda q, b: _json({"return": "succ"}),
             "/api/loadcustomdata.php": lambda q, b: _json({"return": "succ",
                                                            "mid": self.sections[0]["mids"][0]}),
         }
+
+    @staticmethod
+    def update_check(query, base):
+        if not query.get("offer"):
+            return _json({"flag": "none"})
+        address = base + "/update/KestrovaPad-" + query["offer"] + ".pkg?from=check"
+        return _json({"flag": "prompt", "version": query["offer"],
+                      "url": urllib.parse.quote(address, safe="")})
 
     def answer(self, method, path, query, base):
         """(status, body bytes, content type), or None for an unknown path.
@@ -325,3 +348,97 @@ class Frontend:
         words = self.hotwords[shift:] + self.hotwords[:shift]
         names = {t["name"]: t["mid"] for t in self.titles}
         return _succ([{"mid": names.get(w, ""), "key": w} for w in words])
+
+    # -- detail pages ----------------------------------------------------------
+
+    @staticmethod
+    def _hashid(mid, n):
+        return hashlib.md5(("%s-%d" % (mid, n)).encode("ascii")).hexdigest()
+
+    def _task(self, t, n, name, base, downloadable):
+        hashid = self._hashid(t["mid"], n)
+        return {"mid": t["mid"], "hashid": hashid, "taskname": name, "medianame": t["name"],
+                "picurl": self._pic(base, t["pic"]), "ksp": "%s/ksp/%s" % (base, hashid),
+                "durl": "%s/download/%s" % (base, hashid) if downloadable else "",
+                "purl": "", "mpurl": "", "plots": "%s 第%s集。" % (t["name"], name)}
+
+    def _pinfos(self, t, base):
+        if t.get("episodes", 1) <= 1:
+            # A film, or a sport or entertainment clip with its own play addresses.
+            task = self._task(t, 1, t["name"], base, True)
+            task["plots"] = t.get("plot", "")
+            if "purl" in t:
+                task.update({"purl": base + t["purl"], "mpurl": base + t["mpurl"]})
+            return task
+        if t["channel"] == "variety":
+            # Issues by date, newest year first, as "sort" and "content".
+            year = str(t["year"])
+            ksps = [self._task(t, n, "%s%02d%02d" % (year, 1 + (n - 1) % 12, 1 + (n * 7) % 28), base, False)
+                    for n in range(1, t["episodes"] + 1)]
+            return {"sort": [year], "content": {year: {"uinfo": t["upinfo"], "ksps": ksps}}}
+        ksps = [self._task(t, n, str(n), base, True) for n in range(1, t["episodes"] + 1)]
+        return {"uinfo": t["upinfo"], "ksps": ksps}
+
+    def media_detail(self, query, base):
+        t = self.by_mid.get(query.get("mid", ""))
+        if t is None:
+            return _fail("no such title")
+        channel = t["channel"]
+        related = [r for r in self.titles if r["channel"] == channel and r["mid"] != t["mid"]][:6]
+        region = self._choice_title(channel, "region", t["region"]) if channel in TV_CHANNELS else ""
+        year, month, day = t.get("year", 2012), t.get("releaseMonth", 1), t.get("releaseDay", 1)
+        return _succ({
+            "mid": t["mid"], "mediaid": t["mid"], "name": t["name"], "name_en": t.get("ename", ""),
+            "name_ot": t.get("oname", []),
+            "cates": [self._choice_title(channel, "cate", c) if channel in self.menus else c for c in t["cate"]],
+            "rinfo": "%d-%02d-%02d/%s" % (year, month, day, region),
+            "totalplaynum": str(t["plays"]), "picture": self._pic(base, t["pic"]),
+            "plots": t.get("plot", t["name"]) + self.media["plotsMore"], "behind": self.media["behind"].get(t["mid"], ""),
+            "shareurl": "%s/share/%s" % (base, t["mid"]), "country": region,
+            "lactor": t.get("actor", []), "compere": t.get("host", []), "director": t.get("director", []),
+            "votenum": str(self._comment_count(t)), "mtype": channel, "torrentdesc": "",
+            "karma": t.get("karma", "0"), "stars": min(5, round(float(t.get("karma", "0")) / 2)),
+            "pinfos": self._pinfos(t, base),
+            "relate_media": [{"mid": r["mid"], "mtype": r["channel"], "name_cn": r["name"],
+                              "cutpic": self._pic(base, r["pic"])} for r in related],
+        })
+
+    @staticmethod
+    def _comment_count(t):
+        return 30 + int(t["mid"]) % 41
+
+    def _paged(self, items, query):
+        page = _int(query.get("page"), 1)
+        size = _int(query.get("pagesize"), DEFAULT_PAGE_SIZE, high=MAX_PAGE_SIZE)
+        start = (page - 1) * size
+        return {"num": len(items), "pagenum": math.ceil(len(items) / size), "content": items[start:start + size]}
+
+    def comments(self, query, base):
+        if query.get("votetype") != "mediawonder":
+            return _fail("unknown vote type")
+        t = self.by_mid.get(query.get("id", ""))
+        if t is None:
+            return _fail("no such title")
+        names, phrases = self.media["commenters"], self.media["phrases"]
+        seed = int(t["mid"])
+        items = [{
+            "uhpic": self._pic(base, "p%02d.jpg" % (1 + (seed + n) % 20)), "uname": names[(seed + n) % len(names)],
+            "content": phrases[(seed * 3 + n) % len(phrases)], "score": (seed + n) % 10 + 1,
+            "ctime": "2012-%02d-%02d %02d:%02d" % (1 + n % 12, 1 + n % 28, n % 24, (n * 7) % 60),
+            "stars": (seed + n) % 6,
+        } for n in range(self._comment_count(t))]
+        return _succ(self._paged(items, query))
+
+    def stills(self, query, base):
+        if query.get("pictype") != "still":
+            return _fail("unknown picture type")
+        t = self.by_mid.get(query.get("id", ""))
+        if t is None:
+            return _fail("no such title")
+        pictures = self.media["stillPictures"]
+        count = 15 + int(t["mid"]) % 10
+        items = []
+        for n in range(count):
+            url = self._pic(base, pictures[(int(t["mid"]) + n) % len(pictures)])
+            items.append({"cut_pic": url, "small_pic": url, "middle_pic": url, "large_pic": url})
+        return _succ(self._paged(items, query))

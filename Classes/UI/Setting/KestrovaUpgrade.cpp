@@ -1,16 +1,67 @@
 #include "Classes/UI/Setting/KestrovaUpgrade.h"
 
-#include <atomic>
-
+#include "Classes/DataCenter/DisToUIDelegateEntity.h"
+#include "Classes/UI/Common/KesAlertView.h"
+#include "Classes/UI/Setting/UpgradeDateEntity.h"
+#include "Classes/UI/Setting/UpgradeDistribute.h"
+#include "Classes/UI/Setting/UpgradeEntity.h"
+#include "Classes/Utility/CurrentNetType.h"
+#include "Classes/Utility/KesFilePathManager.h"
+#include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/UrlEscape.h"
+#include "Platform/UIKit/Application.h"
 
 namespace {
-std::atomic<int> checks{0};
+constexpr int kUpgradeButton = 1;
 }
 
-void KestrovaUpgrade::doUpgrade() {
-  KES_LOG_TRACE();
-  ++checks;
+void KestrovaUpgrade::doUpgrade() { checkIfNeedToUpgrade(); }
+
+void KestrovaUpgrade::checkIfNeedToUpgrade() {
+  if (!CurrentNetType::netWorkAccessable()) return;
+  upgradeDistribute = std::make_shared<UpgradeDistribute>();
+  upgradeDistribute->reloadDelegate = weak_from_this();
+  upgradeDistribute->requestForUpgradeData();
 }
 
-int KestrovaUpgrade::checkCount() { return checks.load(); }
+bool KestrovaUpgrade::isRemindDue(kes::WallTime now) {
+  auto record = UpgradeDateEntity::readFrom(KesFilePathManager::sharedInstance().upgradeFilePath());
+  if (!record) return true;
+  return kes::Date::intervalBetween(now, record->remindDate) > kRemindIntervalSeconds;
+}
+
+void KestrovaUpgrade::ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>& entity) {
+  if (!entity || entity->dataType != static_cast<int>(UpgradeDistribute::kRequestType)) return;
+  auto model = upgradeDistribute ? upgradeDistribute->upgradeEntity : nullptr;
+  if (!model || (model->flag != "prompt" && model->url.empty())) {
+    kes::Log::line("The current is newest vervion!");
+    return;
+  }
+  upgradeUrl = kes::UrlEscape::unescape(model->url);
+  const kes::WallTime now = kes::Date::now();
+  if (!isRemindDue(now)) return;
+  offer(model->version);
+  UpgradeDateEntity record;
+  record.remindDate = now;
+  if (!record.writeTo(KesFilePathManager::sharedInstance().upgradeFilePath()))
+    kes::Log::line("The upgrade remind record could not be written");
+}
+
+void KestrovaUpgrade::offer(const std::string& version) {
+  alertView = KesAlertView::initWithType(4, weak_from_this(), version);
+  if (alertView) alertView->show();
+}
+
+void KestrovaUpgrade::alertViewClickedButtonAtIndex(kes::AlertView& alert, int buttonIndex) {
+  if (buttonIndex != kUpgradeButton) {
+    kes::Log::line(alert.buttonTitleAtIndex(buttonIndex) + " was selected.");
+    return;
+  }
+  if (!upgradeUrl || upgradeUrl->empty()) {
+    kes::Log::line("upgrade fail!");
+    return;
+  }
+  if (auto* application = kes::Application::sharedApplication()) application->openURL(*upgradeUrl);
+  KesFilePathManager::sharedInstance().deleteUpgradeFile("UpgradeDate");
+}

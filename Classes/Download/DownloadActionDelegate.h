@@ -1,0 +1,15 @@
+// What a fetch run (DownloadActor) tells the task it works for. The run may
+// send notifyDownloadStateChanged() from the thread that sets up a segment
+// run; everything else comes on the main thread.
+#pragma once
+
+class DownloadActionDelegate {
+ public:
+  virtual ~DownloadActionDelegate() = default;
+  virtual void notifyM3u8DownloadComplete() {}
+  virtual void notifymediaDownloadComplete() {}
+  virtual void notifyTsDownloadComplete() {}
+  virtual void notifyDownloadPause() {}
+  virtual void notifyDownloadStateChanged(int state) {}
+  virtual void UpdateDownloadProgress(float received, float total) {}
+};

@@ -1,0 +1,302 @@
+#include "Classes/Download/DownloadActor.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "Classes/Download/DownloadServerToken.h"
+#include "Classes/Utility/KesFilePathManager.h"
+#include "Classes/Utility/Utility_File.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RunLoop.h"
+
+namespace {
+
+constexpr auto kPauseGap = std::chrono::milliseconds(50);
+constexpr const char* kNameKey = "segmentName";
+constexpr double kRefusedFilesSecondLook = 1.0;   // seconds
+
+bool endsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string lastPathComponent(const std::string& url) {
+  auto slash = url.rfind('/');
+  return slash == std::string::npos ? url : url.substr(slash + 1);
+}
+
+}  // namespace
+
+std::shared_ptr<DownloadActor> DownloadActor::initWithMediaInfo(std::shared_ptr<MediaDownloadTaskInfo> mediaInfo) {
+  return std::make_shared<DownloadActor>(std::move(mediaInfo));
+}
+
+DownloadActor::DownloadActor(std::shared_ptr<MediaDownloadTaskInfo> mediaInfo)
+    : currentMediaInfo(std::move(mediaInfo)) {}
+
+std::vector<std::vector<std::string>> DownloadActor::devideLargeArrayIntoSmall(const std::vector<std::string>& items,
+                                                                               int n) {
+  std::vector<std::vector<std::string>> lists(static_cast<size_t>(std::max(1, n)));
+  for (size_t i = 0; i < items.size(); ++i) lists[i % lists.size()].push_back(items[i]);
+  return lists;
+}
+
+void DownloadActor::initRequestQueue() {
+  if (requestQueue) return;
+  requestQueue = kes::HttpQueue::make();
+  requestQueue->setDelegate(weak_from_this());
+  requestQueue->setMaxConcurrentOperationCount(maxJobNumber);
+  requestQueue->setShouldCancelAllRequestsOnFailure(true);
+  requestQueue->go();
+}
+
+std::shared_ptr<kes::HttpRequest> DownloadActor::makeFileRequest(const std::string& url,
+                                                                 const std::string& destination,
+                                                                 const std::string& temporary, int retries) {
+  auto request = kes::HttpRequest::make(url);
+  request->downloadDestinationPath = destination;
+  request->temporaryFileDownloadPath = temporary;
+  request->allowResumeForFileDownloads = true;
+  request->shouldContinueWhenAppEntersBackground = true;
+  request->numberOfTimesToRetryOnTimeout = retries;
+  request->shouldAttemptPersistentConnection = true;
+  request->delegate = weak_from_this();
+  return request;
+}
+
+void DownloadActor::reportState(int state) {
+  if (auto delegate = actionDelegate.lock()) delegate->notifyDownloadStateChanged(state);
+}
+
+void DownloadActor::downloadPlayListFile() {
+  initRequestQueue();
+  const MediaDownloadTaskInfo& task = *currentMediaInfo;
+  downloadFolderName = task.localDirName;
+  auto& paths = KesFilePathManager::sharedInstance();
+  auto destination = paths.mediaFullFileName(downloadFolderName, task.M3U8FileName);
+  auto temporary = paths.mediaFullFileName(downloadFolderName, kPlaylistTemporaryName);
+  if (!paths.createMediaRootDirectory() || !paths.createMediaSubDirectory(downloadFolderName) || !destination ||
+      !temporary) {
+    kes::Log::line("Download Failed,For Creating Directory Failed! ");
+    return;
+  }
+  auto request = makeFileRequest(task.downloadM3U8URL, *destination, *temporary, kPlaylistRetries);
+  currentReqIsForM3U8 = true;
+  requestQueue->addOperation(request);
+  reportState(1);
+}
+
+void DownloadActor::startDownloadTsFile() {
+  if (stopped_) return;
+  reportState(1);
+  currentReqIsForM3U8 = false;
+  initJobBuffer();
+  initRequestQueue();
+  for (int lane = 0; lane < kLaneCount; ++lane) addDownloadJob(lane);
+}
+
+void DownloadActor::initJobBuffer() {
+  std::vector<std::string> needed;
+  {
+    std::lock_guard<std::mutex> lock(currentMediaInfo->tsNeededFileNameListLock);
+    needed = currentMediaInfo->tsNeededFileNameList;
+  }
+  auto lists = devideLargeArrayIntoSmall(needed, kLaneCount);
+  std::lock_guard<std::mutex> lock(lanesLock_);
+  for (int i = 0; i < kLaneCount; ++i) downloadBuffer_[i] = lists[static_cast<size_t>(i)];
+}
+
+std::vector<std::string> DownloadActor::lane(int index) const {
+  std::lock_guard<std::mutex> lock(lanesLock_);
+  if (index < 0 || index >= kLaneCount) return {};
+  return downloadBuffer_[index];
+}
+
+void DownloadActor::addDownloadJob(int laneIndex) {
+  // Under the lanes' lock, so that once a pause or block has set stopped_
+  // no set-up thread can add a request behind its cancel.
+  std::lock_guard<std::mutex> lock(lanesLock_);
+  if (stopped_ || downloadBuffer_[laneIndex].empty()) return;
+  const std::string name = downloadBuffer_[laneIndex].front();
+  const MediaDownloadTaskInfo& task = *currentMediaInfo;
+  auto& paths = KesFilePathManager::sharedInstance();
+  auto destination = paths.mediaFullFileName(task.localDirName, name);
+  auto temporary = paths.mediaFullFileName(task.localDirName, name + ".temp");
+  if (!destination || !temporary) return;   // names are checked when the playlist is read
+  auto request = makeFileRequest(task.downloadTsURL + name, *destination, *temporary, kSegmentRetries);
+  request->userInfo = kes::Json::object({{kNameKey, name}});
+  requestQueue->addOperation(request);
+}
+
+void DownloadActor::stopAddingRequests() {
+  std::lock_guard<std::mutex> lock(lanesLock_);
+  stopped_ = true;
+}
+
+void DownloadActor::cancelQueueTwice() {
+  stopAddingRequests();
+  if (!requestQueue || requestQueue->requestsCount() == 0) return;
+  requestQueue->setDelegate({});
+  requestQueue->cancelAllOperations();
+  // Requests a set-up thread adds meanwhile are caught by the second cancel.
+  std::this_thread::sleep_for(kPauseGap);
+  requestQueue->setDelegate({});
+  requestQueue->cancelAllOperations();
+}
+
+void DownloadActor::pauseDownload() {
+  reportState(2);
+  cancelQueueTwice();
+}
+
+void DownloadActor::pauseDownloadWithOutNotify() { cancelQueueTwice(); }
+
+void DownloadActor::blockDownload() {
+  downloadBlocked = true;
+  stopAddingRequests();
+  if (requestQueue) requestQueue->reset();
+  discardRefusedFiles();
+}
+
+void DownloadActor::discardRefusedFiles() {
+  std::lock_guard<std::mutex> lock(refusedLock_);
+  for (const auto& path : refusedFiles_) Utility_File::deleteFile(path);
+}
+
+void DownloadActor::requestDidReceiveResponseHeaders(const std::shared_ptr<kes::HttpRequest>& request,
+                                                     const kes::HttpHeaders& headers) {
+  auto server = headers.find("Server");
+  if (server == headers.end() || DownloadServerToken::accepts(&server->second)) return;
+  {
+    std::lock_guard<std::mutex> lock(refusedLock_);
+    refusedFiles_.push_back(request->effectiveTemporaryPath());
+    refusedFiles_.push_back(request->downloadDestinationPath);
+  }
+  blockDownload();
+  // The cancel reaches the transfer's thread later: a reply complete by then
+  // may still be moved into place. Look again once that has surely happened.
+  std::weak_ptr<DownloadActor> weakSelf = weak_from_this();
+  kes::RunLoop::main().schedule(kRefusedFilesSecondLook, false, [weakSelf] {
+    if (auto self = weakSelf.lock()) self->discardRefusedFiles();
+  });
+}
+
+void DownloadActor::requestFinished(const std::shared_ptr<kes::HttpRequest>& request) {
+  int status = request->responseStatusCode();
+  if (status != 200 && status != 206) {
+    isNetWorkRedirector = true;
+    return;
+  }
+  isNetWorkRedirector = false;
+  std::string name = lastPathComponent(request->url);
+  if (currentReqIsForM3U8 || endsWith(name, "m3u8")) {
+    m3u8ReqFinishedJustNow = true;
+    kes::Log::line("m3u8file requestFinished!");
+  } else if (endsWith(name, "ts")) {
+    m3u8ReqFinishedJustNow = false;
+    if (const kes::Json* given = kes::JsonValue::find(request->userInfo, kNameKey); given && given->is_string())
+      name = given->get<std::string>();
+    handleSegmentFinished(request, name);
+  }
+}
+
+void DownloadActor::handleSegmentFinished(const std::shared_ptr<kes::HttpRequest>& request,
+                                          const std::string& name) {
+  MediaDownloadTaskInfo& task = *currentMediaInfo;
+  task.downloadedTSNum += 1;
+  // A resumed segment counts whole: its earlier part was never counted.
+  task.downloadedSize += static_cast<double>(request->partialDownloadSize() + request->totalBytesRead());
+  bool neededLeft;
+  {
+    std::lock_guard<std::mutex> lock(task.tsNeededFileNameListLock);
+    neededLeft = !task.tsNeededFileNameList.empty();
+  }
+  if (neededLeft) {
+    int found = -1;
+    {
+      std::lock_guard<std::mutex> lock(lanesLock_);
+      for (int i = 0; i < kLaneCount && found < 0; ++i) {
+        auto& lane = downloadBuffer_[i];
+        if (auto it = std::find(lane.begin(), lane.end(), name); it != lane.end()) {
+          lane.erase(it);
+          found = i;
+        }
+      }
+    }
+    if (found >= 0) {
+      {
+        std::lock_guard<std::mutex> lock(task.tsNeededFileNameListLock);
+        auto& needed = task.tsNeededFileNameList;
+        if (auto it = std::find(needed.begin(), needed.end(), name); it != needed.end()) needed.erase(it);
+      }
+      addDownloadJob(found);
+    }
+  }
+  if (auto delegate = actionDelegate.lock()) {
+    delegate->notifyTsDownloadComplete();
+    delegate->UpdateDownloadProgress(0, 0);
+  }
+}
+
+void DownloadActor::requestFailed(const std::shared_ptr<kes::HttpRequest>& request) {
+  const kes::HttpError& error = request->error();
+  requestFailedFlag = true;
+  kes::Log::format("download requestFailed!，%s,request url=%s", error.description.c_str(), request->url.c_str());
+  switch (error.code) {
+    case kes::HttpErrorCode::ConnectionFailure:
+      kes::Log::line("NetWork connection failure!");
+      connectionFailed = true;
+      break;
+    case kes::HttpErrorCode::TimedOut:
+      connectionTimeOut = true;
+      kes::Log::line("Download network timeout");
+      break;
+    case kes::HttpErrorCode::Cancelled:
+      if (!connectionTimeOut && !connectionFailed) {
+        downloadPaused = true;
+        kes::Log::line("The request was cancelled");
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void DownloadActor::queueReceivedBytes(kes::HttpQueue&, uint64_t, uint64_t totalBytes) { setProgress(totalBytes); }
+
+void DownloadActor::setProgress(uint64_t queueBytesSoFar) {
+  if (isNetWorkRedirector) {
+    currentMediaInfo->clearSpeedBuffer();
+  } else {
+    currentMediaInfo->setQueueTotalSize(queueBytesSoFar);
+  }
+}
+
+void DownloadActor::queueFinished(kes::HttpQueue&) { queueComplete(); }
+
+void DownloadActor::queueComplete() {
+  auto delegate = actionDelegate.lock();
+  if (connectionTimeOut || connectionFailed || downloadPaused) {
+    kes::Log::line("connectionTimeOut || downloadPause || connectionFailed Causes queueComplete");
+    return;
+  }
+  if (isNetWorkRedirector) {
+    kes::Log::line("请求被重定向！isNetWorkredirector == YES");
+    return;
+  }
+  if (requestFailedFlag) {
+    if (++requesetFailedTimes > kFailedCompletionsBeforeFailure) reportState(5);
+    kes::Log::line("Http request Failed!");
+    return;
+  }
+  const MediaDownloadTaskInfo& task = *currentMediaInfo;
+  if (!currentReqIsForM3U8 && task.downloadedTSNum >= task.tsNumAccrodingToM3U8 - 1) {
+    kes::Log::line("media ts queueComplete!");
+    if (delegate) delegate->notifymediaDownloadComplete();
+  } else if (currentReqIsForM3U8 && m3u8ReqFinishedJustNow) {
+    kes::Log::line("m3u8 queueComplete");
+    if (delegate) delegate->notifyM3u8DownloadComplete();
+  } else {
+    kes::Log::line("queue complete by unkown error!");
+  }
+}

@@ -1,0 +1,298 @@
+#include "Classes/Download/MediaDownloadUnit.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "Classes/Utility/KesFilePathManager.h"
+#include "Classes/Utility/Utility_File.h"
+#include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/AlertView.h"
+
+namespace {
+
+bool endsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string trimmed(const std::string& line) {
+  const char* kSpace = " \t\r\n\v\f";
+  auto first = line.find_first_not_of(kSpace);
+  if (first == std::string::npos) return "";
+  return line.substr(first, line.find_last_not_of(kSpace) - first + 1);
+}
+
+}  // namespace
+
+std::shared_ptr<MediaDownloadUnit> MediaDownloadUnit::init() {
+  return std::make_shared<MediaDownloadUnit>(DBServiceMediaDownload::sharedInstance());
+}
+
+MediaDownloadUnit::MediaDownloadUnit(DBServiceMediaDownload& database) : dbDownload(database) {}
+
+std::string MediaDownloadUnit::getCurrentTime() { return kes::DateFormatter::format(kes::Date::now()); }
+
+std::optional<std::string> MediaDownloadUnit::playlistPath() const {
+  return KesFilePathManager::sharedInstance().mediaFullFileName(mediaTaskInfo->localDirName,
+                                                                mediaTaskInfo->M3U8FileName);
+}
+
+void MediaDownloadUnit::startDownload() { downloadM3U8(); }
+
+void MediaDownloadUnit::downloadM3U8() {
+  playListDownloader = DownloadActor::initWithMediaInfo(mediaTaskInfo);
+  playListDownloader->actionDelegate = weak_from_this();
+  currentDownloader = playListDownloader;
+  playListDownloader->downloadPlayListFile();
+}
+
+void MediaDownloadUnit::downloadTS() {
+  // The run and its queue are made here so that the unit's and the run's
+  // pointers are only ever set on the main thread; the set-up thread starts it.
+  tsFileDownloader = DownloadActor::initWithMediaInfo(mediaTaskInfo);
+  tsFileDownloader->actionDelegate = weak_from_this();
+  currentDownloader = tsFileDownloader;
+  tsFileDownloader->initRequestQueue();
+  std::thread([run = tsFileDownloader] { run->startDownloadTsFile(); }).detach();
+}
+
+void MediaDownloadUnit::setMediaDownloadState(int state) {
+  int oldState = mediaTaskInfo->downloadState.exchange(state);
+  if (oldState == state) return;
+  if (kes::RunLoop::isMainThread()) {
+    recordStateChange(oldState, state);
+    return;
+  }
+  // From the set-up thread: the state is already set; the row, the time and
+  // the reports are main-thread work.
+  kes::RunLoop::main().post([self = shared_from_this(), oldState, state] { self->recordStateChange(oldState, state); });
+}
+
+void MediaDownloadUnit::recordStateChange(int oldState, int state) {
+  MediaDownloadTaskInfo& task = *mediaTaskInfo;
+  if (state == 4) {
+    task.downloadedPercents = 1.0;
+    double mediaBytes = task.mediaSize * kBytesPerMegabyte;
+    if (mediaBytes > 0 && task.downloadedSize / mediaBytes > kSizeRecordedFraction)
+      dbDownload.updateDownloadedSizeAndPercent(*task.baseInfoEntity());
+  }
+  task.timeWhenStateChanges = getCurrentTime();
+  dbDownload.updateTaskStateAndChangeTime(*task.baseInfoEntity());
+  if (oldState == 1) {
+    if (auto delegate = dlStateDelegate.lock()) {
+      if (state == 2) delegate->downloadingTaskPaused();
+      if (state == 4) delegate->downloadingTaskCompleted();
+    }
+  }
+  task.clearSpeedBuffer();
+}
+
+bool MediaDownloadUnit::checkM3U8Completion() const {
+  auto path = playlistPath();
+  return path && Utility_File::fileExistsAtPath(*path);
+}
+
+std::vector<std::string> MediaDownloadUnit::segmentNamesInPlaylist(const std::string& text) {
+  std::vector<std::string> names;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = trimmed(text.substr(start, end - start));
+    if (endsWith(line, ".ts")) {
+      if (KesFilePathManager::isSafeName(line)) {
+        names.push_back(line);
+      } else {
+        kes::Log::format("Segment name refused: %s", line.c_str());
+      }
+    }
+    start = end + 1;
+  }
+  return names;
+}
+
+std::optional<std::vector<std::string>> MediaDownloadUnit::getTSFilesFromM3U8() const {
+  auto path = playlistPath();
+  if (!path || !Utility_File::fileExistsAtPath(*path)) return std::nullopt;
+  return segmentNamesInPlaylist(Utility_File::readStringFromPath(*path));
+}
+
+bool MediaDownloadUnit::parsePlayListFile() {
+  auto names = getTSFilesFromM3U8().value_or(std::vector<std::string>{});
+  MediaDownloadTaskInfo& task = *mediaTaskInfo;
+  {
+    std::lock_guard<std::mutex> lock(task.tsNeededFileNameListLock);
+    task.tsNeededFileNameList = names;
+  }
+  task.tsNumAccrodingToM3U8 = static_cast<int>(names.size());
+  dbDownload.updateTsNumAccordingM3U8(*task.baseInfoEntity());
+  return !names.empty();
+}
+
+void MediaDownloadUnit::loadUnCompletedTSFileName() {
+  MediaDownloadTaskInfo& task = *mediaTaskInfo;
+  if (task.downloadState == 4 || !checkM3U8Completion()) return;
+  auto names = getTSFilesFromM3U8().value_or(std::vector<std::string>{});
+  int total = static_cast<int>(names.size());
+  task.tsNumAccrodingToM3U8 = total;
+  if (total == 0) {
+    kes::Log::line("M3U8 File Error!");
+    return;
+  }
+  auto folder = KesFilePathManager::sharedInstance().mediaSubDirectoryPath(task.localDirName);
+  auto present = folder ? Utility_File::getAllFilesAtPath(*folder) : std::nullopt;
+  if (present) {
+    std::erase_if(names, [&](const std::string& name) {
+      return std::find(present->begin(), present->end(), name) != present->end();
+    });
+  }
+  if (names.empty()) {
+    setMediaDownloadState(4);
+    return;
+  }
+  int missing = static_cast<int>(names.size());
+  {
+    std::lock_guard<std::mutex> lock(task.tsNeededFileNameListLock);
+    task.tsNeededFileNameList = names;
+  }
+  if (total >= 1 && total - missing >= 1) {
+    task.downloadedTSNum = total - missing;
+    dbDownload.updateDownloadedTsNum(*task.baseInfoEntity());
+  }
+}
+
+void MediaDownloadUnit::downloadUncompletedTS() {
+  MediaDownloadTaskInfo& task = *mediaTaskInfo;
+  if (task.downloadedTSNum > 0) copyHistoryMediaFiles();
+  if (!checkM3U8Completion()) {
+    resetDownloadInfo();
+    startDownload();
+    return;
+  }
+  bool neededLeft;
+  {
+    std::lock_guard<std::mutex> lock(task.tsNeededFileNameListLock);
+    neededLeft = !task.tsNeededFileNameList.empty();
+  }
+  if (neededLeft) {
+    downloadTS();
+    return;
+  }
+  kes::Log::line("tsNeedFileNameList==nil Or tsNeedFileNameList.count==0");
+  // Single precision on purpose: exactly 80% then lies above the double 0.8.
+  float done = task.tsNumAccrodingToM3U8 > 0
+                   ? static_cast<float>(task.downloadedTSNum) / static_cast<float>(task.tsNumAccrodingToM3U8)
+                   : 0.0f;
+  if (done > kCompleteEnoughFraction) {
+    setMediaDownloadState(4);
+  } else {
+    failForTooFewSegments();
+  }
+}
+
+void MediaDownloadUnit::failForTooFewSegments() {
+  MediaDownloadTaskInfo& task = *mediaTaskInfo;
+  auto alert = std::make_shared<kes::AlertView>(std::nullopt, "下载\"" + task.mediaName + "\"失败,请重新下载!",
+                                                std::weak_ptr<kes::AlertViewDelegate>{}, "确定",
+                                                std::vector<std::string>{});
+  alert->show();
+  setMediaDownloadState(5);
+  if (auto path = playlistPath()) Utility_File::deleteFile(*path);
+  if (auto delegate = dlStateDelegate.lock()) delegate->downloadingTaskFailed();
+}
+
+void MediaDownloadUnit::copyHistoryMediaFiles() {
+  auto& paths = KesFilePathManager::sharedInstance();
+  const std::string& folder = mediaTaskInfo->localDirName;
+  if (paths.ifMediaExists(folder) || !paths.ifMediaExistsOther(folder)) return;
+  auto from = paths.mediaSubDirectoryPathOther(folder);
+  auto to = paths.mediaSubDirectoryPath(folder);
+  if (!from || !to) return;
+  Utility_File::createDirectory(*to);
+  Utility_File::moveDirectoryContentFrom(*from, *to, false);
+  Utility_File::deleteFile(*from);
+  loadUnCompletedTSFileName();
+}
+
+void MediaDownloadUnit::resetDownloadInfo() {
+  MediaDownloadTaskInfo& task = *mediaTaskInfo;
+  if (!KesFilePathManager::sharedInstance().deleteMediaItem(task.localDirName)) return;
+  task.downloadedSize = 0;
+  task.downloadedPercents = 0;
+  task.downloadedTSNum = 0;
+  auto record = task.baseInfoEntity();
+  dbDownload.updateDownloadedTsNum(*record);
+  dbDownload.updateDownloadedSizeAndPercent(*record);
+}
+
+void MediaDownloadUnit::pauseDownload() {
+  if (currentDownloader) {
+    currentDownloader->pauseDownload();
+  } else {
+    setMediaDownloadState(2);
+  }
+}
+
+void MediaDownloadUnit::pauseDownloadWithOutStratingNext() {
+  MediaDownloadTaskInfo& task = *mediaTaskInfo;
+  task.downloadState = 2;
+  task.timeWhenStateChanges = getCurrentTime();
+  dbDownload.updateTaskStateAndChangeTime(*task.baseInfoEntity());
+  if (currentDownloader) currentDownloader->pauseDownloadWithOutNotify();
+}
+
+void MediaDownloadUnit::blockDownload() {
+  if (!currentDownloader) return;
+  currentDownloader->downloadBlocked = true;
+  currentDownloader->blockDownload();
+}
+
+void MediaDownloadUnit::continueDownload() {
+  auto run = currentDownloader;
+  if (!run || !(run->downloadBlocked || run->connectionFailed || run->connectionTimeOut)) return;
+  run->downloadBlocked = false;
+  // By now the refused transfer has surely stopped; whatever it still wrote goes.
+  run->discardRefusedFiles();
+  if (checkM3U8Completion()) {
+    downloadUncompletedTS();
+  } else {
+    resetDownloadInfo();
+    downloadM3U8();
+  }
+}
+
+void MediaDownloadUnit::notifyDownloadStateChanged(int state) { setMediaDownloadState(state); }
+
+void MediaDownloadUnit::notifyM3u8DownloadComplete() {
+  if (parsePlayListFile()) downloadUncompletedTS();
+}
+
+void MediaDownloadUnit::notifyTsDownloadComplete() { dbDownload.updateDownloadedTsNum(*mediaTaskInfo->baseInfoEntity()); }
+
+void MediaDownloadUnit::UpdateDownloadProgress(float, float) {
+  MediaDownloadTaskInfo& task = *mediaTaskInfo;
+  if (task.tsNumAccrodingToM3U8 > 0) {
+    float fraction = static_cast<float>(task.downloadedTSNum) / static_cast<float>(task.tsNumAccrodingToM3U8);
+    task.downloadedPercents = std::min(1.0f, fraction);
+  }
+  dbDownload.updateDownloadedSizeAndPercent(*task.baseInfoEntity());
+}
+
+void MediaDownloadUnit::notifymediaDownloadComplete() {
+  MediaDownloadTaskInfo& task = *mediaTaskInfo;
+  int state = task.downloadState;
+  if (state == 1) {
+    setMediaDownloadState(4);
+    currentDownloader.reset();
+    return;
+  }
+  if (state == 2) {
+    kes::Log::format("downloading of  %s Paused", task.mediaName.c_str());
+  } else if (state == 5) {
+    kes::Log::format("downloading of  %s Failed", task.mediaName.c_str());
+  } else {
+    kes::Log::format("%s Complete With Error!", task.mediaName.c_str());
+  }
+}

@@ -1,0 +1,55 @@
+#include "Classes/UI/Setting/CheckUpdate.h"
+
+#include "Classes/DataCenter/DisToUIDelegateEntity.h"
+#include "Classes/UI/Common/KesAlertView.h"
+#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/UI/Setting/UpgradeDistribute.h"
+#include "Classes/UI/Setting/UpgradeEntity.h"
+#include "Classes/Utility/CurrentNetType.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/UrlEscape.h"
+#include "Platform/UIKit/Application.h"
+
+namespace {
+constexpr int kUpgradeButton = 1;
+constexpr unsigned kNetworkUnavailablePrompt = 2;
+constexpr unsigned kNewestVersionPrompt = 11;
+}  // namespace
+
+void CheckUpdate::checkUpgrade() { checkNewVersion(); }
+
+void CheckUpdate::checkNewVersion() {
+  if (!CurrentNetType::netWorkAccessable()) {
+    KesPrompt::sharedInstance().showPromptWithType(kNetworkUnavailablePrompt);
+    return;
+  }
+  upgradeDistribute = std::make_shared<UpgradeDistribute>();
+  upgradeDistribute->reloadDelegate = weak_from_this();
+  upgradeDistribute->requestForUpgradeData();
+}
+
+void CheckUpdate::ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>& entity) {
+  if (!entity || entity->dataType != static_cast<int>(UpgradeDistribute::kRequestType)) return;
+  auto model = upgradeDistribute ? upgradeDistribute->upgradeEntity : nullptr;
+  if (!model) return;
+  if (model->flag == "prompt" || !model->version.empty()) {
+    upgradeUrl = kes::UrlEscape::unescape(model->url);
+    alertView = KesAlertView::initWithType(4, weak_from_this(), model->version);
+    if (alertView) alertView->show();
+  } else if (model->flag == "none") {
+    KesPrompt::sharedInstance().showPromptWithType(kNewestVersionPrompt);
+    kes::Log::line("The current is newest vervion!");
+  }
+}
+
+void CheckUpdate::alertViewClickedButtonAtIndex(kes::AlertView& alert, int buttonIndex) {
+  if (buttonIndex != kUpgradeButton) {
+    kes::Log::line(alert.buttonTitleAtIndex(buttonIndex) + " was selected.");
+    return;
+  }
+  if (!upgradeUrl || upgradeUrl->empty()) {
+    kes::Log::line("upgrade fail!");
+    return;
+  }
+  if (auto* application = kes::Application::sharedApplication()) application->openURL(*upgradeUrl);
+}

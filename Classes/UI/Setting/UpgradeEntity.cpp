@@ -1,0 +1,3 @@
+#include "Classes/UI/Setting/UpgradeEntity.h"
+
+KES_REGISTER_ENTITY(UpgradeEntity);

@@ -1,0 +1,135 @@
+// A download task against the fixture service's sample episode, in a
+// throw-away home with its row stored, and a download manager stand-in that
+// writes down what the task tells it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/Download/DBServiceMediaDownload.h"
+#include "Classes/Download/DlTaskStateDelegate.h"
+#include "Classes/Download/DownloadServerToken.h"
+#include "Classes/Download/MediaDownloadUnit.h"
+#include "Classes/Utility/KesFilePathManager.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "tests/support/ClientFixture.h"
+#include "tests/support/TemporaryHome.h"
+
+namespace hlstest {
+
+struct RecordingManager : DlTaskStateDelegate {
+  std::vector<std::string> events;
+  std::function<void()> onPaused;
+  void downloadingTaskPaused() override {
+    events.push_back("paused");
+    if (onPaused) onPaused();
+  }
+  void downloadingTaskCompleted() override { events.push_back("completed"); }
+  void downloadingTaskFailed() override { events.push_back("failed"); }
+};
+
+inline const std::filesystem::path& sampleEpisode() {
+  static const std::filesystem::path dir =
+      std::filesystem::path(KES_SOURCE_DIR) / "tools" / "fixture-service" / "data" / "hls" / "ep1";
+  return dir;
+}
+
+inline std::string readAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::vector<std::string> sampleSegments() {
+  std::vector<std::string> names;
+  for (int i = 0; i < 10; ++i) names.push_back("seg" + std::to_string(i) + ".ts");
+  return names;
+}
+
+class HlsDownloadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kes::RunLoop::main().bindToCurrentThread();
+    kes::RunLoop::main().useRealClock();
+    KesFilePathManager::sharedInstance().createPathsIfNotExists();
+    DBServiceMediaDownload::sharedInstance().reinitialize();
+    DownloadServerToken::setValue("KesFixture");
+    service().reset();
+    task = makeTask("index.m3u8");
+    unit = MediaDownloadUnit::init();
+    unit->setMediaTaskInfo(task);
+    unit->setDlStateDelegate(manager);
+  }
+  void TearDown() override {
+    if (unit && unit->currentDownloader) unit->currentDownloader->blockDownload();
+    kes::RunLoop::main().runFor(0.1);
+  }
+
+  static kes::test::FixtureService& service() { return kes::test::fixture(); }
+
+  std::shared_ptr<MediaDownloadTaskInfo> makeTask(const std::string& playlist) {
+    auto t = std::make_shared<MediaDownloadTaskInfo>();
+    t->hashID = "h1";
+    t->localDirName = "h1";
+    t->mediaName = "样片";
+    t->M3U8FileName = "index.m3u8";
+    t->downloadM3U8URL = service().baseUrl() + "/hls/ep1/" + playlist;
+    t->downloadTsURL = service().baseUrl() + "/hls/ep1/";
+    t->mediaSize = 0.05;
+    t->downloadState = 1;
+    DBServiceMediaDownload::sharedInstance().addDownloadTask(*t->baseInfoEntity());
+    return t;
+  }
+
+  std::filesystem::path taskFolder() const { return std::filesystem::path(home.documents()) / "kestrovaVideo" / "h1"; }
+  std::filesystem::path otherTaskFolder() const { return std::filesystem::path(home.caches()) / "kestrovaVideo" / "h1"; }
+
+  // Copies sample files into a folder (made when missing).
+  static void place(const std::filesystem::path& folder, const std::vector<std::string>& names) {
+    std::filesystem::create_directories(folder);
+    for (const auto& name : names)
+      std::filesystem::copy_file(sampleEpisode() / name, folder / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+
+  bool waitFor(const std::function<bool()>& done, double seconds = 20) {
+    return kes::RunLoop::main().runUntil(done, seconds);
+  }
+  bool waitForState(int state) {
+    return waitFor([&] { return task->downloadState == state; });
+  }
+
+  // How often the service was asked for a path.
+  int requestsFor(const std::string& path) {
+    int n = 0;
+    for (const auto& r : service().requests())
+      if (r.value("path", "") == path) ++n;
+    return n;
+  }
+
+  std::shared_ptr<DownloadTaskBaseInfoEntity> storedRow() {
+    for (auto& row : DBServiceMediaDownload::sharedInstance().allTaskRecords())
+      if (row->hashID == "h1") return row;
+    return nullptr;
+  }
+
+  // The folder holds every sample segment, byte for byte, and no temporary file.
+  void expectCompleteFolder() {
+    for (const auto& name : sampleSegments())
+      EXPECT_EQ(readAll(taskFolder() / name), readAll(sampleEpisode() / name)) << name;
+    for (const auto& entry : std::filesystem::directory_iterator(taskFolder()))
+      EXPECT_NE(entry.path().extension(), ".temp") << entry.path();
+  }
+
+  kes::test::TemporaryHome home;
+  std::shared_ptr<RecordingManager> manager = std::make_shared<RecordingManager>();
+  std::shared_ptr<MediaDownloadTaskInfo> task;
+  std::shared_ptr<MediaDownloadUnit> unit;
+};
+
+}  // namespace hlstest
