@@ -6,7 +6,7 @@ found. Segments can be fetched in ranges (the handler adds them).
 
 import os
 
-TYPES = {".m3u8": "application/vnd.apple.mpegurl", ".ts": "video/mp2t"}
+TYPES = {".m3u8": "application/x-mpegURL", ".ts": "video/mp2t"}
 PREFIX = "/hls/"
 
 
