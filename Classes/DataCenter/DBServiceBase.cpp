@@ -1,5 +1,6 @@
 #include "Classes/DataCenter/DBServiceBase.h"
 
+#include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 
@@ -17,6 +18,10 @@ void DBServiceBase::Value::bindTo(SQLite::Statement& statement, int index) const
   } else {
     statement.bind(index);
   }
+}
+
+void DBServiceBase::Statement::bindTo(SQLite::Statement& query) const {
+  for (size_t i = 0; i < values.size(); ++i) values[i].bindTo(query, static_cast<int>(i) + 1);
 }
 
 DBServiceBase::DBServiceBase() = default;
@@ -50,10 +55,19 @@ void DBServiceBase::run(SQLite::Database& db, const Statement& statement) {
   if (query.getBindParameterCount() != static_cast<int>(statement.values.size())) {
     throw SQLite::Exception("bound value count does not match the placeholders");
   }
-  for (size_t i = 0; i < statement.values.size(); ++i) {
-    statement.values[i].bindTo(query, static_cast<int>(i) + 1);
-  }
+  statement.bindTo(query);
   query.exec();
+}
+
+kes::Json DBServiceBase::rowDictionary(SQLite::Statement& query) {
+  kes::Json row = kes::Json::object();
+  for (int i = 0; i < query.getColumnCount(); ++i) {
+    SQLite::Column column = query.getColumn(i);
+    if (column.isInteger()) row[column.getName()] = column.getInt64();
+    else if (column.isFloat()) row[column.getName()] = column.getDouble();
+    else if (column.isText()) row[column.getName()] = column.getString();
+  }
+  return row;
 }
 
 bool DBServiceBase::execTableUpdate(const Statement& statement) {

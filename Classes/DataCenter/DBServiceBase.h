@@ -14,6 +14,8 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "Platform/Foundation/JsonValue.h"
+
 class DBServiceBase {
  public:
   // A value bound to one "?" of a statement: NULL, an integer, a real or text.
@@ -39,6 +41,9 @@ class DBServiceBase {
   struct Statement {
     std::string sql;
     std::vector<Value> values;
+
+    // Binds the values to the placeholders of a prepared query, from the first on.
+    void bindTo(SQLite::Statement& query) const;
   };
 
   static constexpr int busyTimeoutMs = 5000;
@@ -68,6 +73,9 @@ class DBServiceBase {
   SQLite::Database openDataBase() const;
   // Prepares, binds and runs one statement; throws on any failure.
   static void run(SQLite::Database& db, const Statement& statement);
+  // The current row as a dictionary of column name to value; NULL and blobs
+  // are left out, so they count as missing when a record is filled from it.
+  static kes::Json rowDictionary(SQLite::Statement& query);
 
  private:
   std::string dataBaseFilePath_;

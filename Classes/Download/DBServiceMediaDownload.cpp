@@ -13,7 +13,6 @@
 
 namespace {
 
-using Json = kes::Json;
 using Value = DBServiceBase::Value;
 
 constexpr const char* kCreateTable =
@@ -49,19 +48,6 @@ Value numberValue(const std::optional<double>& number) { return number ? Value(*
 
 Value roundedValue(const std::optional<double>& number) {
   return number ? Value(DownloadTaskBaseInfoEntity::roundedToTwoDecimals(*number)) : Value();
-}
-
-// The current row as a dictionary of column name to value; NULL and blobs
-// are left out, so they count as missing.
-Json rowDictionary(SQLite::Statement& query) {
-  Json row = Json::object();
-  for (int i = 0; i < query.getColumnCount(); ++i) {
-    SQLite::Column column = query.getColumn(i);
-    if (column.isInteger()) row[column.getName()] = column.getInt64();
-    else if (column.isFloat()) row[column.getName()] = column.getDouble();
-    else if (column.isText()) row[column.getName()] = column.getString();
-  }
-  return row;
 }
 
 }  // namespace

@@ -10,17 +10,6 @@ const char* const kCreateTable =
     "CREATE TABLE IF NOT EXISTS ADMaterial (id VARCHAR, url VARCHAR, fileName VARCHAR PRIMARY KEY NOT NULL, "
     "savingPath VARCHAR, time DOUBLE, length INTEGER, checkSum VARCHAR, ad_width INTEGER, ad_height INTEGER)";
 
-kes::Json rowDictionary(SQLite::Statement& query) {
-  kes::Json row = kes::Json::object();
-  for (int i = 0; i < query.getColumnCount(); ++i) {
-    SQLite::Column column = query.getColumn(i);
-    if (column.isInteger()) row[column.getName()] = column.getInt64();
-    else if (column.isFloat()) row[column.getName()] = column.getDouble();
-    else if (column.isText()) row[column.getName()] = column.getString();
-  }
-  return row;
-}
-
 }  // namespace
 
 DBServiceADMaterial& DBServiceADMaterial::sharedInstance() {
@@ -48,7 +37,7 @@ std::vector<AdMaterialDBEntity> DBServiceADMaterial::query(const Statement& stat
   try {
     SQLite::Database db = openDataBase();
     SQLite::Statement query(db, statement.sql);
-    for (size_t i = 0; i < statement.values.size(); ++i) statement.values[i].bindTo(query, static_cast<int>(i) + 1);
+    statement.bindTo(query);
     while (query.executeStep()) rows.push_back(AdMaterialDBEntity::fromRow(rowDictionary(query)));
   } catch (const std::exception& e) {
     kes::Log::format("ADMaterial query failed: %s", e.what());

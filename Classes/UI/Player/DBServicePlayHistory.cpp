@@ -10,7 +10,6 @@
 
 namespace {
 
-using Json = kes::Json;
 using Value = DBServiceBase::Value;
 
 constexpr const char* kCreatePlayPosition =
@@ -101,28 +100,11 @@ Value valueOf(const SQLite::Column& column) {
   return Value(column.getString());
 }
 
-// The current row as column name -> value; NULL columns are left out so that
-// they count as missing.
-Json rowDictionary(SQLite::Statement& query) {
-  Json row = Json::object();
-  for (int i = 0; i < query.getColumnCount(); ++i) {
-    SQLite::Column column = query.getColumn(i);
-    if (column.isInteger()) row[column.getName()] = column.getInt64();
-    else if (column.isFloat()) row[column.getName()] = column.getDouble();
-    else if (column.isText()) row[column.getName()] = column.getString();
-  }
-  return row;
-}
-
-void bindAll(SQLite::Statement& query, const std::vector<Value>& values) {
-  for (size_t i = 0; i < values.size(); ++i) values[i].bindTo(query, static_cast<int>(i) + 1);
-}
-
 // Runs a query on the connection and hands each row over; throws on failure.
 template <class EachRow>
 void eachRow(SQLite::Database& db, const DBServiceBase::Statement& statement, EachRow&& handle) {
   SQLite::Statement query(db, statement.sql);
-  bindAll(query, statement.values);
+  statement.bindTo(query);
   while (query.executeStep()) handle(query);
 }
 
