@@ -9,6 +9,7 @@
 #include "Classes/DataCenter/NetWorkServiceBase.h"
 #include "Classes/DataCenter/ResponseEntity.h"
 #include "Classes/DataCenter/UIReloadDataDelegate.h"
+#include "Classes/Utility/CurrentNetType.h"
 #include "Platform/Foundation/RunLoop.h"
 
 // Our own weak references are already empty here, so the cancellations reach
@@ -16,6 +17,11 @@
 DistributeBase::~DistributeBase() {
   auto inFlight = std::move(requestIDDir);
   for (const auto& [type, requestID] : inFlight) NetWorkServiceBase::cancelRequestByID(requestID);
+}
+
+int DistributeBase::sourceTypeFor(int requested) {
+  if (requested != 0) return requested;
+  return CurrentNetType::netWorkAccessable() ? 3 : 1;
 }
 
 std::shared_ptr<BaseRequestEntity> DistributeBase::createBaseRequestWithRequestType(

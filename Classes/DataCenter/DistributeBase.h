@@ -62,6 +62,9 @@ class DistributeBase : public RequestDelegate, public std::enable_shared_from_th
 
  protected:
   virtual void requestSuccessOperation(const ResponseEntity& response) {}
+  // A requested source type of 0 means the network (3) when it is
+  // reachable, else the reply cache only (1); any other type is kept.
+  static int sourceTypeFor(int requested);
 
  private:
   void forgetRequestOfType(int requestType);

@@ -21,16 +21,6 @@ using kes::Json;
 
 class ChannelPageDistributeTest : public channeltest::NetworkTest {
  protected:
-  template <class Distribute>
-  std::shared_ptr<Distribute> make() {
-    auto distribute = std::make_shared<Distribute>();
-    distribute->reloadDelegate = screen;
-    return distribute;
-  }
-  bool waitForAnswers(size_t count) {
-    return waitFor([&] { return screen->received.size() >= count; });
-  }
-
   // A TV-type dictionary as the channel table makes it, without "udate".
   static Json tvPage(const std::string& page) {
     return {{"region", "all"}, {"cate", "all"},      {"rdate", "all"}, {"karma", "all"},

@@ -12,10 +12,9 @@
 
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
 #include "Classes/DataCenter/UIReloadDataDelegate.h"
-#include "Classes/Utility/CurrentNetType.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/Net/Reachability.h"
 #include "tests/support/ClientFixture.h"
+#include "tests/support/NetworkState.h"
 #include "tests/support/TemporaryHome.h"
 
 namespace channeltest {
@@ -23,12 +22,9 @@ namespace channeltest {
 using kes::test::fixture;
 using kes::test::TemporaryHome;
 
-// The probe is forced first, so the polling thread agrees with the state we set.
-inline void forceNetwork(bool reachable) {
-  int status = reachable ? kes::Reachability::ReachableViaOther : kes::Reachability::NotReachable;
-  kes::Reachability::setForcedStatus(status);
-  CurrentNetType::sharedInstance().setNetStatus(static_cast<unsigned>(status));
-}
+// The network state is forced through the shared helper; the channel tests
+// know it by this name.
+inline void forceNetwork(bool reachable) { kes::test::setNetworkReachable(reachable); }
 
 struct RecordingScreen : UIReloadDataDelegate {
   std::vector<std::shared_ptr<DisToUIDelegateEntity>> received;
@@ -66,6 +62,16 @@ struct NetworkTest : ::testing::Test {
   }
   static bool waitFor(const std::function<bool()>& done, double seconds = 20) {
     return kes::RunLoop::main().runUntil(done, seconds);
+  }
+  // A distributor whose screen is the recording one.
+  template <class Distribute>
+  std::shared_ptr<Distribute> make() {
+    auto distribute = std::make_shared<Distribute>();
+    distribute->reloadDelegate = screen;
+    return distribute;
+  }
+  bool waitForAnswers(size_t count) {
+    return waitFor([&] { return screen->received.size() >= count; });
   }
   TemporaryHome home;
   std::shared_ptr<RecordingScreen> screen = std::make_shared<RecordingScreen>();

@@ -96,12 +96,7 @@ TEST(SearchModels, TheServiceBuildsAnEmptyTipsModelFromAnObjectPayload) {
   EXPECT_TRUE(model->list.empty());
 }
 
-class SearchDistributeTest : public channeltest::NetworkTest {
- protected:
-  bool waitForAnswers(size_t count) {
-    return waitFor([&] { return screen->received.size() >= count; });
-  }
-};
+using SearchDistributeTest = channeltest::NetworkTest;
 
 TEST_F(SearchDistributeTest, ASecondSearchCancelsTheFirstAndOnlyTheSecondBringsResults) {
   auto distribute = std::make_shared<SearchResultDistribute>();

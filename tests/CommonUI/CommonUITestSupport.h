@@ -18,6 +18,7 @@
 #include "Platform/UIKit/Screen.h"
 #include "Platform/UIKit/ViewController.h"
 #include "Platform/UIKit/Window.h"
+#include "tests/support/WindowTest.h"
 
 namespace commonui {
 
@@ -27,34 +28,21 @@ class WindowDelegate : public kes::ApplicationDelegate {
   std::shared_ptr<kes::Window> shown;
 };
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public kes::testing::WindowTest {
  protected:
   void SetUp() override {
-    kes::RunLoop::main().bindToCurrentThread();
-    kes::RunLoop::main().reset();
-    kes::RunLoop::main().useVirtualClock();
-    kes::Animator::reset();
-    window = std::make_shared<kes::Window>(kes::Screen::mainScreen().bounds());
-    root = std::make_shared<kes::ViewController>();
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
+    WindowTest::SetUp();
     delegate->shown = window;
     application = std::make_unique<kes::Application>(delegate);
   }
   void TearDown() override {
     application.reset();
-    kes::RunLoop::main().reset();
-    kes::Animator::reset();
+    WindowTest::TearDown();
   }
 
-  kes::View& screen() { return *root->view(); }   // landscape points
   void settle(double seconds = 0.5) { kes::RunLoop::main().advance(seconds); }
 
   int press(kes::Point p) { return window->touchDown(p); }
-  void tap(kes::Point p) {
-    const int id = window->touchDown(p);
-    if (id >= 0) window->touchUp(id, p);
-  }
   void drag(kes::Point from, const std::vector<kes::Point>& through, kes::Point to) {
     const int id = window->touchDown(from);
     ASSERT_GE(id, 0) << "nothing took the touch at " << from;
@@ -74,8 +62,6 @@ class ScreenTest : public ::testing::Test {
 
   std::shared_ptr<WindowDelegate> delegate = std::make_shared<WindowDelegate>();
   std::unique_ptr<kes::Application> application;
-  std::shared_ptr<kes::Window> window;
-  std::shared_ptr<kes::ViewController> root;
 };
 
 // Pixels in the area that are far from the background colour.

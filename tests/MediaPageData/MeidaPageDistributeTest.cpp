@@ -37,15 +37,6 @@ const bool kDownloadServiceKnown =
 
 class MeidaPageDistributeTest : public channeltest::NetworkTest {
  protected:
-  template <class Distribute>
-  std::shared_ptr<Distribute> make() {
-    auto distribute = std::make_shared<Distribute>();
-    distribute->reloadDelegate = screen;
-    return distribute;
-  }
-  bool waitForAnswers(size_t count) {
-    return waitFor([&] { return screen->received.size() >= count; });
-  }
   const DisToUIDelegateEntity& answer(size_t index) const { return *screen->received.at(index); }
 
   // A reply as the request framework hands it back.

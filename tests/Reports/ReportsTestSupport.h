@@ -16,6 +16,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/Reachability.h"
 #include "tests/support/ClientFixture.h"
+#include "tests/support/NetworkState.h"
 #include "tests/support/TemporaryHome.h"
 
 namespace reporttest {
@@ -73,11 +74,7 @@ inline bool waitUntil(const std::function<bool()>& done, int tries = 3000) {
   return done();
 }
 
-inline void setNetworkReachable(bool reachable) {
-  int status = reachable ? kes::Reachability::ReachableViaOther : kes::Reachability::NotReachable;
-  kes::Reachability::setForcedStatus(status);
-  CurrentNetType::sharedInstance().setNetStatus(static_cast<unsigned>(status));
-}
+using kes::test::setNetworkReachable;
 
 class ReportTest : public ::testing::Test {
  protected:

@@ -24,25 +24,20 @@
 #include "Platform/UIKit/Screen.h"
 #include "Platform/UIKit/Window.h"
 #include "tests/support/ClientFixture.h"
+#include "tests/support/NetworkState.h"
 #include "tests/support/TemporaryHome.h"
+#include "tests/support/VirtualClockTest.h"
 
 namespace settingstest {
 
 using kes::test::fixture;
 
-inline void setNetworkReachable(bool reachable) {
-  int status = reachable ? kes::Reachability::ReachableViaOther : kes::Reachability::NotReachable;
-  kes::Reachability::setForcedStatus(status);
-  CurrentNetType::sharedInstance().setNetStatus(static_cast<unsigned>(status));
-}
+using kes::test::setNetworkReachable;
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public kes::testing::VirtualClockTest {
  protected:
   void SetUp() override {
-    kes::RunLoop::main().bindToCurrentThread();
-    kes::RunLoop::main().reset();
-    kes::RunLoop::main().useVirtualClock();
-    kes::Animator::reset();
+    VirtualClockTest::SetUp();
     kes::Reachability::setProbeHosts("127.0.0.1", "127.0.0.1");
     setNetworkReachable(true);
     fixture().reset();
@@ -62,8 +57,7 @@ class SettingsTest : public ::testing::Test {
     window.reset();
     app.reset();
     KesPrompt::sharedInstance().reset();
-    kes::RunLoop::main().reset();
-    kes::Animator::reset();
+    VirtualClockTest::TearDown();
   }
 
   // Runs posted work until done(); each try makes one round trip to the

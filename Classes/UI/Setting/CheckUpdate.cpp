@@ -3,15 +3,14 @@
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
 #include "Classes/UI/Common/KesAlertView.h"
 #include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/UI/Setting/KestrovaUpgrade.h"
 #include "Classes/UI/Setting/UpgradeDistribute.h"
 #include "Classes/UI/Setting/UpgradeEntity.h"
 #include "Classes/Utility/CurrentNetType.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UrlEscape.h"
-#include "Platform/UIKit/Application.h"
 
 namespace {
-constexpr int kUpgradeButton = 1;
 constexpr unsigned kNetworkUnavailablePrompt = 2;
 constexpr unsigned kNewestVersionPrompt = 11;
 }  // namespace
@@ -43,13 +42,5 @@ void CheckUpdate::ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity
 }
 
 void CheckUpdate::alertViewClickedButtonAtIndex(kes::AlertView& alert, int buttonIndex) {
-  if (buttonIndex != kUpgradeButton) {
-    kes::Log::line(alert.buttonTitleAtIndex(buttonIndex) + " was selected.");
-    return;
-  }
-  if (!upgradeUrl || upgradeUrl->empty()) {
-    kes::Log::line("upgrade fail!");
-    return;
-  }
-  if (auto* application = kes::Application::sharedApplication()) application->openURL(*upgradeUrl);
+  KestrovaUpgrade::openOfferedAddress(alert, buttonIndex, upgradeUrl);
 }

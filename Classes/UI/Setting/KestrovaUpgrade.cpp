@@ -53,15 +53,21 @@ void KestrovaUpgrade::offer(const std::string& version) {
   if (alertView) alertView->show();
 }
 
-void KestrovaUpgrade::alertViewClickedButtonAtIndex(kes::AlertView& alert, int buttonIndex) {
+bool KestrovaUpgrade::openOfferedAddress(kes::AlertView& alert, int buttonIndex,
+                                         const std::optional<std::string>& upgradeUrl) {
   if (buttonIndex != kUpgradeButton) {
     kes::Log::line(alert.buttonTitleAtIndex(buttonIndex) + " was selected.");
-    return;
+    return false;
   }
   if (!upgradeUrl || upgradeUrl->empty()) {
     kes::Log::line("upgrade fail!");
-    return;
+    return false;
   }
   if (auto* application = kes::Application::sharedApplication()) application->openURL(*upgradeUrl);
+  return true;
+}
+
+void KestrovaUpgrade::alertViewClickedButtonAtIndex(kes::AlertView& alert, int buttonIndex) {
+  if (!openOfferedAddress(alert, buttonIndex, upgradeUrl)) return;
   KesFilePathManager::sharedInstance().deleteUpgradeFile("UpgradeDate");
 }

@@ -32,6 +32,11 @@ class KestrovaUpgrade : public UIReloadDataDelegate,
   void checkIfNeedToUpgrade();
   // Due when there is no readable record or it is older than the interval.
   static bool isRemindDue(kes::WallTime now);
+  // What both upgrade checks do with a press on their offer: the upgrade
+  // button opens the offered address outside the program. Answers whether it
+  // did; any other button, or no address, is only logged.
+  static bool openOfferedAddress(kes::AlertView& alert, int buttonIndex,
+                                 const std::optional<std::string>& upgradeUrl);
 
   void ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>& entity) override;
   void alertViewClickedButtonAtIndex(kes::AlertView& alertView, int buttonIndex) override;

@@ -9,16 +9,10 @@
 #include "Classes/DataCenter/ResponseEntity.h"
 #include "Classes/UI/MainView/Model/ListPageTVTypeEntity.h"
 #include "Classes/UI/MainView/Model/ResourceOpenRecorder.h"
-#include "Classes/Utility/CurrentNetType.h"
 
 namespace {
 
 const char* const kQueryKeys[] = {"region", "cate", "rdate", "karma", "udate", "order", "page", "pagesize", "type"};
-
-int sourceTypeFor(int requested) {
-  if (requested != 0) return requested;
-  return CurrentNetType::netWorkAccessable() ? 3 : 1;
-}
 
 int pageNumberOf(const kes::Json& value) { return static_cast<int>(kes::JsonValue::asInteger(value).value_or(0)); }
 

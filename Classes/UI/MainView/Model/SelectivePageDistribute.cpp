@@ -9,14 +9,6 @@
 #include "Classes/UI/MainView/Model/SelectivePageChannelEntity.h"
 #include "Classes/UI/MainView/Model/SelectivePageChannelObj.h"
 #include "Classes/UI/MainView/Model/SelectivePageEntity.h"
-#include "Classes/Utility/CurrentNetType.h"
-
-namespace {
-int sourceTypeFor(int requested) {
-  if (requested != 0) return requested;
-  return CurrentNetType::netWorkAccessable() ? 3 : 1;
-}
-}  // namespace
 
 std::shared_ptr<BaseRequestEntity> SelectivePageDistribute::makeRequest(int sourceType) {
   auto request = createBaseRequestWithRequestType(kRequestType, sourceTypeFor(sourceType), shared_from_this());
