@@ -1,0 +1,202 @@
+#include "Classes/UI/StatManager/KestrovaStatManager.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "Classes/DataCenter/DisToUIDelegateEntity.h"
+#include "Classes/UI/StatManager/LogFileInfoEntity.h"
+#include "Classes/UI/StatManager/StatDistribute.h"
+#include "Classes/Utility/AppInfomation.h"
+#include "Classes/Utility/CurrentNetType.h"
+#include "Classes/Utility/KesFilePathManager.h"
+#include "Classes/Utility/Utility_File.h"
+#include "Platform/Device/DeviceInfo.h"
+#include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Timer.h"
+#include "Platform/UIKit/Application.h"
+
+namespace {
+
+constexpr const char* kLogFolder = "Log";
+constexpr const char* kDayPattern = "yyyyMMdd";
+constexpr const char* kArchiveMark = ".log.zip";
+constexpr const char* kLogMark = ".log";
+constexpr size_t kArchiveTail = 10;   // "_0.log.zip" after the date
+constexpr size_t kLogTail = 6;        // "_0.log" after the date
+constexpr size_t kDateLength = 8;
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+std::string dateBeforeTail(const std::string& name, size_t tail) {
+  if (name.size() < tail + kDateLength) return "";
+  return name.substr(name.size() - tail - kDateLength, kDateLength);
+}
+
+std::string macWithoutColons() {
+  std::string mac = kes::DeviceInfo::macAddress().value_or("");
+  mac.erase(std::remove(mac.begin(), mac.end(), ':'), mac.end());
+  return mac;
+}
+
+// An archive or a plain log of the folder; an unreadable date counts as old.
+LogFileInfoEntity classify(const std::string& folder, const std::string& name) {
+  LogFileInfoEntity info;
+  info.fileName = name;
+  info.filePath = kes::FileManager::join(folder, name);
+  info.isZipFile = contains(name, kArchiveMark);
+  info.dateString = dateBeforeTail(name, info.isZipFile ? kArchiveTail : kLogTail);
+  if (!info.dateString.empty()) info.daydate = kes::DateFormatter::parse(info.dateString, kDayPattern);
+  auto limit = kes::Date::now() - std::chrono::duration_cast<kes::WallTime::duration>(
+                                      std::chrono::duration<double>(KestrovaStatManager::kOldLogAge));
+  info.isOldLog = !info.daydate || *info.daydate <= limit;
+  return info;
+}
+
+}  // namespace
+
+std::shared_ptr<KestrovaStatManager> KestrovaStatManager::sharedKestrovaStatManager() {
+  static std::mutex creation;
+  static std::shared_ptr<KestrovaStatManager>* shared = nullptr;
+  std::shared_ptr<KestrovaStatManager> manager;
+  {
+    std::lock_guard<std::mutex> lock(creation);
+    if (!shared) {
+      shared = new std::shared_ptr<KestrovaStatManager>(new KestrovaStatManager());
+      (*shared)->subscribe();
+    }
+    manager = *shared;
+  }
+  manager->armTimer();
+  return manager;
+}
+
+void KestrovaStatManager::subscribe() {
+  distribute = std::make_shared<StatDistribute>();
+  distribute->reloadDelegate = weak_from_this();
+  std::weak_ptr<KestrovaStatManager> weak = weak_from_this();
+  distribute->uploadAnswered = [weak](const std::string& path, bool stored) {
+    if (auto self = weak.lock()) self->uploadAnswered(path, stored);
+  };
+  auto& center = kes::NotificationCenter::defaultCenter();
+  center.addObserver(weak_from_this(), kes::ApplicationDidEnterBackgroundNotification,
+                     [weak](const kes::Notification&) {
+                       if (auto self = weak.lock()) self->applicationDidEnterBackground();
+                     });
+  center.addObserver(weak_from_this(), kes::ApplicationWillEnterForegroundNotification,
+                     [weak](const kes::Notification&) {
+                       if (auto self = weak.lock()) self->applicationWillEnterForeground();
+                     });
+}
+
+void KestrovaStatManager::armTimer() {
+  if (timer && timer->isValid()) return;
+  std::weak_ptr<KestrovaStatManager> weak = weak_from_this();
+  timer = kes::RunLoop::main().schedule(kFlushInterval, true, [weak] {
+    if (auto self = weak.lock()) self->arrayWriteToFile();
+  });
+}
+
+std::string KestrovaStatManager::logFolder() {
+  return kes::FileManager::join(KesFilePathManager::sharedInstance().rootDirectory(), kLogFolder);
+}
+
+std::string KestrovaStatManager::logFileNameForDate(kes::WallTime date) {
+  return "ub_iPad_" + AppInfomation::getAppVersion() + "_" + macWithoutColons() + "_" +
+         kes::DateFormatter::format(date, kDayPattern) + "_0.log";
+}
+
+void KestrovaStatManager::insertKestrovaStatWithString(const std::string& line) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  arrayAllStat.push_back(line);
+}
+
+void KestrovaStatManager::arrayWriteToFile(std::optional<kes::WallTime> date) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (arrayAllStat.empty()) return;
+  std::string folder = logFolder();
+  kes::FileManager::createDirectories(folder);
+  std::string path = kes::FileManager::join(folder, logFileNameForDate(date.value_or(kes::Date::now())));
+  std::string text = kes::FileManager::readFile(path).value_or("");
+  for (const auto& line : arrayAllStat) text += line + "\n";
+  if (!kes::FileManager::writeFileAtomically(path, text)) {
+    kes::Log::format("Usage log not written, lines kept: %s", path.c_str());
+    return;
+  }
+  arrayAllStat.clear();
+}
+
+void KestrovaStatManager::applicationDidEnterBackground() {
+  if (timer) timer->invalidate();
+  timer.reset();
+  arrayWriteToFile();
+}
+
+void KestrovaStatManager::applicationWillEnterForeground() {
+  auto query = distribute;
+  std::thread([query] {
+    if (CurrentNetType::netWorkState() != 0) query->getInfoIsAllowUpload();
+  }).detach();
+}
+
+void KestrovaStatManager::ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>& entity) {
+  if (entity && entity->dataType == static_cast<int>(StatDistribute::kPermissionType) && entity->returnType == 0) {
+    nextContinue();
+  }
+}
+
+void KestrovaStatManager::nextContinue() {
+  std::string folder = logFolder();
+  if (!distribute->isAllowUpload || !kes::FileManager::isDirectory(folder)) return;
+  std::string today = kes::DateFormatter::format(kes::Date::now(), kDayPattern);
+  std::vector<LogFileInfoEntity> entries;
+  for (const auto& name : kes::FileManager::list(folder)) {
+    if (!contains(name, kLogMark)) {
+      kes::FileManager::remove(kes::FileManager::join(folder, name));
+      continue;
+    }
+    auto info = classify(folder, name);
+    if (!info.isZipFile && info.dateString == today) continue;   // still being written
+    entries.push_back(info);
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const LogFileInfoEntity& a, const LogFileInfoEntity& b) { return a.dateString > b.dateString; });
+
+  needUploadFileArray.clear();
+  for (const auto& entry : entries) {
+    if (entry.isOldLog) {
+      kes::FileManager::remove(entry.filePath);
+    } else if (entry.isZipFile) {
+      needUploadFileArray.push_back(entry.filePath);
+    } else if (auto archive = Utility_File::logFileToZip(entry.filePath)) {
+      kes::FileManager::remove(entry.filePath);
+      needUploadFileArray.push_back(*archive);
+    }
+  }
+  uploadFirst();
+}
+
+void KestrovaStatManager::uploadFirst() {
+  if (!needUploadFileArray.empty()) distribute->uploadStatFile(needUploadFileArray.front());
+}
+
+void KestrovaStatManager::uploadAnswered(const std::string& path, bool stored) {
+  if (!stored) return;
+  kes::FileManager::remove(path);
+  std::erase(needUploadFileArray, path);
+  uploadFirst();
+}
+
+void KestrovaStatManager::resetForTesting() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    arrayAllStat.clear();
+  }
+  needUploadFileArray.clear();
+  distribute->isAllowUpload = false;
+  if (timer) timer->invalidate();
+  timer.reset();
+}

@@ -1,0 +1,60 @@
+// The daily usage log: lines are buffered in memory and written to the day's
+// file in Documents/"Log" every 1800 s and when the application enters the
+// background. Each return to the foreground asks, from a worker thread, whether
+// this device may upload; when it may, every finished day's log is zipped and
+// the archives are uploaded newest first, one at a time, each deleted once the
+// server answers "1". Logs seven days old are deleted unsent.
+// Thread: lines, timer, answers and passes on the main run loop; the flush
+// runs under the manager's lock. A process-wide singleton.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Classes/DataCenter/UIReloadDataDelegate.h"
+#include "Platform/Foundation/Clock.h"
+
+class StatDistribute;
+namespace kes {
+class Timer;
+}
+
+class KestrovaStatManager : public UIReloadDataDelegate, public std::enable_shared_from_this<KestrovaStatManager> {
+ public:
+  static constexpr double kFlushInterval = 1800.0;
+  static constexpr double kOldLogAge = 604800.0;
+
+  // The singleton; every call arms the flush timer when it is not armed.
+  static std::shared_ptr<KestrovaStatManager> sharedKestrovaStatManager();
+
+  std::vector<std::string> arrayAllStat;
+  std::vector<std::string> needUploadFileArray;
+  std::shared_ptr<kes::Timer> timer;
+  std::shared_ptr<StatDistribute> distribute;
+
+  void insertKestrovaStatWithString(const std::string& line);
+  void arrayWriteToFile(std::optional<kes::WallTime> date = std::nullopt);
+  void ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>& entity) override;
+  void nextContinue();
+
+  void applicationDidEnterBackground();
+  void applicationWillEnterForeground();
+
+  static std::string logFolder();
+  static std::string logFileNameForDate(kes::WallTime date);
+
+  // Tests: forget the buffered lines, the pass, the permission and the timer.
+  void resetForTesting();
+
+ private:
+  KestrovaStatManager() = default;
+  void subscribe();
+  void armTimer();
+  void uploadFirst();
+  void uploadAnswered(const std::string& path, bool stored);
+
+  std::mutex mutex_;
+};
