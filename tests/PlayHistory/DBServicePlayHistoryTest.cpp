@@ -45,20 +45,22 @@ TEST_F(PlayHistoryStoreTest, PositionsAreStoredInWholeSeconds) {
 }
 
 TEST_F(PlayHistoryStoreTest, TaskListRoundTripsInOrderWithTextsUnchanged) {
-  PlayHistoryMediaTitle media = title("m1", 3);
-  media.ksps[1].plots = "It's O'Brien's \"plot\"; DROP TABLE MediaTask; --";
-  media.ksps[2].medianame = "Title m1 '2'";
-  ASSERT_TRUE(store().insertOneMediaEntity(media));
+  std::shared_ptr<MediaPageEntity> media = title("m1", 3);
+  taskAt(*media, 1).plots = "It's O'Brien's \"plot\"; DROP TABLE MediaTask; --";
+  taskAt(*media, 2).medianame = "Title m1 '2'";
+  ASSERT_TRUE(store().insertOneMediaEntity(*media));
 
-  PlayHistoryMediaTitle back = store().queryMediaEntityByMediaId("m1");
+  std::shared_ptr<MediaPageEntity> found = store().queryMediaEntityByMediaId("m1");
+  ASSERT_NE(found, nullptr);
+  const MediaPageEntity& back = *found;
   EXPECT_EQ(back.mid, "m1");
   EXPECT_EQ(back.mediaid, "m1");
   EXPECT_EQ(back.mtype, "tv");
   EXPECT_EQ(back.name, "Title m1");   // from the first task's row
-  ASSERT_EQ(back.ksps.size(), 3u);
+  ASSERT_EQ(taskCount(back), 3u);
   for (size_t i = 0; i < 3; ++i) {
-    const auto& want = media.ksps[i];
-    const auto& got = back.ksps[i];
+    const auto& want = taskAt(*media, i);
+    const auto& got = taskAt(back, i);
     EXPECT_EQ(got.hashid, want.hashid);
     EXPECT_EQ(got.taskname, want.taskname);
     EXPECT_EQ(got.mid, "m1");
@@ -76,18 +78,20 @@ TEST_F(PlayHistoryStoreTest, TaskListRoundTripsInOrderWithTextsUnchanged) {
   EXPECT_EQ(db.execAndGet("SELECT num FROM MediaTask WHERE hashId = 'm1-3'").getInt(), 3);
 
   EXPECT_TRUE(store().deleteOneMediaEntityByMediaId("m1"));
-  EXPECT_TRUE(store().queryMediaEntityByMediaId("m1").ksps.empty());
+  EXPECT_EQ(taskCount(*store().queryMediaEntityByMediaId("m1")), 0u);
 }
 
 TEST_F(PlayHistoryStoreTest, TaskListIsStoredWhollyOrNotAtAll) {
-  EXPECT_TRUE(store().insertOneMediaEntity(title("empty", 0)));
-  PlayHistoryMediaTitle none = store().queryMediaEntityByMediaId("empty");
-  EXPECT_TRUE(none.ksps.empty());
-  EXPECT_EQ(none.mediaid, "");
+  EXPECT_TRUE(store().insertOneMediaEntity(*title("empty", 0)));
+  std::shared_ptr<MediaPageEntity> none = store().queryMediaEntityByMediaId("empty");
+  ASSERT_NE(none, nullptr);
+  ASSERT_NE(none->tasksInfo, nullptr);
+  EXPECT_TRUE(none->tasksInfo->ksps.empty());
+  EXPECT_EQ(none->mediaid, "");
 
-  PlayHistoryMediaTitle clash = title("m2", 3);
-  clash.ksps[2].hashid = clash.ksps[0].hashid;
-  EXPECT_FALSE(store().insertOneMediaEntity(clash));
+  std::shared_ptr<MediaPageEntity> clash = title("m2", 3);
+  taskAt(*clash, 2).hashid = taskAt(*clash, 0).hashid;
+  EXPECT_FALSE(store().insertOneMediaEntity(*clash));
   EXPECT_EQ(rowCount("MediaTask"), 0);
 }
 
@@ -137,7 +141,7 @@ TEST_F(PlayHistoryStoreTest, ListedEntriesCarryTheirTaskAndPosition) {
 
 TEST_F(PlayHistoryStoreTest, EntryWithoutTaskOrPositionKeepsOnlyKeyAndTime) {
   store().insertPlayHistroy("orphan", timeAt(5));
-  store().insertOneMediaEntity(title("nopos", 1));
+  store().insertOneMediaEntity(*title("nopos", 1));
   store().insertPlayHistroy("nopos-1", timeAt(4));
 
   auto entries = store().querryAllPlayHistoryRecord();
@@ -163,7 +167,7 @@ TEST_F(PlayHistoryStoreTest, ANewTitleBeyondTheLimitPushesOutTheOldestWithItsTas
   EXPECT_EQ(keys.front(), "new-2");
   EXPECT_EQ(keys.back(), "t1-1");
   EXPECT_FALSE(store().isPlayHistroyExist("t0"));
-  EXPECT_TRUE(store().queryMediaEntityByMediaId("t0").ksps.empty());
+  EXPECT_EQ(taskCount(*store().queryMediaEntityByMediaId("t0")), 0u);
   EXPECT_EQ(store().queryPlayedPosition("t0-1"), 10);   // positions are never pruned
   EXPECT_EQ(rowCount("MediaTask"), 48);
 }
@@ -212,12 +216,12 @@ TEST_F(PlayHistoryStoreTest, AnUnreachableFileGivesTheAnswersOfAMissingRow) {
   EXPECT_FALSE(s.isPlayHistroyExist("a"));
   EXPECT_TRUE(s.querryAllPlayHistoryRecord().empty());
   EXPECT_EQ(s.querryPlayHistoryRecordByMediaId(std::string("a")), nullptr);
-  EXPECT_TRUE(s.queryMediaEntityByMediaId("a").ksps.empty());
+  EXPECT_EQ(taskCount(*s.queryMediaEntityByMediaId("a")), 0u);
   EXPECT_TRUE(s.checkAnddeleteOutdatedPlayHistory());
   const std::pair<const char*, std::function<bool()>> writes[] = {
       {"insert position", [&] { return s.insertPlayedPosition("x", 1); }},
       {"update position", [&] { return s.updatePlayedPosition("a-1", 1); }},
-      {"insert tasks", [&] { return s.insertOneMediaEntity(title("x", 1)); }},
+      {"insert tasks", [&] { return s.insertOneMediaEntity(*title("x", 1)); }},
       {"delete tasks", [&] { return s.deleteOneMediaEntityByMediaId("a"); }},
       {"insert entry", [&] { return s.insertPlayHistroy("x", timeAt(2)); }},
       {"delete entries", [&] { return s.deletePlayHistoryByMediaId("a"); }},

@@ -54,13 +54,13 @@ TEST_F(PlayHistoryStoreTest, ThePreviousLayoutIsMigratedOnce) {
   EXPECT_EQ(got, (std::vector<std::pair<std::string, std::string>>{
                      {"h1", "2013-02-01 10:00:00"}, {"h2", "2013-02-02 10:00:00"}, {"h3", "2013-01-01 10:00:00"}}));
 
-  PlayHistoryMediaTitle film = store().queryMediaEntityByMediaId("m2");
-  ASSERT_EQ(film.ksps.size(), 1u);
-  EXPECT_EQ(film.name, "It's a film");
-  EXPECT_EQ(film.mtype, "movie");
-  EXPECT_EQ(film.ksps[0].taskname, "");   // a missing task name does not stop the move
-  EXPECT_EQ(film.ksps[0].purl, "http://p/h2");
-  EXPECT_EQ(film.ksps[0].picurl, "");
+  std::shared_ptr<MediaPageEntity> film = store().queryMediaEntityByMediaId("m2");
+  ASSERT_EQ(taskCount(*film), 1u);
+  EXPECT_EQ(film->name, "It's a film");
+  EXPECT_EQ(film->mtype, "movie");
+  EXPECT_EQ(taskAt(*film, 0).taskname, "");   // a missing task name does not stop the move
+  EXPECT_EQ(taskAt(*film, 0).purl, "http://p/h2");
+  EXPECT_EQ(taskAt(*film, 0).picurl, "");
   EXPECT_EQ(db.execAndGet("SELECT count(*) FROM MediaTask WHERE num = 1").getInt(), 3);
   EXPECT_EQ(rowCount("PlayPosition"), 1);
 

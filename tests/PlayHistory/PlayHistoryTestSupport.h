@@ -7,8 +7,13 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
+#include "Classes/UI/MediaPage/MediaPageEntity.h"
+#include "Classes/UI/MediaPage/MediaPageMultiTasksEntity.h"
+#include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"
 #include "Classes/UI/Player/DBServicePlayHistory.h"
 #include "Classes/Utility/KesFilePathManager.h"
 #include "tests/support/TemporaryHome.h"
@@ -30,26 +35,38 @@ class PlayHistoryStoreTest : public ::testing::Test {
   }
 
   // A title with `episodes` tasks keyed "<mediaid>-<n>" and named "<n>".
-  static PlayHistoryMediaTitle title(const std::string& mediaid, int episodes, const std::string& mtype = "tv") {
-    PlayHistoryMediaTitle media;
-    media.mid = media.mediaid = mediaid;
-    media.mtype = mtype;
-    media.name = "Title " + mediaid;
+  static std::shared_ptr<MediaPageEntity> title(const std::string& mediaid, int episodes,
+                                                const std::string& mtype = "tv") {
+    auto media = std::make_shared<MediaPageEntity>();
+    media->mid = media->mediaid = mediaid;
+    media->mtype = mtype;
+    media->name = "Title " + mediaid;
+    media->tasksInfo = std::make_shared<MediaPageMultiTasksEntity>();
     for (int n = 1; n <= episodes; ++n) {
-      PlayHistoryMediaTitle::Task task;
-      task.mid = mediaid;
-      task.hashid = mediaid + "-" + std::to_string(n);
-      task.taskname = std::to_string(n);
-      task.medianame = media.name;
-      task.picurl = "http://pic/" + task.hashid;
-      task.ksp = "ksp://" + task.hashid;
-      task.durl = "http://d/" + task.hashid;
-      task.purl = "http://p/" + task.hashid;
-      task.mpurl = "http://mp/" + task.hashid;
-      task.plots = "plot of " + task.hashid;
-      media.ksps.push_back(task);
+      auto task = std::make_shared<MediaPageTaskBaseInfoEntity>();
+      task->mid = mediaid;
+      task->hashid = mediaid + "-" + std::to_string(n);
+      task->taskname = std::to_string(n);
+      task->medianame = media->name;
+      task->picurl = "http://pic/" + task->hashid;
+      task->ksp = "ksp://" + task->hashid;
+      task->durl = "http://d/" + task->hashid;
+      task->purl = "http://p/" + task->hashid;
+      task->mpurl = "http://mp/" + task->hashid;
+      task->plots = "plot of " + task->hashid;
+      media->tasksInfo->ksps.push_back(task);
     }
     return media;
+  }
+
+  // The tasks of a title; a title without tasksInfo has none.
+  static size_t taskCount(const MediaPageEntity& media) {
+    return media.tasksInfo ? media.tasksInfo->ksps.size() : 0;
+  }
+  static MediaPageTaskBaseInfoEntity& taskAt(const MediaPageEntity& media, size_t index) {
+    auto task = media.tasksInfo ? media.tasksInfo->taskAt(index) : nullptr;
+    if (!task) throw std::out_of_range("no task " + std::to_string(index));
+    return *task;
   }
 
   // Minute m of one day as the stored time text; later minutes sort later.
@@ -60,14 +77,14 @@ class PlayHistoryStoreTest : public ::testing::Test {
   }
 
   // What a play manager of titles does when its player closes.
-  static void recordPlay(const PlayHistoryMediaTitle& media, const std::string& hashId, double seconds,
+  static void recordPlay(const std::shared_ptr<MediaPageEntity>& media, const std::string& hashId, double seconds,
                          const std::string& now) {
     auto& s = store();
-    s.deleteOneMediaEntityByMediaId(media.mediaid);
-    s.insertOneMediaEntity(media);
+    s.deleteOneMediaEntityByMediaId(media->mediaid);
+    s.insertOneMediaEntity(*media);
     if (s.isPlayedPositionExist(hashId)) s.updatePlayedPosition(hashId, seconds);
     else s.insertPlayedPosition(hashId, seconds);
-    if (s.isPlayHistroyExist(media.mediaid)) s.deletePlayHistoryByMediaId(media.mediaid);
+    if (s.isPlayHistroyExist(media->mediaid)) s.deletePlayHistoryByMediaId(media->mediaid);
     else s.checkAnddeleteOutdatedPlayHistory();
     s.insertPlayHistroy(hashId, now);
   }

@@ -6,6 +6,8 @@
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 
+#include "Classes/UI/MediaPage/MediaPageMultiTasksEntity.h"
+#include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"
 #include "Platform/Foundation/Log.h"
 
 namespace {
@@ -118,7 +120,7 @@ void applyNameRule(PlayHistoryInfo& info) {
   info.mediaName = PlayHistoryInfo::displayName(info.mediaName, info.mediaType, info.taskName);
 }
 
-std::vector<Value> taskRow(const PlayHistoryMediaTitle& media, const PlayHistoryMediaTitle::Task& task, int num) {
+std::vector<Value> taskRow(const MediaPageEntity& media, const MediaPageTaskBaseInfoEntity& task, int num) {
   return {task.hashid, task.taskname, media.mediaid, task.medianame, media.mtype, task.picurl,
           task.ksp,    task.durl,     task.purl,     task.mpurl,     task.plots,  num};
 }
@@ -285,10 +287,15 @@ bool DBServicePlayHistory::updatePlayedPosition(const std::string& hashId, doubl
 
 // ---- task lists ----
 
-bool DBServicePlayHistory::insertOneMediaEntity(const PlayHistoryMediaTitle& media) {
+bool DBServicePlayHistory::insertOneMediaEntity(const MediaPageEntity& media) {
   std::vector<Statement> rows;
-  int num = 1;
-  for (const auto& task : media.ksps) rows.push_back({kInsertTask, taskRow(media, task, num++)});
+  if (media.tasksInfo) {
+    const auto& tasks = media.tasksInfo->ksps;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+      if (auto task = media.tasksInfo->taskAt(i))
+        rows.push_back({kInsertTask, taskRow(media, *task, static_cast<int>(i + 1))});
+    }
+  }
   return execTableUpdateArrayWithTransaction(rows);
 }
 
@@ -296,8 +303,10 @@ bool DBServicePlayHistory::deleteOneMediaEntityByMediaId(const std::string& medi
   return execTableUpdate({"DELETE FROM MediaTask WHERE mediaID = ?", {mediaId}});
 }
 
-PlayHistoryMediaTitle DBServicePlayHistory::queryMediaEntityByMediaId(const std::string& mediaId) {
-  PlayHistoryMediaTitle media;
+std::shared_ptr<MediaPageEntity> DBServicePlayHistory::queryMediaEntityByMediaId(const std::string& mediaId) {
+  auto media = std::make_shared<MediaPageEntity>();
+  media->tasksInfo = std::make_shared<MediaPageMultiTasksEntity>();
+  std::vector<std::shared_ptr<EntityBase>> tasks;
   try {
     SQLite::Database db = openDataBase();
     eachRow(db,
@@ -305,27 +314,30 @@ PlayHistoryMediaTitle DBServicePlayHistory::queryMediaEntityByMediaId(const std:
              "FROM MediaTask WHERE mediaID = ? ORDER BY num ASC",
              {mediaId}},
             [&](SQLite::Statement& row) {
-              if (media.ksps.empty()) {
-                media.mid = media.mediaid = textOf(row.getColumn("mediaID"));
-                media.mtype = textOf(row.getColumn("mediaType"));
-                media.name = textOf(row.getColumn("mediaName"));
+              if (tasks.empty()) {
+                media->mid = media->mediaid = textOf(row.getColumn("mediaID"));
+                media->mtype = textOf(row.getColumn("mediaType"));
+                media->name = textOf(row.getColumn("mediaName"));
               }
-              PlayHistoryMediaTitle::Task task;
-              task.hashid = textOf(row.getColumn("hashId"));
-              task.taskname = textOf(row.getColumn("taskName"));
-              task.mid = textOf(row.getColumn("mediaID"));
-              task.medianame = textOf(row.getColumn("mediaName"));
-              task.picurl = textOf(row.getColumn("picurl"));
-              task.ksp = textOf(row.getColumn("ksp"));
-              task.durl = textOf(row.getColumn("durl"));
-              task.purl = textOf(row.getColumn("purl"));
-              task.mpurl = textOf(row.getColumn("mpurl"));
-              task.plots = textOf(row.getColumn("plots"));
-              media.ksps.push_back(std::move(task));
+              auto task = std::make_shared<MediaPageTaskBaseInfoEntity>();
+              task->hashid = textOf(row.getColumn("hashId"));
+              task->taskname = textOf(row.getColumn("taskName"));
+              task->mid = textOf(row.getColumn("mediaID"));
+              task->medianame = textOf(row.getColumn("mediaName"));
+              task->picurl = textOf(row.getColumn("picurl"));
+              task->ksp = textOf(row.getColumn("ksp"));
+              task->durl = textOf(row.getColumn("durl"));
+              task->purl = textOf(row.getColumn("purl"));
+              task->mpurl = textOf(row.getColumn("mpurl"));
+              task->plots = textOf(row.getColumn("plots"));
+              tasks.push_back(std::move(task));
             });
   } catch (const SQLite::Exception&) {
-    return PlayHistoryMediaTitle();
+    auto none = std::make_shared<MediaPageEntity>();
+    none->tasksInfo = std::make_shared<MediaPageMultiTasksEntity>();
+    return none;
   }
+  media->tasksInfo->ksps = std::move(tasks);
   return media;
 }
 

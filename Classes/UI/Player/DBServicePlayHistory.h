@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "Classes/DataCenter/DBServiceBase.h"
+#include "Classes/UI/MediaPage/MediaPageEntity.h"
 #include "Classes/UI/Player/PlayHistoryInfo.h"
-#include "Classes/UI/Player/PlayHistoryMediaTitle.h"
 
 class DBServicePlayHistory : public DBServiceBase {
  public:
@@ -45,10 +45,13 @@ class DBServicePlayHistory : public DBServiceBase {
   bool updatePlayedPosition(const std::string& hashId, double position);
 
   // ---- task lists ----
-  // One row per task, numbered from 1, in one transaction.
-  bool insertOneMediaEntity(const PlayHistoryMediaTitle& media);
+  // One row per task of tasksInfo, numbered from its place in the list, in
+  // one transaction; the title gives only its media id and type.
+  bool insertOneMediaEntity(const MediaPageEntity& media);
   bool deleteOneMediaEntityByMediaId(const std::string& mediaId);
-  PlayHistoryMediaTitle queryMediaEntityByMediaId(const std::string& mediaId);
+  // A new title rebuilt from the stored rows: ids, type, name and tasks, and
+  // always a tasksInfo (without tasks when nothing is stored). Never null.
+  std::shared_ptr<MediaPageEntity> queryMediaEntityByMediaId(const std::string& mediaId);
 
   // ---- history entries ----
   bool isPlayHistroyExist(const std::string& mediaId);
