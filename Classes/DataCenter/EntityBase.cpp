@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/TextTrim.h"
 
 namespace {
 
@@ -31,12 +32,7 @@ ClassRegistry& registry() {
 const char* keyOf(const char* name, const char* jsonKey) { return jsonKey ? jsonKey : name; }
 
 // Leading and trailing spaces and tabs; line breaks stay.
-std::string trimmed(const std::string& text) {
-  size_t begin = text.find_first_not_of(" \t");
-  if (begin == std::string::npos) return "";
-  size_t end = text.find_last_not_of(" \t");
-  return text.substr(begin, end - begin + 1);
-}
+std::string trimmed(const std::string& text) { return kes::TextTrim::trim(text, " \t"); }
 
 // A number as plain decimal text: 7 -> "7", 8.5 -> "8.5", never an exponent.
 std::string plainDecimal(const Json& number) {

@@ -10,6 +10,7 @@
 
 #include "Classes/Utility/KesFilePathManager.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/TextTrim.h"
 
 namespace {
 
@@ -20,12 +21,7 @@ constexpr int kComplete = 4;
 constexpr int kSlots = 8;
 constexpr long long kMarginSeconds = 100;
 
-std::string trim(const std::string& s, const std::string& chars) {
-  size_t begin = s.find_first_not_of(chars);
-  if (begin == std::string::npos) return "";
-  size_t end = s.find_last_not_of(chars);
-  return s.substr(begin, end - begin + 1);
-}
+std::string trim(const std::string& s, const std::string& chars) { return kes::TextTrim::trim(s, chars.c_str()); }
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;

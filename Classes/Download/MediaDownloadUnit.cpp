@@ -10,6 +10,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/AlertView.h"
+#include "Platform/Foundation/TextTrim.h"
 
 namespace {
 
@@ -17,12 +18,7 @@ bool endsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-std::string trimmed(const std::string& line) {
-  const char* kSpace = " \t\r\n\v\f";
-  auto first = line.find_first_not_of(kSpace);
-  if (first == std::string::npos) return "";
-  return line.substr(first, line.find_last_not_of(kSpace) - first + 1);
-}
+std::string trimmed(const std::string& line) { return kes::TextTrim::trim(line, " \t\r\n\v\f"); }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "Platform/Foundation/JsonValue.h"
+#include "Platform/Foundation/TextTrim.h"
 
 #include <cerrno>
 #include <climits>
@@ -8,12 +9,7 @@
 namespace kes {
 
 namespace {
-std::string trimmed(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
+std::string trimmed(const std::string& s) { return TextTrim::trim(s); }
 
 std::optional<double> parseNumber(const std::string& raw) {
   std::string s = trimmed(raw);

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/TextTrim.h"
 
 namespace kes {
 
@@ -314,11 +315,7 @@ class Reader {
     return textUntilClose(name);
   }
 
-  static std::string trimmed(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-  }
+  static std::string trimmed(const std::string& s) { return TextTrim::trim(s); }
 
   std::optional<Json> valueAfterOpen(int depth) {
     std::string name;

@@ -7,17 +7,13 @@
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/TextTrim.h"
 
 namespace kes {
 
 namespace {
 
-std::string trim(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
-}
+std::string trim(const std::string& s) { return TextTrim::trim(s, " \t\r"); }
 
 std::vector<std::string> words(const std::string& s) {
   std::istringstream in(s);

@@ -22,6 +22,7 @@
 #include "Platform/Foundation/UrlEscape.h"
 #include "Platform/Net/BandwidthThrottle.h"
 #include "Platform/Net/HttpRequest.h"
+#include "Platform/Foundation/TextTrim.h"
 
 namespace kes {
 
@@ -40,12 +41,7 @@ bool hasHttpScheme(const std::string& url) {
   return strncasecmp(url.c_str(), "http://", 7) == 0 || strncasecmp(url.c_str(), "https://", 8) == 0;
 }
 
-std::string trimmed(const std::string& text) {
-  size_t begin = text.find_first_not_of(" \t\r\n");
-  if (begin == std::string::npos) return {};
-  size_t end = text.find_last_not_of(" \t\r\n");
-  return text.substr(begin, end - begin + 1);
-}
+std::string trimmed(const std::string& text) { return TextTrim::trim(text); }
 
 HttpError errorFromCurl(CURLcode code, const char* detail) {
   switch (code) {
