@@ -7,6 +7,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/JsonValue.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Net/HttpRequest.h"
 
 namespace {
 
@@ -29,11 +30,7 @@ const char* defaultAddress(Role role) {
   return "";
 }
 
-bool isWebAddress(const std::string& address) {
-  std::string lower;
-  for (char c : address.substr(0, 8)) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
-}
+bool isWebAddress(const std::string& address) { return kes::HttpRequest::isWebAddress(address); }
 
 std::string withoutTrailingSlash(std::string address) {
   while (!address.empty() && address.back() == '/') address.pop_back();

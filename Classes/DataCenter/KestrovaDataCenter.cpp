@@ -12,6 +12,7 @@
 #include "Classes/Utility/Utility_UrlString.h"
 #include "Platform/Device/DeviceInfo.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Net/HttpRequest.h"
 
 namespace {
 
@@ -25,14 +26,7 @@ kes::Json& paramsOf(BaseRequestEntity& request) {
   return *request.requestParams;
 }
 
-bool isWebAddress(const std::string& address) {
-  std::string scheme;
-  for (char c : address) {
-    if (c == ':') break;
-    scheme.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  }
-  return address.find(':') != std::string::npos && (scheme == "http" || scheme == "https");
-}
+bool isWebAddress(const std::string& address) { return kes::HttpRequest::isWebAddress(address); }
 
 // An address that an earlier reply gave: only http and https are fetched. An
 // empty address goes on and is not sent (the service gives the id "").

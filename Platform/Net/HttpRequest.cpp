@@ -1,5 +1,7 @@
 #include "Platform/Net/HttpRequest.h"
 
+#include <cctype>
+
 #include <strings.h>
 
 #include "Platform/Foundation/FileManager.h"
@@ -137,6 +139,12 @@ void HttpRequest::notifyEnded(bool failed, bool report) {
   }
   // Counted out of the queue only now, after the request's own report.
   if (auto q = queue()) q->requestEnded(self, failed, reported);
+}
+
+bool HttpRequest::isWebAddress(const std::string& address) {
+  std::string lower;
+  for (char c : address.substr(0, 8)) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
 }
 
 }  // namespace kes

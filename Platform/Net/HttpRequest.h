@@ -68,6 +68,8 @@ class HttpRequestDelegate {
 class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
  public:
   static std::shared_ptr<HttpRequest> make(const std::string& url);
+  // An http:// or https:// address (any letter case): the only kinds the client speaks.
+  static bool isWebAddress(const std::string& address);
   explicit HttpRequest(std::string url);
   HttpRequest(const HttpRequest&) = delete;
   HttpRequest& operator=(const HttpRequest&) = delete;
