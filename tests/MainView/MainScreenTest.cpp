@@ -177,6 +177,10 @@ TEST_F(MainScreen, AStartWithoutNetworkAndCacheShowsTheNoNetworkView) {
   EXPECT_TRUE(screen->pageControl->isHidden());
   EXPECT_FALSE(promptShownOrWaiting(0)) << "no wait spinner";
   EXPECT_TRUE(requestsTo("/").empty());
+  EXPECT_FALSE(promptShownOrWaiting(2)) << "held until the first-start check";
+  kes::RunLoop::main().runFor(0.9);
+  EXPECT_TRUE(promptShownOrWaiting(2)) << "the first-start check shows it, without tasks to offer";
+  KesPrompt::sharedInstance().reset();
   const kes::Image shot = picture("no-network.png");
   const kes::Image art = kes::Image::imageNamed("sr_no_net");
   // The picture stands at (402, 220) of the page, 50 points below the top.

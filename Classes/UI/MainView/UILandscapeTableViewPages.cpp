@@ -132,23 +132,36 @@ int UILandscapeTableView::blankCardCount(int PageNum, int pageSum, int itemSum) 
   return rest == 0 ? kCardsPerListPage : rest;
 }
 
+namespace {
+
+// The held page of that number, or null.
+template <typename Distribute>
+auto heldPage(const Distribute& distribute, int PageNum) -> decltype(distribute.dataDic.begin()->second) {
+  auto it = distribute.dataDic.find(PageNum);
+  return it == distribute.dataDic.end() ? nullptr : it->second;
+}
+
+// Blank cards made by makeBlank, as many as the page will hold.
+template <typename Distribute, typename MakeBlank>
+void addBlankCards(PageView& page, int PageNum, const Distribute& distribute, MakeBlank makeBlank) {
+  const int count = UILandscapeTableView::blankCardCount(PageNum, distribute.getPageSum(), distribute.getItemSum());
+  for (int i = 0; i < count; ++i) page.addItemView(makeBlank());
+}
+
+}  // namespace
+
 void UILandscapeTableView::createListPageTVTypePageView(PageView& page, int PageNum) {
-  auto it = listPageTVTypeDistribute->dataDic.find(PageNum);
-  if (it != listPageTVTypeDistribute->dataDic.end() && it->second)
-    createListPageTVTypeViewByPageData(*it->second, page);
-  else
-    createListPageTVTypeBlankView(page, PageNum);
+  if (auto held = heldPage(*listPageTVTypeDistribute, PageNum)) createListPageTVTypeViewByPageData(*held, page);
+  else createListPageTVTypeBlankView(page, PageNum);
 }
 
 void UILandscapeTableView::createListPageTVTypeBlankView(PageView& page, int PageNum) {
   page.layoutType = "FifteenSmallView";
-  const int count = blankCardCount(PageNum, listPageTVTypeDistribute->getPageSum(),
-                                   listPageTVTypeDistribute->getItemSum());
-  for (int i = 0; i < count; ++i) {
+  addBlankCards(page, PageNum, *listPageTVTypeDistribute, [] {
     auto card = std::make_shared<SmallItemView>();
     card->createBlankView();
-    page.addItemView(card);
-  }
+    return card;
+  });
   finishPage(page);
 }
 
@@ -166,22 +179,17 @@ void UILandscapeTableView::createListPageTVTypeViewByPageData(const ListPageTVTy
 }
 
 void UILandscapeTableView::createListPageSportTypePageView(PageView& page, int PageNum) {
-  auto it = listPageSportTypeDistribute->dataDic.find(PageNum);
-  if (it != listPageSportTypeDistribute->dataDic.end() && it->second)
-    createListPageSportTypeViewByPageData(*it->second, page);
-  else
-    createListPageSportTypeBlankView(page, PageNum);
+  if (auto held = heldPage(*listPageSportTypeDistribute, PageNum)) createListPageSportTypeViewByPageData(*held, page);
+  else createListPageSportTypeBlankView(page, PageNum);
 }
 
 void UILandscapeTableView::createListPageSportTypeBlankView(PageView& page, int PageNum) {
   page.layoutType = "FifteenSmallEntertainmentView";
-  const int count = blankCardCount(PageNum, listPageSportTypeDistribute->getPageSum(),
-                                   listPageSportTypeDistribute->getItemSum());
-  for (int i = 0; i < count; ++i) {
+  addBlankCards(page, PageNum, *listPageSportTypeDistribute, [] {
     auto card = std::make_shared<EntertainmentTypeView>();
     card->createByMid("", "EntertainmentSelectiveChannelSmall", "", "", "", "", "", "", "");
-    page.addItemView(card);
-  }
+    return card;
+  });
   finishPage(page);
 }
 
