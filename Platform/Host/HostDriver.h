@@ -31,6 +31,8 @@ class HostDriver {
   virtual void background();
   virtual void foreground();
   virtual bool screenshot(const std::string& path);
+  // A remote notice, as the push service would deliver it.
+  virtual void push(const Json& notice);
   virtual void quit();
   virtual bool hasQuit() const { return quit_; }
 
