@@ -4,6 +4,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Host/DesktopNotice.h"
 #include "Platform/Host/HeadlessHost.h"
 #include "Platform/Host/ScriptRunner.h"
 #include "Platform/Host/WindowHost.h"
@@ -32,6 +33,7 @@ int HostMain::run(const HostOptions& options, std::shared_ptr<ApplicationDelegat
   if (options.headless && options.virtualClock) RunLoop::main().useVirtualClock();
 
   Application app(std::move(delegate));
+  app.setLocalNotificationPresenter(options.headless ? DesktopNotice::record : DesktopNotice::show);
   if (options.headless) {
     // Nothing leaves the machine from a headless run.
     app.setURLOpener([](const std::string& url) {
