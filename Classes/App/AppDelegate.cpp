@@ -10,6 +10,7 @@
 #include "Classes/UI/Player/PlayManagerFactory.h"
 #include "Classes/UI/Setting/KestrovaUpgrade.h"
 #include "Classes/UI/StatManager/KesUnCaughtExceptionHandler.h"
+#include "Classes/UI/StatManager/KestrovaStatManager.h"
 #include "Classes/Utility/CurrentNetType.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Graphics/Image.h"
@@ -142,6 +143,12 @@ void AppDelegate::applicationDidReceiveRemoteNotification(kes::Application& appl
   if (isForeground) return;
   isActiveFromPush = true;
   if (pushNotification) pushNotification->applicationDidReceiveRemoteNotification(application, userInfo, false);
+}
+
+// The usage log's daily notice is the only one the program schedules.
+void AppDelegate::applicationDidReceiveLocalNotification(kes::Application& application,
+                                                         const kes::LocalNotification& notification) {
+  if (KestrovaStatManager::isDailyNotice(notification)) KestrovaStatManager::sharedKestrovaStatManager()->dailyNoticeFired();
 }
 
 std::shared_ptr<ViewController> AppDelegate::getViewController() const {
