@@ -33,7 +33,7 @@ int HostMain::run(const HostOptions& options, std::shared_ptr<ApplicationDelegat
   if (options.headless && options.virtualClock) RunLoop::main().useVirtualClock();
 
   Application app(std::move(delegate));
-  app.setLocalNotificationPresenter(options.headless ? DesktopNotice::record : DesktopNotice::show);
+  app.setLocalNotificationPresenter(DesktopNotice::record);   // the window host shows them on the desktop
   if (options.headless) {
     // Nothing leaves the machine from a headless run.
     app.setURLOpener([](const std::string& url) {
