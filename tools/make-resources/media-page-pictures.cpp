@@ -40,19 +40,6 @@ bool writePicture(const std::string& folder, const std::string& name, int width,
   return ok;
 }
 
-// A white card with a soft grey rim; its 20-point corners stretch.
-void card(cairo_t* cr, int w, int h, bool pressed) {
-  roundedRect(cr, 3.5, 3.5, w - 7, h - 7, 6);
-  setColor(cr, {0, 0, 0, 0.10});
-  cairo_set_line_width(cr, 3);
-  cairo_stroke_preserve(cr);
-  setColor(cr, pressed ? Rgba{0.86, 0.90, 0.95, pressed ? 0.6 : 1} : Rgba{1, 1, 1, 1});
-  cairo_fill_preserve(cr);
-  setColor(cr, {0.80, 0.80, 0.80, 1});
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
-}
-
 void pressedVeil(cairo_t* cr, int w, int h) {
   roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 4);
   setColor(cr, {0.2, 0.4, 0.7, 0.18});
@@ -233,8 +220,6 @@ int main(int argc, char** argv) {
   auto write = [&](const char* name, int w, int h, const std::function<void(cairo_t*)>& draw) {
     ok = writePicture(out, name, w, h, draw) && ok;
   };
-  write("card_bg.png", 48, 48, [](cairo_t* cr) { card(cr, 48, 48, false); });
-  write("card_bg_press.png", 48, 48, [](cairo_t* cr) { card(cr, 48, 48, true); });
   write("placeholder_media_img.png", 220, 332, [](cairo_t* cr) { placeholder(cr, 220, 332); });
   write("placeholder_media_releted.png", 151, 96, [](cairo_t* cr) { placeholder(cr, 151, 96); });
   write("mp_intro_star_grey.png", 20, 20, [](cairo_t* cr) { starPicture(cr, 20, 0); });
