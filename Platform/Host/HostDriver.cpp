@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/UIKit/Pasteboard.h"
 #include "Platform/UIKit/Window.h"
 
 namespace kes {
@@ -48,6 +49,12 @@ void HostDriver::swipe(Point from, Point to, double seconds) {
 
 void HostDriver::typeText(const std::string& text) {
   app_.sendText(text);
+  settle();
+}
+
+void HostDriver::paste(const std::string& text) {
+  Pasteboard::generalPasteboard().setString(text);
+  app_.sendPaste();
   settle();
 }
 

@@ -1,5 +1,5 @@
 // Runs an input script against a host, one command a line:
-//   tap X Y | swipe X1 Y1 X2 Y2 SECONDS | type TEXT | key return |
+//   tap X Y | swipe X1 Y1 X2 Y2 SECONDS | type TEXT | paste TEXT | key return |
 //   wait SECONDS | background | foreground | screenshot PATH | quit
 // Blank lines and lines starting with '#' are skipped. An unknown command
 // or a bad argument stops the run with "script line N: ..." on standard

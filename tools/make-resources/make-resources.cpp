@@ -335,6 +335,8 @@ void launchPicture(cairo_t* cr) {
   cairo_fill(cr);
 }
 
+#include "SettingPictures.inc"
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -383,6 +385,7 @@ int main(int argc, char** argv) {
   write("nb_back.png", 80, 46, [](cairo_t* cr) { backButton(cr, false); });
   write("nb_back_press.png", 80, 46, [](cairo_t* cr) { backButton(cr, true); });
 
+  writeSettingPictures(write);
   write("Default-Landscape.png", 1024, 768, launchPicture);
   return ok ? 0 : 1;
 }
