@@ -10,6 +10,7 @@
 #include "Platform/Host/HostMain.h"
 #include "Platform/Host/HostOptions.h"
 #include "Platform/Host/ScriptRunner.h"
+#include "Platform/UIKit/Pasteboard.h"
 #include "tests/support/VirtualClockTest.h"
 
 namespace kes {
@@ -47,6 +48,7 @@ class Field : public View {
   std::string text;
   bool canBecomeFirstResponder() const override { return true; }
   void insertText(const std::string& t) override { text += t; }
+  void paste() override { text += "[" + Pasteboard::generalPasteboard().string() + "]"; }
 };
 
 TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
@@ -66,6 +68,7 @@ TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
       "foreground\n"
       "type 搜索 a b\n"
       "key return\n"
+      "paste 粘贴 c\n"
       "screenshot shot.png\n"
       "quit\n"
       "tap 150 150\n");   // after quit: not run
@@ -74,7 +77,7 @@ TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
   EXPECT_EQ(fired, 1);            // wait on the virtual clock ran what fell due
   EXPECT_EQ(delegate->backgrounds, 1);
   EXPECT_EQ(delegate->foregrounds, 1);
-  EXPECT_EQ(field->text, "搜索 a b\n") << "the typed text whole, then the return key";
+  EXPECT_EQ(field->text, "搜索 a b\n[粘贴 c]") << "the typed text whole, the return key, a paste";
   EXPECT_TRUE(host->hasQuit());
   const Image shot = Image::imageWithContentsOfFile((dir / "shot.png").string());
   ASSERT_TRUE(shot);
@@ -97,6 +100,7 @@ TEST_F(HeadlessTest, BadLinesStopWithTheirNumber) {
       {"swipe 1 2 3 4\n", "script line 1: bad argument: swipe X1 Y1 X2 Y2 SECONDS"},
       {"key escape\n", "script line 1: bad argument: key return"},
       {"type\n", "script line 1: bad argument: type TEXT"},
+      {"paste\n", "script line 1: bad argument: paste TEXT"},
       {"background now\n", "script line 1: bad argument: background takes none"},
       {"screenshot\n", "script line 1: bad argument: screenshot PATH"},
   };

@@ -9,7 +9,7 @@
 
 class KesAboutSettings {
  public:
-  static constexpr const char* kDefaultRightsLine = "Copyright © 2012-2026 Kestrova. All Rights Reserved";
+  static constexpr const char* kDefaultRightsLine = "Copyright © 2012-2026 Kestrova";
   static constexpr const char* kDefaultCompanyLine = "岚舟网络科技有限公司";
 
   static std::string rightsLine();
