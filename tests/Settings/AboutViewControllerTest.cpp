@@ -1,11 +1,11 @@
 // The about page: its version block, its title bar faded in by the panel,
 // and a new upgrade check on each press of "检查更新", the one it replaced
 // going unheard.
+#include <cstdlib>
+
 #include "Classes/UI/Setting/CheckUpdate.h"
 #include "Classes/UI/Setting/KesAboutSettings.h"
 #include "Classes/Utility/AppInfomation.h"
-#include <cstdlib>
-
 #include "Platform/Foundation/FileManager.h"
 #include "tests/Settings/SettingsPanelSupport.h"
 #include "tests/support/LogCapture.h"

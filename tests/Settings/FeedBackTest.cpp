@@ -82,6 +82,10 @@ TEST_F(FeedBack, ContactPatternsTakeTheWholeText) {
       {"qq12345", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(FeedBackView::contactTypeOfText(c.contact), c.type) << c.contact;
+
+  // A pasted wall of text is refused, not matched until the stack runs out.
+  EXPECT_EQ(FeedBackView::contactTypeOfText(std::string(100000, 'a')), std::nullopt);
+  EXPECT_EQ(FeedBackView::contactTypeOfText(std::string(242, 'a') + "@example.com"), "email") << "254 characters";
 }
 
 TEST_F(FeedBack, ChecksComeInOrderAndLeaveTheFormAsItWas) {

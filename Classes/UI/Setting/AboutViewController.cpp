@@ -1,6 +1,7 @@
 #include "Classes/UI/Setting/AboutViewController.h"
 
 #include "Classes/UI/Setting/CheckUpdate.h"
+#include "Classes/UI/Setting/SettingPageParts.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UIKit/ImageView.h"
 
@@ -34,33 +35,18 @@ void AboutViewController::createTitleView() {
   bar->setImage(kes::Image::imageNamed("titleBackGround.png").stretchableImageWithLeftCapWidth(12, 12));
   titleView->addSubview(bar);
 
-  centerTitle = std::make_shared<kes::Label>(kes::Rect(200, 0, 100, 47));
-  centerTitle->setText("关于");
-  centerTitle->setFont(kes::Font::fontWithName("HelveticaNeue", 20));
-  centerTitle->setTextColor(kes::Color::rgb255(87, 87, 87));
-  centerTitle->setTextAlignment(kes::TextAlignment::Center);
-  centerTitle->setShadowColor(kes::Color::whiteColor());
-  centerTitle->setShadowOffset({0, 1});
-  centerTitle->setBackgroundColor(kes::Color::clearColor());
+  centerTitle = SettingPageParts::titleLabel({200, 0, 100, 47}, "关于", 87);
   titleView->addSubview(centerTitle);
 
-  buttonBack = std::make_shared<kes::Button>(kes::Rect(0, 0.5, 80, 46));
-  buttonBack->setBackgroundImage(kes::Image::imageNamed("navigationBackView_"), kes::ControlStateNormal);
-  buttonBack->setBackgroundImage(kes::Image::imageNamed("navigationBackViewPress_"), kes::ControlStateHighlighted);
+  buttonBack = SettingPageParts::backButton();
   buttonBack->addTarget(weak_from_this(), kes::ControlEventTouchUpInside, [this](kes::Control&) { buttonBackClicked(); });
   titleView->addSubview(buttonBack);
   view()->addSubview(titleView);
 }
 
-void AboutViewController::showTitleView(float duration) {
-  auto bar = titleView;
-  kes::View::animate(duration, [bar] { bar->setAlpha(1); });
-}
+void AboutViewController::showTitleView(float duration) { SettingPageParts::fade(titleView, 1, duration); }
 
-void AboutViewController::hideTitleView(float duration) {
-  auto bar = titleView;
-  kes::View::animate(duration, [bar] { bar->setAlpha(0); });
-}
+void AboutViewController::hideTitleView(float duration) { SettingPageParts::fade(titleView, 0, duration); }
 
 void AboutViewController::buttonBackClicked() {
   auto panel = settingViewDelegate.lock();

@@ -97,8 +97,11 @@ void FeedBackView::createSubmitButton(double width) {
 }
 
 // The patterns stand as the service has always checked them, unescaped dot
-// included; each must take the whole text.
+// included; each must take the whole text. The matcher recurses per
+// character, so a pasted text of some ten thousand characters would overflow
+// the stack: nothing longer than the longest e-mail address is tried.
 std::optional<std::string> FeedBackView::contactTypeOfText(const std::string& contact) {
+  if (contact.size() > kLongestContact) return std::nullopt;
   static const std::regex email("^[-a-zA-Z0-9_.]+@([0-9A-Za-z_][0-9A-Za-z-]+.)+[A-Za-z]{2,5}$");
   static const std::regex mobile("^(13|15|18)\\d{9}$");
   static const std::regex qq("^\\d{5,11}$");

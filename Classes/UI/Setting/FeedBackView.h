@@ -23,6 +23,7 @@
 class FeedBackView : public kes::View, public kes::TextViewDelegate {
  public:
   static constexpr size_t kProblemTextLimit = 300;   // characters (code points)
+  static constexpr size_t kLongestContact = 254;     // bytes: the longest e-mail address
   static constexpr unsigned kWaitPrompt = 0;
   static constexpr unsigned kNetworkUnavailablePrompt = 2;
   static constexpr unsigned kWrongContactPrompt = 13;
@@ -43,7 +44,8 @@ class FeedBackView : public kes::View, public kes::TextViewDelegate {
   void init();
 
   // "email", "mobile" or "qq" for a contact the first matching pattern
-  // takes whole; nothing when none does.
+  // takes whole; nothing when none does or the text is longer than any
+  // contact can be.
   static std::optional<std::string> contactTypeOfText(const std::string& contact);
 
   void submitBtnClicked();

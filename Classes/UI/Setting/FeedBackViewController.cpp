@@ -4,8 +4,8 @@
 #include "Classes/UI/Common/KesPrompt.h"
 #include "Classes/UI/Setting/FeedBackDistribute.h"
 #include "Classes/UI/Setting/FeedBackView.h"
+#include "Classes/UI/Setting/SettingPageParts.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/Graphics/Font.h"
 
 std::shared_ptr<FeedBackViewController> FeedBackViewController::self() {
   return std::static_pointer_cast<FeedBackViewController>(shared_from_this());
@@ -39,22 +39,13 @@ void FeedBackViewController::createTitleView() {
   bar->setImage(kes::Image::imageNamed("titleBackGround.png").stretchableImageWithLeftCapWidth(12, 12));
   titleView->addSubview(bar);
 
-  buttonBack = std::make_shared<kes::Button>(kes::Rect(0, 0.5, 80, 46));
-  buttonBack->setBackgroundImage(kes::Image::imageNamed("navigationBackView_"), kes::ControlStateNormal);
-  buttonBack->setBackgroundImage(kes::Image::imageNamed("navigationBackViewPress_"), kes::ControlStateHighlighted);
+  buttonBack = SettingPageParts::backButton();
   buttonBack->addTarget(weak_from_this(), kes::ControlEventTouchUpInside, [this](kes::Control&) { buttonBackClicked(); });
   titleView->addSubview(buttonBack);
   view()->addSubview(titleView);
 
   // On the page, not in the title bar.
-  centerTitle = std::make_shared<kes::Label>(kes::Rect(150, 0, 200, 47));
-  centerTitle->setText("问题反馈");
-  centerTitle->setFont(kes::Font::fontWithName("HelveticaNeue", 20));
-  centerTitle->setTextColor(kes::Color::rgb255(51, 51, 51));
-  centerTitle->setTextAlignment(kes::TextAlignment::Center);
-  centerTitle->setShadowColor(kes::Color::whiteColor());
-  centerTitle->setShadowOffset({0, 1});
-  centerTitle->setBackgroundColor(kes::Color::clearColor());
+  centerTitle = SettingPageParts::titleLabel({150, 0, 200, 47}, "问题反馈", 51);
   view()->addSubview(centerTitle);
 }
 
@@ -71,15 +62,9 @@ void FeedBackViewController::buildForm() {
   feedBackScroller->addSubview(feedBackView);
 }
 
-void FeedBackViewController::showTitleView(float duration) {
-  auto bar = titleView;
-  kes::View::animate(duration, [bar] { bar->setAlpha(1); });
-}
+void FeedBackViewController::showTitleView(float duration) { SettingPageParts::fade(titleView, 1, duration); }
 
-void FeedBackViewController::hideTitleView(float duration) {
-  auto bar = titleView;
-  kes::View::animate(duration, [bar] { bar->setAlpha(0); });
-}
+void FeedBackViewController::hideTitleView(float duration) { SettingPageParts::fade(titleView, 0, duration); }
 
 void FeedBackViewController::showFeedBackView() {
   view();

@@ -2,6 +2,7 @@
 
 #include "Classes/UI/Setting/AboutViewController.h"
 #include "Classes/UI/Setting/FeedBackViewController.h"
+#include "Classes/UI/Setting/SettingPageParts.h"
 #include "Platform/Graphics/Font.h"
 
 namespace {
@@ -52,14 +53,7 @@ void SettingViewController::createSettingTitleView() {
   bar->setImage(stretched("titleBackGround.png", 12, 12));
   settingTitleView->addSubview(bar);
 
-  centerTitle = std::make_shared<kes::Label>(kes::Rect(150, 0, 200, 47));
-  centerTitle->setText("设置");
-  centerTitle->setFont(kes::Font::fontWithName(kFontName, 20));
-  centerTitle->setTextColor(kRowTitleColor);
-  centerTitle->setTextAlignment(kes::TextAlignment::Center);
-  centerTitle->setShadowColor(kes::Color::whiteColor());
-  centerTitle->setShadowOffset({0, 1});
-  centerTitle->setBackgroundColor(kes::Color::clearColor());
+  centerTitle = SettingPageParts::titleLabel({150, 0, 200, 47}, "设置", 87);
   settingTitleView->addSubview(centerTitle);
 
   buttonCompleted = std::make_shared<kes::Button>(kes::Rect(420, 0, 80, 47));
@@ -184,7 +178,7 @@ void SettingViewController::openFeedBackPage() {
   pageTag_ = kFeedBackButtonTag;
   if (!feedBackViewController) {
     feedBackViewController = std::make_shared<FeedBackViewController>();
-    feedBackViewController->settingViewDelegate = self();
+    feedBackViewController->setSettingViewDelegate(self());
     feedBackViewController->init();
   } else {
     feedBackViewController->showFeedBackView();
@@ -198,7 +192,7 @@ void SettingViewController::openAboutPage() {
   pageTag_ = kAboutButtonTag;
   if (!aboutViewController) {
     aboutViewController = std::make_shared<AboutViewController>();
-    aboutViewController->settingViewDelegate = self();
+    aboutViewController->setSettingViewDelegate(self());
     aboutViewController->init();
   }
   slidePageIn(aboutView, aboutViewController->view());
