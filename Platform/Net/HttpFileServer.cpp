@@ -294,7 +294,7 @@ bool HttpFileServer::start(std::string& error) {
                              MHD_OPTION_EXTERNAL_LOGGER, &HttpFileServerCallbacks::onLog, this,   // first, to see all
                              MHD_OPTION_SOCK_ADDR, &address,
                              MHD_OPTION_URI_LOG_CALLBACK, &HttpFileServerCallbacks::onRequestLine, this,
-                             MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(workerThreads_ > 1 ? workerThreads_ : 0),
+                             MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(workerThreads_),
                              MHD_OPTION_CONNECTION_LIMIT, connectionLimit_,
                              MHD_OPTION_CONNECTION_TIMEOUT, kIdleTimeoutSeconds,
                              MHD_OPTION_LISTEN_BACKLOG_SIZE, 4096u,

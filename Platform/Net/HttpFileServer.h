@@ -36,7 +36,7 @@ class HttpFileServer {
   static constexpr int kDefaultPort = 12345;
   static constexpr unsigned kIdleTimeoutSeconds = 30;
   // Measured with scripts/bench against one epoll thread and larger pools.
-  static constexpr int kDefaultWorkerThreads = 2;
+  static constexpr int kDefaultWorkerThreads = 4;
 
   HttpFileServer();
   ~HttpFileServer();
