@@ -108,3 +108,19 @@ def wrk(url, seconds=3, threads=4, connections=16, headers=()):
     if errors:
         raise RuntimeError(f"wrk saw {errors.group(1)} failed answers from {url}")
     return float(match.group(1)) if match else 0.0
+
+
+def gbench(binary, repetitions=5, extra=()):
+    """Runs a Google Benchmark program with its cases interleaved and repeated;
+    gives each case's median as {name: {"time": real time, "unit": ..., counters}}."""
+    import json
+    args = [binary, "--benchmark_format=json", f"--benchmark_repetitions={repetitions}",
+            "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"]
+    out = subprocess.run(args + list(extra), capture_output=True, text=True, check=True).stdout
+    results = {}
+    for row in json.loads(out)["benchmarks"]:
+        if row.get("aggregate_name") != "median":
+            continue
+        name = row["run_name"]
+        results[name] = dict(row, time=row["real_time"], unit=row["time_unit"])
+    return results
