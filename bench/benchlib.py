@@ -114,11 +114,15 @@ def gbench(binary, repetitions=5, extra=()):
     """Runs a Google Benchmark program with its cases interleaved and repeated;
     gives each case's median as {name: {"time": real time, "unit": ..., counters}}."""
     import json
-    args = [binary, "--benchmark_format=json", f"--benchmark_repetitions={repetitions}",
-            "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"]
-    out = subprocess.run(args + list(extra), capture_output=True, text=True, check=True).stdout
+    with tempfile.NamedTemporaryFile(suffix=".json") as report:
+        args = [binary, f"--benchmark_out={report.name}", "--benchmark_out_format=json",
+                f"--benchmark_repetitions={repetitions}", "--benchmark_enable_random_interleaving=true",
+                "--benchmark_report_aggregates_only=true"]
+        subprocess.run(args + list(extra), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        with open(report.name) as f:
+            rows = json.load(f)["benchmarks"]
     results = {}
-    for row in json.loads(out)["benchmarks"]:
+    for row in rows:
         if row.get("aggregate_name") != "median":
             continue
         name = row["run_name"]

@@ -1,5 +1,6 @@
 #include "Classes/Download/DBServiceMediaDownload.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -99,10 +100,15 @@ void DBServiceMediaDownload::createTablesIfNotExists() {
 void DBServiceMediaDownload::loadOldTasks() {
   std::string oldFile = KesFilePathManager::sharedInstance().oldDataBaseFilePath();
   if (!kes::FileManager::exists(oldFile)) return;
+  Records present = allTaskRecords();
+  bool everyRowKept = true;
   for (const auto& record : queryTaskRecordsInDataBase(oldFile)) {
-    addDownloadTask(*record);   // a hash id already present is skipped
+    bool duplicate = std::any_of(present.begin(), present.end(),
+                                 [&](const auto& row) { return row->hashID == record->hashID; });
+    if (!duplicate && !addDownloadTask(*record)) everyRowKept = false;
   }
-  kes::FileManager::remove(oldFile);
+  // A row that could not be taken over is tried again at the next launch.
+  if (everyRowKept) kes::FileManager::remove(oldFile);
 }
 
 DBServiceMediaDownload::Records DBServiceMediaDownload::allTaskRecords() {

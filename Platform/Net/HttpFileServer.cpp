@@ -288,13 +288,17 @@ bool HttpFileServer::start(std::string& error) {
     lastLog_.clear();
   }
   connectionLimit_ = connectionLimitAfterRaisingFiles();
+  // One thread is the library's own polling thread; the pool option is for more.
+  MHD_OptionItem pool[] = {
+      {workerThreads_ > 1 ? MHD_OPTION_THREAD_POOL_SIZE : MHD_OPTION_END, workerThreads_, nullptr},
+      {MHD_OPTION_END, 0, nullptr}};
   errno = 0;
   daemon_ = MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_TURBO | MHD_USE_ERROR_LOG,
                              static_cast<uint16_t>(port_), nullptr, nullptr, &HttpFileServerCallbacks::onRequest, this,
                              MHD_OPTION_EXTERNAL_LOGGER, &HttpFileServerCallbacks::onLog, this,   // first, to see all
                              MHD_OPTION_SOCK_ADDR, &address,
                              MHD_OPTION_URI_LOG_CALLBACK, &HttpFileServerCallbacks::onRequestLine, this,
-                             MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(workerThreads_),
+                             MHD_OPTION_ARRAY, pool,
                              MHD_OPTION_CONNECTION_LIMIT, connectionLimit_,
                              MHD_OPTION_CONNECTION_TIMEOUT, kIdleTimeoutSeconds,
                              MHD_OPTION_LISTEN_BACKLOG_SIZE, 4096u,
