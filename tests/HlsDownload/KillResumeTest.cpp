@@ -99,8 +99,9 @@ TEST(DownloadKillResume, EndsByteIdenticalWithARightRowAfterKillsAtRandomPoints)
     int ms = at(random);
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     driver.kill();
-    if (auto r = row(); r && r->downloadState.value_or(0) == 4)
+    if (auto r = row(); r && r->downloadState.value_or(0) == 4) {
       EXPECT_TRUE(folderComplete()) << "marked complete early, kill " << kill << " at " << ms << " ms";
+    }
   }
   Driver last(args);
   ASSERT_TRUE(last.started());
