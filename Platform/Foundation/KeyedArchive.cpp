@@ -52,9 +52,7 @@ std::optional<Json> KeyedArchive::decode(const std::string& bytes) {
   std::string payload = bytes.substr(kHeaderSize, length);
   if (Gzip::crc32(payload) != readBigEndian(bytes, kHeaderSize + length)) return std::nullopt;
   try {
-    Json value = Json::from_cbor(payload, /*strict=*/true, /*allow_exceptions=*/false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
+    return JsonValue::parseCbor(payload, kMaxNestingDepth);
   } catch (const std::exception&) {
     return std::nullopt;
   }
