@@ -1,5 +1,7 @@
 #include "Classes/DataCenter/EntityBase.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <mutex>
@@ -15,6 +17,9 @@ struct EntityBase::ClassMaps {
   std::map<std::string, std::string> nestedClasses;   // JSON key -> class; the first declaration kept
   // In describe() order, the JSON keys each property is filled from.
   std::vector<std::vector<std::string>> keysByProperty;
+  // Every such key once, in the order of the dictionary's own keys, with the
+  // property it fills: a reply dictionary is matched against it in one walk.
+  std::vector<std::pair<std::string, size_t>> sortedKeys;
 };
 
 namespace {
@@ -125,6 +130,10 @@ const EntityBase::ClassMaps& classMapsOf(EntityBase& entity) {
       maps->keyMap = std::make_shared<const EntityBase::KeyMap>(std::move(builder.map));
       maps->nestedClasses = std::move(builder.nested);
       maps->keysByProperty = std::move(builder.keysByProperty);
+      for (size_t i = 0; i < maps->keysByProperty.size(); ++i) {
+        for (const auto& key : maps->keysByProperty[i]) maps->sortedKeys.emplace_back(key, i);
+      }
+      std::sort(maps->sortedKeys.begin(), maps->sortedKeys.end());
       it = r.maps.emplace(type, std::move(maps)).first;
     }
     found = known.emplace(type, it->second.get()).first;
@@ -325,7 +334,9 @@ class EntityLoader : public PropertyVisitor {
  public:
   EntityLoader(EntityBase& owner, const Json& dictionary, const std::string* onlyProperty = nullptr)
       : owner_(owner), dictionary_(dictionary), only_(onlyProperty),
-        classKeys_(owner.extraMaps_.empty() ? &owner.classMaps_->keysByProperty : nullptr) {}
+        classMaps_(owner.extraMaps_.empty() ? owner.classMaps_ : nullptr) {
+    if (classMaps_) matchKeys();
+  }
 
   void text(const char* n, std::string& field, const char*) override {
     each(n, [&](const std::string&, const Json& v) {
@@ -392,12 +403,9 @@ class EntityLoader : public PropertyVisitor {
   void each(const char* name, Apply apply) {
     size_t index = index_++;
     if (only_ && *only_ != name) return;
-    if (classKeys_ && index < classKeys_->size()) {
-      // Only the class's own map: its keys for this property, found once per class.
-      for (const auto& key : (*classKeys_)[index]) {
-        auto value = dictionary_.find(key);
-        if (value != dictionary_.end() && !value->is_null()) apply(key, *value);
-      }
+    if (classMaps_ && index < classMaps_->keysByProperty.size()) {
+      // Only the class's own map, which gives each property one key at most.
+      if (const Json* value = slots_[index]) apply(classMaps_->keysByProperty[index].front(), *value);
       return;
     }
     const EntityBase::SubClassDict levels = owner_.subClassDict();   // propertyForKey rebuilds the view
@@ -414,10 +422,30 @@ class EntityLoader : public PropertyVisitor {
     }
   }
 
+  // Walks the dictionary's keys and the class's sorted keys side by side,
+  // keeping for each property the value (not null) under its key.
+  void matchKeys() {
+    size_t properties = classMaps_->keysByProperty.size();
+    if (properties > inlineSlots_.size()) {
+      extraSlots_.assign(properties, nullptr);
+      slots_ = extraSlots_.data();
+    }
+    const auto& object = dictionary_.get_ref<const Json::object_t&>();
+    auto entry = object.begin();
+    for (const auto& [key, property] : classMaps_->sortedKeys) {
+      while (entry != object.end() && entry->first < key) ++entry;
+      if (entry == object.end()) break;
+      if (entry->first == key && !entry->second.is_null()) slots_[property] = &entry->second;
+    }
+  }
+
   EntityBase& owner_;
   const Json& dictionary_;
   const std::string* only_;
-  const std::vector<std::vector<std::string>>* classKeys_;
+  const EntityBase::ClassMaps* classMaps_;
+  std::array<const Json*, 32> inlineSlots_{};   // most classes have fewer properties
+  std::vector<const Json*> extraSlots_;
+  const Json** slots_ = inlineSlots_.data();
   size_t index_ = 0;
 };
 
