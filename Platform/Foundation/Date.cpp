@@ -95,12 +95,16 @@ double Date::intervalBetween(WallTime later, WallTime earlier) {
   return std::chrono::duration<double>(later - earlier).count();
 }
 
-std::string DateFormatter::format(WallTime t, const std::string& pattern) {
+std::string DateFormatter::format(WallTime t, const std::string& pattern) { return formatIn(t, pattern, false); }
+
+std::string DateFormatter::formatUTC(WallTime t, const std::string& pattern) { return formatIn(t, pattern, true); }
+
+std::string DateFormatter::formatIn(WallTime t, const std::string& pattern, bool utc) {
   time_t seconds = 0;
   int millis = 0;
   split(t, seconds, millis);
   struct tm local {};
-  if (!localtime_r(&seconds, &local)) return "";
+  if (!(utc ? gmtime_r(&seconds, &local) : localtime_r(&seconds, &local))) return "";
   std::string out;
   for (const Token& token : tokenize(pattern)) {
     switch (token.letter) {

@@ -16,6 +16,7 @@ class TapCountingDelegate : public ApplicationDelegate {
   int taps = 0;
   int backgrounds = 0;
   int foregrounds = 0;
+  int resigns = 0;
 
   bool applicationDidFinishLaunchingWithOptions(Application&, const Json&) override {
     mainWindow = std::make_shared<Window>(Screen::mainScreen().bounds());
@@ -31,6 +32,7 @@ class TapCountingDelegate : public ApplicationDelegate {
   }
   void applicationDidEnterBackground(Application&) override { ++backgrounds; }
   void applicationWillEnterForeground(Application&) override { ++foregrounds; }
+  void applicationWillResignActive(Application&) override { ++resigns; }
   Window* window() const override { return mainWindow.get(); }
 };
 
