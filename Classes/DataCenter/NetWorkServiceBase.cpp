@@ -146,7 +146,8 @@ void NetWorkServiceBase::readEnvelope(RequestEntity& request) {
 
 void NetWorkServiceBase::NetworkReturn(const std::shared_ptr<RequestEntity>& request) {
   ResponseEntity& response = *request->responseEntity;
-  if (response.requestState == 0) readEnvelope(*request);
+  // Checked here too, so that a service reading its own envelope cannot miss it.
+  if (response.requestState == 0 && !rejectErrorStatus(*request)) readEnvelope(*request);
   if (response.requestState == 0) {
     auto model = createEntityByRequestEntity(*request);
     if (model && request->needCache) writeCacheWithEntity(*model, cachePathOfJoinedUrl(request->requestUrl));

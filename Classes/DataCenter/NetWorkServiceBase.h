@@ -77,7 +77,7 @@ class NetWorkServiceBase : public NetworkDelegate, public std::enable_shared_fro
   // Reads the envelope of a finished transfer into returnStruct, or fails it:
   // a status outside 2xx, a body that is no envelope or not "succ", and a
   // "data" of null fail; no "data" at all is a success without a payload.
-  void readEnvelope(RequestEntity& request);
+  virtual void readEnvelope(RequestEntity& request);
   // Fails a finished transfer whose HTTP status is outside 2xx with the
   // fallback error; true when it did. Services reading their own replies call it first.
   bool rejectErrorStatus(RequestEntity& request);
