@@ -378,6 +378,14 @@ bool EntityBase::isRegisteredClass(const std::string& name) {
   return r.factories.count(name) != 0;
 }
 
+std::vector<std::string> EntityBase::registeredClassNames() {
+  auto& r = registry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  std::vector<std::string> names;
+  for (const auto& entry : r.factories) names.push_back(entry.first);
+  return names;
+}
+
 std::shared_ptr<EntityBase> EntityBase::createInstance(const std::string& name) {
   Factory make;
   {
