@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Net/Reachability.h"
 #include "Platform/UIKit/Window.h"
 
 namespace kes {
@@ -56,6 +57,21 @@ void HostDriver::keyReturn() {
   settle();
 }
 
+void HostDriver::keyBackspace() {
+  app_.sendBackspace();
+  settle();
+}
+
+void HostDriver::resignActive() {
+  app_.resignActive();
+  settle();
+}
+
+void HostDriver::setNetwork(int status) {
+  Reachability::setForcedStatus(status);
+  settle();
+}
+
 void HostDriver::background() {
   app_.enterBackground();
   settle();
@@ -63,6 +79,11 @@ void HostDriver::background() {
 
 void HostDriver::foreground() {
   app_.enterForeground();
+  settle();
+}
+
+void HostDriver::push(const Json& notice) {
+  app_.didReceiveRemoteNotification(notice);
   settle();
 }
 
