@@ -469,6 +469,14 @@ EntityBase::Factory EntityBase::factoryOf(const std::string& name) {
   return it == r.factories.end() ? Factory() : it->second;
 }
 
+std::vector<std::string> EntityBase::registeredClassNames() {
+  auto& r = registry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  std::vector<std::string> names;
+  for (const auto& entry : r.factories) names.push_back(entry.first);
+  return names;
+}
+
 std::shared_ptr<EntityBase> EntityBase::createInstance(const std::string& name) {
   Factory make = factoryOf(name);
   return make ? make() : nullptr;

@@ -53,6 +53,7 @@ class EntityBase {
     registerClass(name, typeid(T), [] { return std::make_shared<T>(); });
   }
   static bool isRegisteredClass(const std::string& name);
+  static std::vector<std::string> registeredClassNames();   // in name order
   static std::shared_ptr<EntityBase> createInstance(const std::string& name);   // nullptr when unknown
   static Factory factoryOf(const std::string& name);                            // empty when unknown
   std::string className() const;   // the registered name, "" for an unregistered class
