@@ -106,12 +106,16 @@ WallTime Date::sameDayAt(WallTime day, int hour, int minute, int second) {
   return std::chrono::system_clock::from_time_t(std::mktime(&local));
 }
 
-std::string DateFormatter::format(WallTime t, const std::string& pattern) {
+std::string DateFormatter::format(WallTime t, const std::string& pattern) { return formatIn(t, pattern, false); }
+
+std::string DateFormatter::formatUTC(WallTime t, const std::string& pattern) { return formatIn(t, pattern, true); }
+
+std::string DateFormatter::formatIn(WallTime t, const std::string& pattern, bool utc) {
   time_t seconds = 0;
   int millis = 0;
   split(t, seconds, millis);
   struct tm local {};
-  if (!localtime_r(&seconds, &local)) return "";
+  if (!(utc ? gmtime_r(&seconds, &local) : localtime_r(&seconds, &local))) return "";
   std::string out;
   for (const Token& token : tokenize(pattern)) {
     switch (token.letter) {

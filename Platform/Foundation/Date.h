@@ -25,7 +25,12 @@ class DateFormatter {
  public:
   static constexpr const char* kStoredPattern = "yyyy-MM-dd HH:mm:ss";
   static std::string format(WallTime t, const std::string& pattern = kStoredPattern);
+  // The same fields in UTC instead of local time.
+  static std::string formatUTC(WallTime t, const std::string& pattern = kStoredPattern);
   static std::optional<WallTime> parse(const std::string& text, const std::string& pattern = kStoredPattern);
+
+ private:
+  static std::string formatIn(WallTime t, const std::string& pattern, bool utc);
 };
 
 }  // namespace kes

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Net/Reachability.h"
 #include "Platform/UIKit/Window.h"
 
 namespace kes {
@@ -53,6 +54,21 @@ void HostDriver::typeText(const std::string& text) {
 
 void HostDriver::keyReturn() {
   app_.sendReturnKey();
+  settle();
+}
+
+void HostDriver::keyBackspace() {
+  app_.sendBackspace();
+  settle();
+}
+
+void HostDriver::resignActive() {
+  app_.resignActive();
+  settle();
+}
+
+void HostDriver::setNetwork(int status) {
+  Reachability::setForcedStatus(status);
   settle();
 }
 

@@ -27,9 +27,15 @@ class HostDriver {
   virtual void swipe(Point from, Point to, double seconds);
   virtual void typeText(const std::string& text);
   virtual void keyReturn();
+  virtual void keyBackspace();
   virtual void wait(double seconds) = 0;
   virtual void background();
   virtual void foreground();
+  // Active -> inactive only (a call or the notice centre pulled down).
+  virtual void resignActive();
+  // The network the program sees from now on (Reachability's statuses 0
+  // none, 1 cellular, 2 Wi-Fi); its network-state poll notices the change.
+  virtual void setNetwork(int status);
   virtual bool screenshot(const std::string& path);
   // A remote notice, as the push service would deliver it.
   virtual void push(const Json& notice);

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/TextTrim.h"
+#include "Platform/Net/Reachability.h"
 #include "Platform/Push/PushTransport.h"
 
 namespace kes {
@@ -82,15 +83,22 @@ bool ScriptRunner::runLine(const std::string& raw, int n) {
     if (line.size() <= 5) return fail(n, "bad argument: type TEXT");
     driver_.typeText(line.substr(5));
   } else if (cmd == "key") {
-    if (w.size() != 2 || w[1] != "return") return fail(n, "bad argument: key return");
-    driver_.keyReturn();
+    if (w.size() != 2 || (w[1] != "return" && w[1] != "backspace"))
+      return fail(n, "bad argument: key return|backspace");
+    if (w[1] == "return") driver_.keyReturn();
+    else driver_.keyBackspace();
   } else if (cmd == "wait") {
     if (!numbers(1, v) || v[0] < 0) return fail(n, "bad argument: wait SECONDS");
     driver_.wait(v[0]);
-  } else if (cmd == "background" || cmd == "foreground" || cmd == "quit") {
+  } else if (cmd == "network") {
+    const auto status = w.size() == 2 ? Reachability::statusFromName(w[1]) : std::nullopt;
+    if (!status) return fail(n, "bad argument: network wifi|cellular|none");
+    driver_.setNetwork(*status);
+  } else if (cmd == "background" || cmd == "foreground" || cmd == "resign" || cmd == "quit") {
     if (w.size() != 1) return fail(n, "bad argument: " + cmd + " takes none");
     if (cmd == "background") driver_.background();
     else if (cmd == "foreground") driver_.foreground();
+    else if (cmd == "resign") driver_.resignActive();
     else driver_.quit();
   } else if (cmd == "screenshot") {
     if (w.size() < 2) return fail(n, "bad argument: screenshot PATH");

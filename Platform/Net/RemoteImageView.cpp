@@ -3,16 +3,23 @@
 #include <algorithm>
 
 #include "Platform/Graphics/Canvas.h"
+#include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/ImageCache.h"
 #include "Platform/Net/ImageLoader.h"
 
 namespace kes {
 
+// Like an image view it takes no touches, so a picture on a card never
+// swallows the card's tap.
 RemoteImageView::RemoteImageView(Image placeholder)
-    : placeholder_(std::move(placeholder)), cache_(&ImageCache::shared()) {}
+    : placeholder_(std::move(placeholder)), cache_(&ImageCache::shared()) {
+  setUserInteractionEnabled(false);
+}
 
 RemoteImageView::RemoteImageView(const Rect& frame, Image placeholder)
-    : View(frame), placeholder_(std::move(placeholder)), cache_(&ImageCache::shared()) {}
+    : View(frame), placeholder_(std::move(placeholder)), cache_(&ImageCache::shared()) {
+  setUserInteractionEnabled(false);
+}
 
 RemoteImageView::~RemoteImageView() {
   *alive_ = false;
@@ -22,7 +29,7 @@ RemoteImageView::~RemoteImageView() {
 void RemoteImageView::setImageURL(const std::string& url) {
   cancelImageLoad();
   url_ = url;
-  if (url.empty()) return;
+  if (!HttpRequest::isWebAddress(url)) return;   // file:, data: and the like stay placeholders
   std::weak_ptr<bool> alive = alive_;
   loader_ = ImageLoader::load(
       url,

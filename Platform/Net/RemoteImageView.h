@@ -37,7 +37,8 @@ class RemoteImageView : public View {
   std::weak_ptr<RemoteImageViewDelegate> delegate;
 
   // Starts loading the address (cancelling a load in flight); an empty
-  // address cancels and leaves the placeholder.
+  // address, or one that is not http or https, cancels and leaves the
+  // placeholder. Like an image view, the view takes no touches by default.
   void setImageURL(const std::string& url);
   const std::string& imageURL() const { return url_; }
   void cancelImageLoad();

@@ -1,7 +1,17 @@
 // The cost of one frame of a full screen: a grey page of 48 cards (picture,
 // two lines of Chinese text, a border), a title bar and a turned table, as
-// the main screen has them.
+// the main screen has them; and a frame of the real main screen showing the
+// highlights page of the fixture service with its pictures loaded.
 #include <benchmark/benchmark.h>
+
+#include "Classes/UI/MainView/Cards/ItemViewBase.h"
+#include "Classes/UI/MainView/PageView.h"
+#include "Classes/UI/MainView/UILandscapeTableView.h"
+#include "Classes/UI/MainView/ViewController.h"
+#include "Platform/UIKit/NavigationController.h"
+#include "tests/support/ClientFixture.h"
+#include "tests/support/NetworkState.h"
+#include "tests/support/TemporaryHome.h"
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/Canvas.h"
@@ -35,13 +45,13 @@ class TextView : public View {
 
 struct Screen {
   std::shared_ptr<Window> window;
-  std::shared_ptr<ViewController> root;
+  std::shared_ptr<kes::ViewController> root;
 };
 
 Screen build() {
   Screen s;
   s.window = std::make_shared<Window>(kes::Screen::mainScreen().bounds());
-  s.root = std::make_shared<ViewController>();
+  s.root = std::make_shared<kes::ViewController>();
   s.window->setRootViewController(s.root);
   s.window->makeKeyAndVisible();
   auto& page = s.root->view();
@@ -109,6 +119,56 @@ void BM_HitTestThroughTurnedTable(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(s.window->hitTest(p, nullptr));
 }
 BENCHMARK(BM_HitTestThroughTurnedTable);
+
+// The highlights page as a user sees it after the launch picture: the real
+// main screen against the fixture service, every card's picture shown.
+struct MainScreenRun {
+  kes::test::TemporaryHome home;
+  std::shared_ptr<Window> window;
+  std::shared_ptr<::ViewController> screen;
+  bool ready = false;
+
+  MainScreenRun() {
+    RunLoop::main().bindToCurrentThread();
+    RunLoop::main().useRealClock();
+    kes::test::fixture();
+    kes::test::setNetworkReachable(true);
+    window = std::make_shared<Window>(kes::Screen::mainScreen().bounds());
+    screen = std::make_shared<::ViewController>();
+    screen->init();
+    window->setRootViewController(std::make_shared<NavigationController>(screen));
+    window->makeKeyAndVisible();
+    ready = RunLoop::main().runUntil([&] { return picturesShown(); }, 20);
+    RunLoop::main().runFor(0.5);   // the wait spinner fades out
+  }
+  bool picturesShown() const {
+    auto cells = screen->listpageView->tableView->visibleCells();
+    if (cells.size() != 1 || cells[0]->contentView().subviews().empty()) return false;
+    auto page = std::dynamic_pointer_cast<PageView>(cells[0]->contentView().subviews()[0]);
+    if (!page || page->items.size() != 8) return false;
+    for (const auto& item : page->items) {
+      auto card = std::dynamic_pointer_cast<ItemViewBase>(item);
+      if (!card || !card->pictureView() || card->pictureView()->image().isNull()) return false;
+    }
+    return true;
+  }
+};
+
+void BM_HighlightsPageFrame(benchmark::State& state) {
+  MainScreenRun run;
+  if (!run.ready) {
+    state.SkipWithError("the highlights page did not load");
+    return;
+  }
+  Image frame = Image::blank(1024, 768);
+  for (auto _ : state) {
+    Canvas canvas(frame);
+    run.window->renderScreen(canvas);
+    benchmark::DoNotOptimize(frame.surface());
+  }
+  run.window->renderScreen().writePng("render-bench-highlights.png");
+}
+BENCHMARK(BM_HighlightsPageFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -169,6 +169,16 @@ class UnreadCheckReplies : public AppTest {
   bool waitUntilTheCheckIsOver() {
     return kes::RunLoop::main().runUntil([&] { return !delegate->selectivePageUnReadDistribute; }, 20);
   }
+  // The main screen's own first load of the highlights page is over, and
+  // forgotten by the service and the badge, before a check is made.
+  void launchAndLetTheMainScreenLoad() {
+    launch();
+    ASSERT_TRUE(kes::RunLoop::main().runUntil(
+        [&] { return delegate->getViewController() && delegate->getViewController()->getCurrentSelectiveChannelData(); },
+        20));
+    apptest::fixture().reset();
+    SelectiveChannelUnReadNotifyController::sharedInstance().setUnReadNum(-1);
+  }
   int requestsToTheHighlightsPage() {
     int n = 0;
     for (const auto& request : apptest::fixture().requests()) n += request["path"] == "/";
@@ -177,7 +187,7 @@ class UnreadCheckReplies : public AppTest {
 };
 
 TEST_F(UnreadCheckReplies, TheCountOfHeldItemsNoLongerShownReachesTheBadge) {
-  launch();
+  launchAndLetTheMainScreenLoad();
   // Neither is on the fixture's highlights page.
   replaceMainScreen()->heldPage = apptest::highlightsPageWithMids({"gone-1", "gone-2"});
   backgroundAndReturn();
@@ -188,7 +198,7 @@ TEST_F(UnreadCheckReplies, TheCountOfHeldItemsNoLongerShownReachesTheBadge) {
 // A failed check never calls back; it is forgotten when its outcome arrives,
 // so the next return to the foreground asks again.
 TEST_F(UnreadCheckReplies, AFailedCheckIsClearedAndTheNextReturnTriesAgain) {
-  launch();
+  launchAndLetTheMainScreenLoad();
   replaceMainScreen()->heldPage = apptest::highlightsPageWithMids({"gone-1"});
   apptest::fixture().fault("/", "status500", nullptr, 1);
   backgroundAndReturn();

@@ -39,9 +39,11 @@ using kes::test::LogCapture;
 using kes::test::TemporaryHome;
 
 // A main screen whose channel table is faked: which channel shows and the
-// highlights page it holds.
+// highlights page it holds. It builds none of the real screen's parts, so it
+// asks the servers for nothing.
 class FakeMainScreen : public ViewController {
  public:
+  void viewDidLoad() override { kes::ViewController::viewDidLoad(); }
   bool showsHighlights = false;
   std::shared_ptr<SelectivePageEntity> heldPage;
   bool isCurChannelIsSelectiveChannel() const override { return showsHighlights; }

@@ -86,10 +86,10 @@ TEST_F(KestrovaProgram, HeadlessScreenshotsPictureTheLaunchAndTheMainScreen) {
     const kes::Image main = kes::Image::imageWithContentsOfFile(shots + "/main-0.6.png");
     ASSERT_FALSE(launch.isNull());
     ASSERT_FALSE(main.isNull());
-    // Dark navy artwork at first, the grey main screen afterwards.
+    // Dark navy artwork at first, the grey main screen afterwards (between two cards).
     EXPECT_LT(launch.pixelAt(512, 600).red, 0.3);
-    EXPECT_NEAR(main.pixelAt(512, 600).red, 0.8, 0.01);
-    EXPECT_NEAR(main.pixelAt(512, 600).blue, 0.8, 0.01);
+    EXPECT_NEAR(main.pixelAt(346, 600).red, 0.8, 0.01);
+    EXPECT_NEAR(main.pixelAt(346, 600).blue, 0.8, 0.01);
   }
 }
 

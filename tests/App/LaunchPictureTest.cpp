@@ -49,7 +49,8 @@ TEST_F(LaunchPicture, ShowsAtOnceAndGivesWayToTheMainScreenAfterTheFade) {
   EXPECT_FALSE(delegate->bootingImageView) << "removed and released when the fade finished";
   const Image mainScreen = picture("main-0.6.png");
   const Color grey = SelectivePageUIInfoConfig::getBackgroundColor();
-  for (auto [x, y] : {std::pair{10, 100}, {512, 400}, {1000, 760}})
+  // The page's margins and the gaps between its cards.
+  for (auto [x, y] : {std::pair{10, 100}, {346, 400}, {1014, 400}})
     EXPECT_TRUE(sameColor(mainScreen.pixelAt(x, y), grey)) << x << "," << y;
   // The title bar shows "nb_bg100" stretched across the top 49 points.
   const Image bar = Image::imageNamed("nb_bg100");

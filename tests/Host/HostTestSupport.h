@@ -16,6 +16,7 @@ class TapCountingDelegate : public ApplicationDelegate {
   int taps = 0;
   int backgrounds = 0;
   int foregrounds = 0;
+  int resigns = 0;
   std::vector<Json> notices;
 
   bool applicationDidFinishLaunchingWithOptions(Application&, const Json&) override {
@@ -32,6 +33,7 @@ class TapCountingDelegate : public ApplicationDelegate {
   }
   void applicationDidEnterBackground(Application&) override { ++backgrounds; }
   void applicationWillEnterForeground(Application&) override { ++foregrounds; }
+  void applicationWillResignActive(Application&) override { ++resigns; }
   void applicationDidReceiveRemoteNotification(Application&, const Json& notice) override { notices.push_back(notice); }
   Window* window() const override { return mainWindow.get(); }
 };

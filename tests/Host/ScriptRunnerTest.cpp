@@ -10,6 +10,7 @@
 #include "Platform/Host/HostMain.h"
 #include "Platform/Host/HostOptions.h"
 #include "Platform/Host/ScriptRunner.h"
+#include "Platform/Net/Reachability.h"
 #include "tests/support/VirtualClockTest.h"
 
 namespace kes {
@@ -47,6 +48,7 @@ class Field : public View {
   std::string text;
   bool canBecomeFirstResponder() const override { return true; }
   void insertText(const std::string& t) override { text += t; }
+  void deleteBackward() override { text.pop_back(); }
 };
 
 TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
@@ -66,6 +68,10 @@ TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
       "foreground\n"
       "type 搜索 a b\n"
       "key return\n"
+      "type x\n"
+      "key backspace\n"
+      "resign\n"
+      "network none\n"
       "screenshot shot.png\n"
       "quit\n"
       "tap 150 150\n");   // after quit: not run
@@ -74,7 +80,10 @@ TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
   EXPECT_EQ(fired, 1);            // wait on the virtual clock ran what fell due
   EXPECT_EQ(delegate->backgrounds, 1);
   EXPECT_EQ(delegate->foregrounds, 1);
-  EXPECT_EQ(field->text, "搜索 a b\n") << "the typed text whole, then the return key";
+  EXPECT_EQ(delegate->resigns, 2) << "once going to the background, once by resign";
+  EXPECT_EQ(field->text, "搜索 a b\n") << "the typed text whole, then the return key; x taken back";
+  EXPECT_EQ(Reachability::reachabilityForInternetConnection()->currentReachabilityStatus(), Reachability::NotReachable);
+  Reachability::setForcedStatus(std::nullopt);
   EXPECT_TRUE(host->hasQuit());
   const Image shot = Image::imageWithContentsOfFile((dir / "shot.png").string());
   ASSERT_TRUE(shot);
@@ -95,7 +104,9 @@ TEST_F(HeadlessTest, BadLinesStopWithTheirNumber) {
       {"\n\nwait -1\n", "script line 3: bad argument: wait SECONDS"},
       {"wait nan\n", "script line 1: bad argument: wait SECONDS"},
       {"swipe 1 2 3 4\n", "script line 1: bad argument: swipe X1 Y1 X2 Y2 SECONDS"},
-      {"key escape\n", "script line 1: bad argument: key return"},
+      {"key escape\n", "script line 1: bad argument: key return|backspace"},
+      {"network off\n", "script line 1: bad argument: network wifi|cellular|none"},
+      {"resign now\n", "script line 1: bad argument: resign takes none"},
       {"type\n", "script line 1: bad argument: type TEXT"},
       {"background now\n", "script line 1: bad argument: background takes none"},
       {"screenshot\n", "script line 1: bad argument: screenshot PATH"},

@@ -111,4 +111,16 @@ TEST_F(RemoteImageViewTest, CancelledOrDestroyedViewHearsNothing) {
   EXPECT_TRUE(view->image().isNull());
 }
 
+TEST_F(RemoteImageViewTest, OnlyWebAddressesAreLoadedAndTheViewTakesNoTouches) {
+  EXPECT_FALSE(view->isUserInteractionEnabled());
+  cache.store("file:///etc/passwd", "not for pictures");
+  for (std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/p.jpg", "data:image/png;base64,AA", "/pic/p01.jpg"}) {
+    view->setImageURL(url);
+    EXPECT_FALSE(view->isLoading()) << url;
+  }
+  RunLoop::main().runFor(0.3);
+  EXPECT_EQ(listener->loaded + listener->failed, 0);
+  EXPECT_TRUE(view->image().isNull());
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -304,6 +305,63 @@ void backButton(cairo_t* cr, bool pressed) {
   cairo_stroke(cr);
 }
 
+// --- Item cards of the channel pages ---
+
+// A white card with a soft edge, stretched by 20-point caps; pressed it is tinted.
+void cardBackground(cairo_t* cr, bool pressed) {
+  roundedRect(cr, 1, 1, 39, 39, 4);
+  setColor(cr, {0, 0, 0, 0.10});
+  cairo_fill(cr);
+  roundedRect(cr, 1.5, 1, 38, 38, 4);
+  setColor(cr, pressed ? Rgba{0.99, 0.93, 0.86, 1} : Rgba{1, 1, 1, 1});
+  cairo_fill_preserve(cr);
+  setColor(cr, pressed ? Rgba{0.93, 0.45, 0.13, 0.9} : Rgba{0.85, 0.85, 0.86, 1});
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+// The grey stand-in a card shows until its picture arrives.
+void cardPlaceholder(cairo_t* cr, int w, int h) {
+  cairo_rectangle(cr, 0, 0, w, h);
+  setColor(cr, {0.88, 0.88, 0.89, 1});
+  cairo_fill(cr);
+  const double size = std::min(w, h) * 0.4;
+  filmMark(cr, w / 2.0, h / 2.0, size, {0.74, 0.74, 0.76, 1});
+}
+
+// A cloud with a slash: no network, no cached page.
+void noNetworkPicture(cairo_t* cr) {
+  setColor(cr, {0.62, 0.62, 0.65, 1});
+  cairo_arc(cr, 92, 82, 34, kPi * 0.8, kPi * 1.9);
+  cairo_arc(cr, 140, 72, 40, kPi * 1.1, kPi * 0.1);
+  cairo_arc(cr, 176, 96, 24, kPi * 1.5, kPi * 0.5);
+  cairo_line_to(cr, 70, 120);
+  cairo_arc(cr, 70, 100, 20, kPi * 0.5, kPi * 1.3);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  setColor(cr, {0.86, 0.24, 0.2, 1});
+  cairo_set_line_width(cr, 7);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, 70, 30);
+  cairo_line_to(cr, 165, 135);
+  cairo_stroke(cr);
+}
+
+// The top-right menu button: three bars on the title bar's fade.
+void menuButton(cairo_t* cr, bool pressed) {
+  navigationBackground(cr);
+  if (pressed) {
+    roundedRect(cr, 8, 6, 48, 36, 6);
+    setColor(cr, {0, 0, 0, 0.12});
+    cairo_fill(cr);
+  }
+  setColor(cr, pressed ? Rgba{0.93, 0.45, 0.13, 1} : Rgba{0.3, 0.3, 0.32, 1});
+  for (int i = 0; i < 3; ++i) {
+    roundedRect(cr, 20, 14 + i * 9, 24, 4, 2);
+    cairo_fill(cr);
+  }
+}
+
 // --- The launch picture ---
 
 void emblem(cairo_t* cr, double cx, double cy) {
@@ -382,6 +440,16 @@ int main(int argc, char** argv) {
   write("nb_bg100.png", 25, 49, navigationBackground);
   write("nb_back.png", 80, 46, [](cairo_t* cr) { backButton(cr, false); });
   write("nb_back_press.png", 80, 46, [](cairo_t* cr) { backButton(cr, true); });
+
+  write("card_bg.png", 41, 41, [](cairo_t* cr) { cardBackground(cr, false); });
+  write("card_bg_press.png", 41, 41, [](cairo_t* cr) { cardBackground(cr, true); });
+  write("placeholder-selective-big.png", 312, 348, [](cairo_t* cr) { cardPlaceholder(cr, 312, 348); });
+  write("placeholder-selective-middel.png", 312, 125, [](cairo_t* cr) { cardPlaceholder(cr, 312, 125); });
+  write("placeholder-listpage.png", 182, 113, [](cairo_t* cr) { cardPlaceholder(cr, 182, 113); });
+  write("sr_no_net.png", 233, 145, noNetworkPicture);
+  write("search-no-result.png", 178, 166, noResultPicture);
+  write("NavigationBarBackgroundNormal.png", 64, 49, [](cairo_t* cr) { menuButton(cr, false); });
+  write("NavigationBarBackgroundPressed.png", 64, 49, [](cairo_t* cr) { menuButton(cr, true); });
 
   write("Default-Landscape.png", 1024, 768, launchPicture);
   return ok ? 0 : 1;

@@ -1,12 +1,54 @@
 #include "Classes/UI/MainView/ViewController.h"
 
+#include "Classes/Download/DownloadManager.h"
+#include "Classes/UI/Common/KesAlertView.h"
+#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/UI/Common/KesSliderPageControl.h"
 #include "Classes/UI/Common/UIInfoConfig.h"
-#include "Classes/UI/MainView/SelectivePageUIInfoConfig.h"
+#include "Classes/UI/MainView/Menu/MainViewMenuButtonView.h"
+#include "Classes/UI/MainView/Menu/NavigationButton.h"
+#include "Classes/UI/MainView/MenuManager.h"
 #include "Classes/UI/MainView/Model/SelectivePageEntity.h"
+#include "Classes/UI/MainView/Search/SearchResultFactory.h"
+#include "Classes/UI/MainView/SelectivePageUIInfoConfig.h"
+#include "Classes/UI/MainView/Title/KesFilterSelectiveTitleButton.h"
+#include "Classes/UI/MainView/Title/KesFilterTitleButton.h"
+#include "Classes/UI/MainView/UILandscapeTableView.h"
+#include "Classes/UI/Setting/countManager.h"
+#include "Classes/UI/StatManager/KesUserAction.h"
+#include "Classes/Utility/CurrentNetType.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/Image.h"
 
+namespace {
+constexpr const char* kHighlightsTitle = "岚舟精选";
+}  // namespace
+
+std::weak_ptr<ViewController> ViewController::weakSelf() {
+  return std::static_pointer_cast<ViewController>(shared_from_this());
+}
+
+// A delayed step holds the screen weakly.
+void ViewController::after(double seconds, void (ViewController::*step)()) {
+  std::weak_ptr<ViewController> self = weakSelf();
+  kes::RunLoop::main().schedule(seconds, false, [self, step] {
+    if (auto screen = self.lock()) (screen.get()->*step)();
+  });
+}
+
+// ---- creation ----
+
 void ViewController::init() {
+  listpageView.reset();
   titleView.reset();
+  mainViewMenuButtonView.reset();
+  kesFilterTitleButton.reset();
+  kesFilterSelectiveButton.reset();
+  pageControl.reset();
+  navigationButton.reset();
+  commonLockView.reset();
+  isPressMark = false;
   view();
   view()->setBackgroundColor(SelectivePageUIInfoConfig::getBackgroundColor());
 }
@@ -14,7 +56,27 @@ void ViewController::init() {
 void ViewController::viewDidLoad() {
   kes::ViewController::viewDidLoad();
   view()->setFrame(UIInfoConfig::horizontalScreenRect());
+  MenuManager::sharedInstance()->mainViewController =
+      std::static_pointer_cast<MainViewControllerBase>(std::static_pointer_cast<ViewController>(shared_from_this()));
+  KesUserAction().bootStartUpdate();
   createTitleView();
+  createFilterTitleButton();
+  createSelectiveTitleButton();
+  createMenuBar();
+  createChannelTable();
+  createPageControl();
+  createNavigationButton();
+  countMnger = &countManager::getInstance();
+  countMnger->setSuperView(view());
+  DownloadManager::sharedInstance().loadAllTasks();
+  after(kFirstStartCheckDelay, &ViewController::loadDownLoadView);
+}
+
+void ViewController::viewDidUnload() { pageControl.reset(); }
+
+bool ViewController::shouldAutorotateToInterfaceOrientation(kes::InterfaceOrientation orientation) const {
+  return orientation == kes::InterfaceOrientation::LandscapeLeft ||
+         orientation == kes::InterfaceOrientation::LandscapeRight;
 }
 
 void ViewController::createTitleView() {
@@ -23,6 +85,303 @@ void ViewController::createTitleView() {
   view()->addSubview(titleView);
 }
 
-bool ViewController::isCurChannelIsSelectiveChannel() const { return false; }
+void ViewController::createFilterTitleButton() {
+  kesFilterTitleButton = std::make_shared<KesFilterTitleButton>();
+  kesFilterTitleButton->setHidden(true);
+  kesFilterTitleButton->setChannelTitle(kHighlightsTitle);
+  kesFilterTitleButton->createButton();
+  centreFilterTitleButton();
+  view()->addSubview(kesFilterTitleButton);
+}
 
-std::shared_ptr<SelectivePageEntity> ViewController::getCurrentSelectiveChannelData() const { return nullptr; }
+void ViewController::centreFilterTitleButton() {
+  const kes::Rect frame = kesFilterTitleButton->frame();
+  const int x = static_cast<int>(1024 - frame.width()) / 2;
+  kesFilterTitleButton->setFrame({double(x), frame.y(), frame.width(), frame.height()});
+}
+
+void ViewController::createSelectiveTitleButton() {
+  kesFilterSelectiveButton = std::make_shared<KesFilterSelectiveTitleButton>(SelectivePageUIInfoConfig::getTitleViewRect());
+  kesFilterSelectiveButton->createChannel();
+  kesFilterSelectiveButton->setBackgroundColor(kes::Color::clearColor());
+  view()->addSubview(kesFilterSelectiveButton);
+  changeMainViewTitleButton(kHighlightsTitle);
+}
+
+void ViewController::createMenuBar() {
+  mainViewMenuButtonView = std::make_shared<MainViewMenuButtonView>();
+  mainViewMenuButtonView->setMainView(view());
+  mainViewMenuButtonView->createMenuButtons();
+  view()->addSubview(mainViewMenuButtonView);
+  mainViewMenuButtonView->setHidden(true);
+}
+
+void ViewController::createChannelTable() {
+  listpageView = UILandscapeTableView::initWithFrame(SelectivePageUIInfoConfig::getScrollViewRect(), 1);
+  auto self = std::static_pointer_cast<ViewController>(shared_from_this());
+  listpageView->mainViewControllerDelegate = std::static_pointer_cast<UILandscapeTableViewDelegate>(self);
+  listpageView->eventNotifyDelegate = std::static_pointer_cast<LandscapeTableViewDelegate>(self);
+  view()->addSubview(listpageView);
+  listpageView->navigationToSelective();
+}
+
+void ViewController::createPageControl() {
+  const kes::Rect bounds = view()->bounds();
+  pageControl = std::make_shared<KesSliderPageControl>(kes::Point(bounds.width() * 0.5, bounds.height() - 22));
+  pageControl->setNumberOfPages(1);
+  pageControl->setCurrentPage(1);
+  std::weak_ptr<ViewController> self = weakSelf();
+  pageControl->addTarget(self, kes::ControlEventValueChanged, [self](kes::Control&) {
+    if (auto screen = self.lock()) screen->onPageChanged();
+  });
+  view()->addSubview(pageControl);
+}
+
+void ViewController::createNavigationButton() {
+  navigationButton = NavigationButton::create();
+  navigationButton->setSuperView(view());
+  view()->addSubview(navigationButton);
+}
+
+// ---- first start ----
+
+void ViewController::loadDownLoadView() {
+  if (CurrentNetType::netWorkAccessable()) {
+    KesPrompt::sharedInstance().firstBootPrompt(true);
+  } else if (!DownloadManager::sharedInstance().mediaDownloadUnitsList.empty()) {
+    KesPrompt::sharedInstance().firstBootPrompt(true);
+    if (auto alert = KesAlertView::initWithType(0, std::static_pointer_cast<kes::AlertViewDelegate>(
+                                                       std::static_pointer_cast<ViewController>(shared_from_this()))))
+      alert->show();
+  } else {
+    KesPrompt::sharedInstance().firstBootPrompt(false);
+  }
+}
+
+void ViewController::alertViewDidDismissWithButtonIndex(kes::AlertView&, int buttonIndex) {
+  if (buttonIndex == 1) delayForMoveDownloadRight();
+}
+
+void ViewController::delayForMoveDownloadRight() { after(kChannelSwitchDelay, &ViewController::createDownloadView); }
+
+void ViewController::delayForMoveHistoryLeft() { after(kChannelSwitchDelay, &ViewController::createHistoryView); }
+
+// ---- channels ----
+
+void ViewController::sendChannelKey(const std::string& key) {
+  setCurrentChannelKey(key);
+  isTheChannelHaveTheMenu();
+  useCommonLockView();
+  resetMainViewTitle();
+  resetChannelMenuManager();
+  kes::Log::line("default filter: " + getDefualtDic().dump());
+  std::weak_ptr<ViewController> self = weakSelf();
+  kes::RunLoop::main().schedule(kChannelSwitchDelay, false, [self, key] {
+    if (auto screen = self.lock()) screen->fromNavigationBarNotify(key);
+  });
+}
+
+void ViewController::setCurrentChannelKey(const std::string& key) {
+  const bool highlights = key == "selective";
+  kesFilterTitleButton->setHidden(highlights);
+  kesFilterSelectiveButton->setHidden(!highlights);
+  if (highlights) changeMainViewTitleButton(kHighlightsTitle);
+  auto menu = MenuManager::sharedInstance();
+  if (menu->ifNeedToUpdateRecordChannelKey) {
+    menu->recordChannelKey = key;
+    menu->ifNeedToUpdateRecordChannelKey = false;
+  }
+  menu->currentChannelKey = key;
+}
+
+void ViewController::isTheChannelHaveTheMenu() {
+  if (!mainViewMenuButtonView) {
+    KES_LOG_ERROR();
+    return;
+  }
+  auto menu = MenuManager::sharedInstance();
+  mainViewMenuButtonView->setHidden(!menu->isHaveTheMenuWithChannelKey(menu->currentChannelKey));
+}
+
+void ViewController::useCommonLockView() {
+  auto menu = MenuManager::sharedInstance();
+  if (!countMnger || !menu->isHaveTheMenuWithChannelKey(menu->currentChannelKey)) return;
+  if (!countMnger->isShowCommonMenuGuide()) return;
+  commonLockView = std::make_shared<kes::View>(kes::Rect(0, 0, 1024, 768));
+  commonLockView->setBackgroundColor(kes::Color::clearColor());
+  view()->addSubview(commonLockView);
+}
+
+void ViewController::rmCommonLockView() {
+  if (commonLockView) commonLockView->removeFromSuperview();
+  commonLockView.reset();
+}
+
+void ViewController::resetChannelMenuManager() {
+  KES_LOG_TRACE();
+  MenuManager::sharedInstance()->resetCurrentData();
+}
+
+void ViewController::fromNavigationBarNotify(const std::string& key) {
+  if (!listpageView) return;
+  SearchResultFactory::doRealPopSRViewController();
+  if (key == "selective") listpageView->navigationToSelective();
+  else if (key == "movie") listpageView->navigationToMovies();
+  else if (key == "tv") listpageView->navigationToSerial();
+  else if (key == "variety") listpageView->navigationToVariety();
+  else if (key == "cartoon") listpageView->navigationToCartoon();
+  else if (key == "entertainments") listpageView->navigationToEntertainment();
+  else if (key == "sport") listpageView->navigationToSport();
+}
+
+void ViewController::notifyChangeChannelCompleted(const std::string& channelKey) {
+  if (listpageView) listpageView->tableView->setContentOffset({0, 0}, false);
+  MenuManager::sharedInstance()->currentNavigationChannelKey = channelKey;
+  notifyChannelCompleted(channelKey);
+}
+
+void ViewController::notifyChannelCompleted(const std::string& key) {
+  if (key == "selective") selectivePageLoadCompletedNotify();
+  else listPageLoadCompletedNotify();
+}
+
+void ViewController::selectivePageLoadCompletedNotify() {
+  if (!CurrentNetType::netWorkAccessable()) {
+    rmCommonLockView();
+    return;
+  }
+  if (MenuManager::sharedInstance()->currentNavigationChannelKey != "selective" || !countMnger) return;
+  if (countMnger->isShowNavigationLockScreenButton()) countMnger->showButtonLockScreen();
+  after(kGuideStepDelay, &ViewController::kesShowNavigation);
+}
+
+void ViewController::kesShowNavigation() {
+  if (countMnger && countMnger->isShowKesShowNavigation() && CurrentNetType::netWorkAccessable() && navigationButton)
+    navigationButton->showNavigationMenu();
+}
+
+void ViewController::listPageLoadCompletedNotify() {
+  if (!CurrentNetType::netWorkAccessable()) return;
+  auto menu = MenuManager::sharedInstance();
+  if (menu->isHaveTheMenuWithChannelKey(menu->currentChannelKey)) {
+    if (countMnger && countMnger->isShowCommonMenuLockScreenButton()) countMnger->showButtonLockScreen();
+    after(kGuideStepDelay, &ViewController::kesShowCommonMenu);
+  } else {
+    rmCommonLockView();
+    menu->getMenuDictionary();
+  }
+}
+
+void ViewController::kesShowCommonMenu() {
+  if (countMnger && countMnger->isShowKesCommonMenu() && mainViewMenuButtonView)
+    mainViewMenuButtonView->KesShowCommonView();
+}
+
+void ViewController::notifyWillToNavigationChannel() {
+  kes::NavigationController* navigation = navigationController();
+  if (!navigation) return;   // the first load runs before start-up pushes the screen
+  SearchResultFactory::doRealPopSRViewController();
+}
+
+void ViewController::notifyLoadDataCompleted() { kes::Log::line("notifyLoadDataCompleted!"); }
+
+// ---- filters ----
+
+void ViewController::sendFilterDic(const kes::Json& filterDic) {
+  fromFilterNotify(filterDic, MenuManager::sharedInstance()->currentChannelKey);
+}
+
+void ViewController::fromFilterNotify(const kes::Json& dic, const std::string& Channel) {
+  if (dic.is_null() || !listpageView) return;
+  kes::Json request = dic;
+  if (Channel == "tv" || Channel == "movie" || Channel == "cartoon" || Channel == "variety") {
+    request["channel"] = Channel;
+    request["type"] = Channel;
+  } else if (Channel == "entertainments" || Channel == "sport") {
+    request["channel"] = Channel;
+    request["videotype"] = Channel;
+  }
+  request["page"] = "1";
+  request["pagesize"] = "15";
+  listpageView->navigationToFilter(request);
+}
+
+void ViewController::refreashFilterTitleMenu() { setMainViewTitle(); }
+
+void ViewController::resetMainViewTitle() {
+  MenuManager::sharedInstance()->clearCurrentFilterMenuArray();
+  setMainViewTitle();
+}
+
+kes::Json ViewController::getDefualtDic() const { return MenuManager::sharedInstance()->getDefaultDic(); }
+
+// ---- titles ----
+
+void ViewController::setMainViewTitle() {
+  auto menu = MenuManager::sharedInstance();
+  kesFilterTitleButton->setChannelTitle(menu->getCurrentChannelTitle().value_or(""));
+  kesFilterTitleButton->setTitleArray(menu->getCurrentFilterItemTitleArray());
+  kesFilterTitleButton->createButton();
+  centreFilterTitleButton();
+}
+
+void ViewController::changeMainViewTitleButton(const std::string& text) {
+  if (text.empty() || !kesFilterSelectiveButton) return;
+  if (!kesFilterSelectiveButton->isCreate()) kesFilterSelectiveButton->createChannel();
+  if (kesFilterSelectiveButton->makeLetterArrayFromSelectiveData(text))
+    kesFilterSelectiveButton->layoutSelectiveChannelTitle();
+}
+
+void ViewController::changeSelectiveChannelTitle(int page) {
+  if (!listpageView || !listpageView->isCurChannelIsSelectiveChannel()) return;
+  const auto titles = listpageView->getSelectiveChannelTitleArray();
+  if (!titles || page < 1 || page > static_cast<int>(titles->size())) return;
+  changeMainViewTitleButton((*titles)[page - 1]);
+}
+
+// ---- page control ----
+
+void ViewController::onPageChanged() {
+  pageControlMovedByUser = true;
+  listpageView->setCurPage(pageControl->currentPage() - 1);
+  changeSelectiveChannelTitle(pageControl->currentPage());
+}
+
+void ViewController::notifyChangePageControlCurIndex(int page) {
+  if (pageControlMovedByUser) {
+    pageControlMovedByUser = false;
+    return;
+  }
+  if (pageControl) pageControl->setCurrentPage(page);
+  changeSelectiveChannelTitle(page);
+}
+
+void ViewController::notifyChangePageControlPageSum(int pages) {
+  if (pageControl) pageControl->setNumberOfPages(pages);
+}
+
+void ViewController::notifytoShowPageControl(bool hide) {
+  if (!pageControl) return;
+  if (hide) pageControl->setHidden(true);
+  else if (pageControl->numberOfPages() != 1) pageControl->setHidden(false);
+}
+
+void ViewController::notifyTimeOutNoCache(const std::string&) {
+  if (pageControl) pageControl->setHidden(true);
+}
+
+// ---- cards: opening comes with the detail page ----
+
+void ViewController::pressMediaItem(const std::shared_ptr<ItemViewBase>&) { KES_LOG_TRACE(); }
+
+void ViewController::pressLiveItem(const std::shared_ptr<ItemViewBase>&) { KES_LOG_TRACE(); }
+
+// ---- queries ----
+
+bool ViewController::isCurChannelIsSelectiveChannel() const {
+  return listpageView && listpageView->isCurChannelIsSelectiveChannel();
+}
+
+std::shared_ptr<SelectivePageEntity> ViewController::getCurrentSelectiveChannelData() const {
+  return listpageView ? listpageView->getCurrentSelectiveChannelData() : nullptr;
+}

@@ -1,25 +1,114 @@
 // The main screen, the root of the navigation stack that start-up pushes.
-// For now it shows the title bar on the grey background and answers what
-// the application delegate asks of it when returning to the foreground:
-// whether the highlights channel is shown and its loaded page. The channel
-// table, the title buttons, the menu bar and the page control join it later.
-// Make it with std::make_shared and then init(). Main thread only.
+// From bottom to top its view holds the title bar, the two title buttons
+// (list channels, highlights page), the menu bar, the channel table, the
+// page control and the button that opens the right slide-in menu. It builds
+// them in a fixed order when its view loads and runs the first-start network
+// check one second later; it switches channels when the channel menu names
+// one, keeps the titles, the menu bar and the page control in step with the
+// channel table, and turns filter choices into a reload of the channel.
+// It registers itself with MenuManager, through which other screens reach it.
+//
+// Make it with std::make_shared and then init(); the screen is complete when
+// init() returns. Main thread only. The main view owns every part; the
+// controller keeps references to them.
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "Classes/UI/MainView/LandscapeTableViewDelegate.h"
+#include "Classes/UI/MainView/MainViewControllerBase.h"
+#include "Classes/UI/MainView/UILandscapeTableViewDelegate.h"
+#include "Platform/Foundation/JsonValue.h"
+#include "Platform/UIKit/AlertViewDelegate.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/ViewController.h"
 
+class KesFilterSelectiveTitleButton;
+class KesFilterTitleButton;
+class KesSliderPageControl;
+class MainViewMenuButtonView;
+class NavigationButton;
 class SelectivePageEntity;
+class UILandscapeTableView;
+class countManager;
 
-class ViewController : public kes::ViewController {
+class ViewController : public kes::ViewController,
+                       public MainViewControllerBase,
+                       public LandscapeTableViewDelegate,
+                       public UILandscapeTableViewDelegate,
+                       public kes::AlertViewDelegate {
  public:
+  std::shared_ptr<UILandscapeTableView> listpageView;
   std::shared_ptr<kes::ImageView> titleView;   // title-bar background
+  std::shared_ptr<MainViewMenuButtonView> mainViewMenuButtonView;
+  std::shared_ptr<KesFilterTitleButton> kesFilterTitleButton;
+  std::shared_ptr<KesFilterSelectiveTitleButton> kesFilterSelectiveButton;
+  std::shared_ptr<KesSliderPageControl> pageControl;
+  countManager* countMnger = nullptr;
+  std::shared_ptr<NavigationButton> navigationButton;
+  std::shared_ptr<kes::View> commonLockView;
+  bool isPressMark = false;
+
+  // The user moved the page control: the next page report of the table is
+  // the echo of that move and is ignored.
+  static inline bool pageControlMovedByUser = false;
+
+  static constexpr double kFirstStartCheckDelay = 1.0;
+  static constexpr double kChannelSwitchDelay = 0.35;
+  static constexpr double kGuideStepDelay = 1.0;
 
   // Loads the view at once, so the screen is complete before it is pushed.
   void init();
   void viewDidLoad() override;
+  void viewDidUnload() override;
+  bool shouldAutorotateToInterfaceOrientation(kes::InterfaceOrientation orientation) const override;
+
+  // ---- channels (the channel menu) ----
+  void sendChannelKey(const std::string& key);
+  void notifyChannelCompleted(const std::string& key);
+
+  // ---- filters ----
+  void sendFilterDic(const kes::Json& filterDic) override;
+  void fromFilterNotify(const kes::Json& dic, const std::string& Channel);
+  void refreashFilterTitleMenu() override;
+  void resetMainViewTitle();
+  kes::Json getDefualtDic() const;
+
+  // ---- titles ----
+  void setMainViewTitle();
+  void changeMainViewTitleButton(const std::string& text);
+  void changeSelectiveChannelTitle(int page);
+
+  // ---- page control ----
+  void onPageChanged();
+
+  // ---- what the channel table reports ----
+  void notifyChangePageControlCurIndex(int page) override;
+  void notifyChangePageControlPageSum(int pages) override;
+  void notifytoShowPageControl(bool hide) override;
+  void notifyTimeOutNoCache(const std::string& channelKey) override;
+  void notifyWillToNavigationChannel() override;
+  void notifyChangeChannelCompleted(const std::string& channelKey) override;
+  void notifyLoadDataCompleted() override;
+
+  // ---- cards ----
+  void pressMediaItem(const std::shared_ptr<ItemViewBase>& card) override;
+  void pressLiveItem(const std::shared_ptr<ItemViewBase>& card) override;
+
+  // ---- slide-in pages ----
+  virtual void createSettingView() {}
+  virtual void createDownloadView() {}
+  virtual void createHistoryView() {}
+  void delayForMoveDownloadRight();
+  void delayForMoveHistoryLeft();
+
+  // ---- first start ----
+  void loadDownLoadView();
+  void alertViewDidDismissWithButtonIndex(kes::AlertView& alertView, int buttonIndex) override;
+
+  void rmCommonLockView();
 
   // YES while the highlights page is the channel shown; NO without a channel table.
   virtual bool isCurChannelIsSelectiveChannel() const;
@@ -27,5 +116,23 @@ class ViewController : public kes::ViewController {
   virtual std::shared_ptr<SelectivePageEntity> getCurrentSelectiveChannelData() const;
 
  private:
+  std::weak_ptr<ViewController> weakSelf();
+  void after(double seconds, void (ViewController::*step)());
   void createTitleView();
+  void createFilterTitleButton();
+  void createSelectiveTitleButton();
+  void createMenuBar();
+  void createChannelTable();
+  void createPageControl();
+  void createNavigationButton();
+  void setCurrentChannelKey(const std::string& key);
+  void isTheChannelHaveTheMenu();
+  void useCommonLockView();
+  void resetChannelMenuManager();
+  void fromNavigationBarNotify(const std::string& key);
+  void selectivePageLoadCompletedNotify();
+  void listPageLoadCompletedNotify();
+  void kesShowNavigation();
+  void kesShowCommonMenu();
+  void centreFilterTitleButton();
 };

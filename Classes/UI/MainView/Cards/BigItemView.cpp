@@ -1,0 +1,3 @@
+#include "Classes/UI/MainView/Cards/BigItemView.h"
+
+BigItemView::BigItemView() { initBase(); }

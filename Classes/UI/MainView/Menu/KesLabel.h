@@ -1,0 +1,15 @@
+// A clear label that sizes itself to its text (lblText) when made with
+// createLabel(). Main thread only.
+#pragma once
+
+#include <string>
+
+#include "Platform/UIKit/Label.h"
+
+class KesLabel : public kes::Label {
+ public:
+  std::string lblText;
+
+  // Shows lblText at the label's origin with the current font, sized to fit.
+  void createLabel();
+};

@@ -1,0 +1,238 @@
+// The main screen against the fixture service on the real clock: the
+// highlights page with its pictures, a swipe through the "movie" list that
+// asks only for the page it stops on, the no-network view, the warm cache
+// offline and the cache fallback after a time-out. Pictures of the screens
+// are written to the build folder.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/DataCenter/DisToUIDelegateEntity.h"
+#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/UI/Common/KesSliderPageControl.h"
+#include "Classes/UI/MainView/Cards/HighlightItemView.h"
+#include "Classes/UI/MainView/Cards/SmallItemView.h"
+#include "Classes/UI/MainView/MenuManager.h"
+#include "Classes/UI/MainView/Model/ListPageTVTypeDistribute.h"
+#include "Classes/UI/MainView/PageView.h"
+#include "Classes/UI/MainView/UILandscapeTableView.h"
+#include "Classes/UI/MainView/ViewController.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/Animator.h"
+#include "Platform/UIKit/NavigationController.h"
+#include "Platform/UIKit/Window.h"
+#include "tests/support/ClientFixture.h"
+#include "tests/support/NetworkState.h"
+#include "tests/support/TemporaryHome.h"
+
+namespace {
+
+using kes::test::fixture;
+
+const std::string kPictures = std::string(KES_BINARY_DIR) + "/tests/MainView/pictures";
+
+class MainScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kes::RunLoop::main().bindToCurrentThread();
+    kes::RunLoop::main().reset();
+    kes::RunLoop::main().useRealClock();
+    kes::Animator::reset();
+    fixture().reset();
+    kes::test::setNetworkReachable(true);
+    KesPrompt::sharedInstance().reset();
+    MenuManager::resetSharedInstance();
+    UILandscapeTableView::resetItemPressPending();
+  }
+  void TearDown() override {
+    window.reset();
+    screen.reset();
+    kes::RunLoop::main().runFor(0.05);
+    kes::test::setNetworkReachable(true);
+    kes::RunLoop::main().reset();
+  }
+
+  void open() {
+    window = std::make_shared<kes::Window>(kes::Screen::mainScreen().bounds());
+    screen = std::make_shared<ViewController>();
+    screen->init();
+    window->setRootViewController(std::make_shared<kes::NavigationController>(screen));
+    window->makeKeyAndVisible();
+  }
+  UILandscapeTableView& table() { return *screen->listpageView; }
+  static bool waitFor(const std::function<bool()>& done, double seconds = 20) {
+    return kes::RunLoop::main().runUntil(done, seconds);
+  }
+  bool waitForChannel(const std::string& key) {
+    return waitFor([&] { return table().QA[2] == "init" && table().QA[0] == key; });
+  }
+  // The page of the row in view.
+  std::shared_ptr<PageView> shownPage() {
+    auto cells = table().tableView->visibleCells();
+    if (cells.size() != 1 || cells[0]->contentView().subviews().empty()) return nullptr;
+    return std::dynamic_pointer_cast<PageView>(cells[0]->contentView().subviews()[0]);
+  }
+  bool picturesShown(const PageView& page) {
+    for (const auto& item : page.items) {
+      auto card = std::dynamic_pointer_cast<ItemViewBase>(item);
+      if (!card || !card->pictureView() || card->pictureView()->image().isNull()) return false;
+    }
+    return !page.items.empty();
+  }
+  kes::Image picture(const std::string& name) {
+    kes::Image shot = window->renderScreen();
+    kes::FileManager::createDirectories(kPictures);
+    shot.writePng(kPictures + "/" + name);
+    return shot;
+  }
+  std::vector<kes::Json> requestsTo(const std::string& path) {
+    std::vector<kes::Json> found;
+    for (const auto& request : fixture().requests())
+      if (request["path"] == path) found.push_back(request);
+    return found;
+  }
+  static std::string queryValue(const kes::Json& request, const std::string& key) {
+    for (const auto& pair : request["query"])
+      if (pair[0] == key) return pair[1].get<std::string>();
+    return "";
+  }
+  // A finger from right to left across the page, a sixtieth of a second a step.
+  void swipeLeft() {
+    const int id = window->touchDown({800, 400});
+    for (int i = 1; i <= 12; ++i) {
+      kes::RunLoop::main().runFor(1.0 / 60);
+      window->touchMove(id, {800.0 - i * 40, 400});
+    }
+    window->touchUp(id, {320, 400});
+  }
+  bool promptShownOrWaiting(unsigned type) {
+    const auto& prompt = KesPrompt::sharedInstance();
+    if (prompt.currentPromptInfo() && prompt.currentPromptInfo()->type == type) return true;
+    for (const auto& waiting : prompt.promptWaitingList())
+      if (waiting.type == type) return true;
+    return false;
+  }
+
+  kes::test::TemporaryHome home;
+  std::shared_ptr<kes::Window> window;
+  std::shared_ptr<ViewController> screen;
+};
+
+TEST_F(MainScreen, TheHighlightsPageShowsItsBigAndSevenMiddleCardsWithPictures) {
+  open();
+  ASSERT_TRUE(waitForChannel("selective"));
+  std::shared_ptr<PageView> page;
+  ASSERT_TRUE(waitFor([&] { return (page = shownPage()) && picturesShown(*page); }));
+  EXPECT_EQ(page->layoutType, "OneBigSevenMidView");
+  EXPECT_EQ(page->items.size(), 8u);
+  EXPECT_EQ(page->items[0]->frame(), kes::Rect(20, 12, 320, 434));
+  EXPECT_GT(table().rowNum, 1);
+  EXPECT_EQ(screen->pageControl->numberOfPages(), table().rowNum);
+  EXPECT_FALSE(screen->pageControl->isHidden());
+  EXPECT_TRUE(waitFor([&] { return !promptShownOrWaiting(0); }, 3)) << "the wait spinner fades out";
+  const kes::Image shot = picture("highlights.png");
+  // A loaded picture, not the grey placeholder, in the big card.
+  const kes::Color big = shot.pixelAt(35, 80);
+  EXPECT_FALSE(std::abs(big.red - big.green) < 0.02 && std::abs(big.green - big.blue) < 0.02) << "a coloured poster";
+}
+
+TEST_F(MainScreen, ASwipeThroughTheMovieListAsksOnlyForThePageItStopsOn) {
+  open();
+  ASSERT_TRUE(waitForChannel("selective"));
+  screen->sendChannelKey("movie");
+  ASSERT_TRUE(waitForChannel("movie"));
+  ASSERT_GT(table().listPageTVTypeDistribute->getPageSum(), 2);
+  fixture().reset();
+
+  swipeLeft();
+  ASSERT_TRUE(waitFor([&] { return table().listPageTVTypeDistribute->isHavePageData(2); }));
+  std::shared_ptr<PageView> page;
+  ASSERT_TRUE(waitFor([&] { return (page = shownPage()) && picturesShown(*page); }));
+  EXPECT_EQ(table().tableView->contentOffset().y, 1024);
+  EXPECT_EQ(page->layoutType, "FifteenSmallView");
+  ASSERT_EQ(page->items.size(), 15u);
+  for (const auto& item : page->items) EXPECT_TRUE(std::dynamic_pointer_cast<SmallItemView>(item));
+  EXPECT_EQ(page->items[14]->frame(), kes::Rect(813, 456, 190, 214));
+  const auto lists = requestsTo("/list/");
+  ASSERT_EQ(lists.size(), 1u) << fixture().requests().dump();
+  EXPECT_EQ(queryValue(lists[0], "page"), "2");
+  EXPECT_EQ(queryValue(lists[0], "type"), "movie");
+  EXPECT_EQ(screen->pageControl->currentPage(), 2);
+  picture("movie-page-2.png");
+
+  // Back to page 1, which is held: nothing is asked.
+  fixture().reset();
+  table().setCurPage(0);
+  kes::RunLoop::main().runFor(0.3);
+  EXPECT_TRUE(requestsTo("/list/").empty());
+}
+
+TEST_F(MainScreen, AStartWithoutNetworkAndCacheShowsTheNoNetworkView) {
+  kes::test::setNetworkReachable(false);
+  open();
+  kes::RunLoop::main().runFor(0.3);
+  ASSERT_TRUE(table().noNetNoCacheView);
+  EXPECT_EQ(table().noNetNoCacheView->superview(), &table());
+  EXPECT_TRUE(screen->pageControl->isHidden());
+  EXPECT_FALSE(promptShownOrWaiting(0)) << "no wait spinner";
+  EXPECT_TRUE(requestsTo("/").empty());
+  EXPECT_FALSE(promptShownOrWaiting(2)) << "held until the first-start check";
+  kes::RunLoop::main().runFor(0.9);
+  EXPECT_TRUE(promptShownOrWaiting(2)) << "the first-start check shows it, without tasks to offer";
+  KesPrompt::sharedInstance().reset();
+  const kes::Image shot = picture("no-network.png");
+  const kes::Image art = kes::Image::imageNamed("sr_no_net");
+  // The picture stands at (402, 220) of the page, 50 points below the top.
+  EXPECT_EQ(shot.pixelAt(402 + 116, 50 + 220 + 72).argb32(), art.pixelAt(116, 72).argb32());
+}
+
+TEST_F(MainScreen, WithAWarmCacheAndNoNetworkThePagesComeFromTheCache) {
+  open();
+  ASSERT_TRUE(waitForChannel("selective"));
+  const int pages = table().rowNum;
+  screen.reset();
+  window.reset();
+  fixture().reset();
+
+  kes::test::setNetworkReachable(false);
+  open();
+  ASSERT_TRUE(waitForChannel("selective"));
+  EXPECT_EQ(table().rowNum, pages);
+  EXPECT_FALSE(table().noNetNoCacheView);
+  EXPECT_TRUE(requestsTo("/").empty());
+  auto page = shownPage();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->items.size(), 8u);
+  picture("highlights-offline.png");
+}
+
+TEST_F(MainScreen, ATimeOutFallsBackToTheCachedPageAndAMissShowsPromptThree) {
+  open();
+  ASSERT_TRUE(waitForChannel("selective"));
+  screen->sendChannelKey("movie");
+  ASSERT_TRUE(waitForChannel("movie"));
+  fixture().reset();
+  KesPrompt::sharedInstance().reset();
+
+  // Page 1 timed out: it is read back from the reply cache.
+  table().listPageTVTypeDistribute->clearAllPageData();
+  auto timedOut = std::make_shared<DisToUIDelegateEntity>();
+  timedOut->dataType = 15;
+  timedOut->returnType = 1;
+  timedOut->returnErrorStr = UILandscapeTableView::kTimedOut;
+  table().ReloadDataWithType(timedOut);
+  ASSERT_TRUE(waitFor([&] { return table().listPageTVTypeDistribute->isHavePageData(1); }));
+  EXPECT_TRUE(requestsTo("/list/").empty()) << "from the cache, not the network";
+  EXPECT_EQ(table().lastErrorString, UILandscapeTableView::kTimedOut);
+  EXPECT_FALSE(promptShownOrWaiting(3));
+
+  // Page 6 was never fetched: the cache has nothing and prompt 3 follows.
+  table().markIndex = 5;
+  table().ReloadDataWithType(timedOut);
+  ASSERT_TRUE(waitFor([&] { return promptShownOrWaiting(3); }, 5));
+  EXPECT_FALSE(table().listPageTVTypeDistribute->isHavePageData(6));
+  EXPECT_TRUE(requestsTo("/list/").empty());
+}
+
+}  // namespace
