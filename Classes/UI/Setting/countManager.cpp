@@ -52,6 +52,12 @@ void countManager::relaunchForTesting() {
   countLaunch();
 }
 
+void countManager::pastIntroductionForTesting() {
+  hideButtonLockScreen();
+  displayCount_.navigationCount.kesDisplayNavigationCount = kIntroductionLaunches + 1;
+  displayCount_.menuCount.kesDisplayCommonMenuCount = kIntroductionLaunches + 1;
+}
+
 void countManager::countLaunch() {
   refreshDisplayCount();
   Json* prefs = preferences();

@@ -63,6 +63,8 @@ class countManager {
 
   // Tests: counts a new launch from the preference file as a new process would.
   void relaunchForTesting();
+  // Tests of other screens: this run behaves as one after the introduction.
+  void pastIntroductionForTesting();
 
  private:
   countManager();
