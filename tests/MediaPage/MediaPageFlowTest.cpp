@@ -110,11 +110,11 @@ TEST_F(MediaPageFlowTest, ASeriesOpensTheChooserWithWrapCopiesAndPlaysTheEpisode
 TEST_F(MediaPageFlowTest, DownloadsGoToTheDownloadManagerOrAreRefusedWithTheRightPrompt) {
   auto page = openLoaded("10028");
   tapCentre(*page->baseInfoView->downloadBtn);
-  ASSERT_TRUE(waitFor([] { return !DownloadManager::sharedInstance().addedTasks.empty(); }));
-  const MediaBaseInfo& added = DownloadManager::sharedInstance().addedTasks.front();
+  ASSERT_TRUE(waitFor([] { return !DownloadManager::sharedInstance().mediaDownloadUnitsList.empty(); }));
+  const MediaDownloadTaskInfo& added = *DownloadManager::sharedInstance().mediaDownloadUnitsList.front()->mediaTaskInfo;
   auto task = page->mediaEntity->tasksInfo->taskAt(0);
-  EXPECT_EQ(added.hashId, task->hashid);
-  EXPECT_EQ(added.downloadURL, episodeAddress());
+  EXPECT_EQ(added.hashID, task->hashid);
+  EXPECT_EQ(added.downloadM3U8URL, episodeAddress());
   EXPECT_EQ(added.mediaType, "movie");
   EXPECT_GT(added.mediaSize, 0);
   EXPECT_EQ(page->baseInfoView->downloadBtn->titleForState(kes::ControlStateNormal), "已下载");
@@ -134,7 +134,7 @@ TEST_F(MediaPageFlowTest, DownloadsGoToTheDownloadManagerOrAreRefusedWithTheRigh
     return shown && shown->type != 0;
   }));
   EXPECT_EQ(KesPrompt::sharedInstance().currentPromptInfo()->type, 8u) << "only the shortage, not type 7";
-  EXPECT_EQ(DownloadManager::sharedInstance().addedTasks.size(), 1u);
+  EXPECT_EQ(DownloadManager::sharedInstance().mediaDownloadUnitsList.size(), 1u);
   EXPECT_FALSE(button->isDowned);
   DiskCapacity::setFileSystemAttributesSource(nullptr);
   DiskCapacity::sharedInstance().refreshPhysicalCapacityInfo();
