@@ -23,6 +23,7 @@
 #include "Classes/Download/MediaDownloadDisplayInfo.h"
 #include "Classes/Download/MediaDownloadUnit.h"
 #include "Classes/UI/Player/AdDownCompletedDelegate.h"
+#include "Classes/UI/Player/MoviePlayerDelegate.h"
 #include "Classes/UI/StatManager/DownloadReportDelegate.h"
 #include "Classes/Utility/DownloadNetTypeDelegate.h"
 #include "Platform/Foundation/Timer.h"
@@ -37,7 +38,8 @@ class DownloadBadgeViewDelegate {
 class DownloadManager : public DownloadNetTypeDelegate,
                         public AdDownCompletedDelegate,
                         public DlTaskStateDelegate,
-                        public LocalPlayTaskSource {
+                        public LocalPlayTaskSource,
+                        public MoviePlayerDelegate {
  public:
   static constexpr double kCheckTaskQueueSeconds = 20.0;
   static constexpr uint64_t kRemotePlayBandwidth = 16384;   // bytes per second
@@ -95,6 +97,8 @@ class DownloadManager : public DownloadNetTypeDelegate,
   void pauseDownloadWithOutStratingNext(const std::string& hashId) override;
   void downloadUncompletedTS(const std::string& hashId) override;
   std::shared_ptr<PlayManagerBase> playLocalTitle(const LocalPlayTitle& title) override;
+  // MoviePlayerDelegate: the local play ended.
+  void didMoviePlayerExist(PlayManagerBase& manager, bool mediaPlayed) override;
 
   // The display name: the episode name follows the title's for a series.
   static std::string prepareMediaName(const std::string& mediaName, const std::string& mediaType,

@@ -15,6 +15,7 @@
 #include "Classes/Utility/KesFilePathManager.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Classes/UI/Player/PlayManagerBase.h"
 #include "Platform/Net/Reachability.h"
 #include "tests/HlsDownload/HlsDownloadTestSupport.h"
 
@@ -162,6 +163,24 @@ TEST_F(DownloadManagerTest, OneTaskAtATimeInListOrder) {
   EXPECT_EQ(row("A")->downloadState.value_or(0), 4);
   EXPECT_EQ(manager().currentTaskNumber(), 2);
   kes::NotificationCenter::defaultCenter().removeObserver(observer);
+}
+
+// A downloaded task plays through the local server's address with the
+// player of downloaded tasks.
+TEST_F(DownloadManagerTest, PlaysADownloadedTaskThroughTheLocalServer) {
+  manager().loadAllTasks();
+  ASSERT_TRUE(manager().addATask(episode("P")));
+  ASSERT_TRUE(waitFor([&] { return state("P") == 4; }));
+  PlayManagerBase::clearRecordedCalls();
+  manager().localPlay().playTask("P");
+  const auto& calls = PlayManagerBase::recordedCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].operation, "startPlayMediaData");
+  EXPECT_EQ(calls[0].movieSrcType, 1);
+  EXPECT_EQ(calls[0].mediaId, "m-P");
+  ASSERT_EQ(calls[0].urls.size(), 1u);
+  EXPECT_EQ(calls[0].urls[0], DownloadManagerLocalPlay::localHTTPServerAddress() + "/P/index.m3u8");
+  EXPECT_TRUE(manager().localPlay().isDownLoadComplate("P"));
 }
 
 // At start-up the downloading row resumes, else the first waiting one.
