@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Platform/Net/Reachability.h"
+#include "Platform/UIKit/Pasteboard.h"
 #include "Platform/UIKit/Window.h"
 
 namespace kes {
@@ -52,6 +53,12 @@ void HostDriver::typeText(const std::string& text) {
   settle();
 }
 
+void HostDriver::paste(const std::string& text) {
+  Pasteboard::generalPasteboard().setString(text);
+  app_.sendPaste();
+  settle();
+}
+
 void HostDriver::keyReturn() {
   app_.sendReturnKey();
   settle();
@@ -79,6 +86,11 @@ void HostDriver::background() {
 
 void HostDriver::foreground() {
   app_.enterForeground();
+  settle();
+}
+
+void HostDriver::push(const Json& notice) {
+  app_.didReceiveRemoteNotification(notice);
   settle();
 }
 

@@ -26,6 +26,8 @@ class HostDriver {
   // A finger from one point to the other in steps of a sixtieth of a second.
   virtual void swipe(Point from, Point to, double seconds);
   virtual void typeText(const std::string& text);
+  // Puts the text on the general pasteboard and pastes it, as one edit.
+  virtual void paste(const std::string& text);
   virtual void keyReturn();
   virtual void keyBackspace();
   virtual void wait(double seconds) = 0;
@@ -37,6 +39,8 @@ class HostDriver {
   // none, 1 cellular, 2 Wi-Fi); its network-state poll notices the change.
   virtual void setNetwork(int status);
   virtual bool screenshot(const std::string& path);
+  // A remote notice, as the push service would deliver it.
+  virtual void push(const Json& notice);
   virtual void quit();
   virtual bool hasQuit() const { return quit_; }
 

@@ -7,7 +7,9 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Host/DesktopNotice.h"
 #include "Platform/Host/ScriptRunner.h"
+#include "Platform/UIKit/Pasteboard.h"
 #include "Platform/UIKit/Window.h"
 
 namespace kes {
@@ -48,6 +50,7 @@ bool WindowHost::open() {
     return false;
   }
   SDL_StartTextInput();
+  app_.setLocalNotificationPresenter(DesktopNotice::show);
   return true;
 }
 
@@ -71,7 +74,16 @@ void WindowHost::pump(double maxWaitSeconds) {
     while (SDL_PollEvent(&event)) handle(event);
   }
   RunLoop::main().runOnce();
+  applyIdleTimer();
   present();
+}
+
+void WindowHost::applyIdleTimer() {
+  const int off = app_.isIdleTimerDisabled() ? 1 : 0;
+  if (off == screenSaverOff_) return;
+  screenSaverOff_ = off;
+  if (off) SDL_DisableScreenSaver();
+  else SDL_EnableScreenSaver();
 }
 
 Point WindowHost::toScreen(int x, int y) const {
@@ -114,6 +126,7 @@ void WindowHost::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) app_.sendReturnKey();
       else if (e.key.keysym.sym == SDLK_BACKSPACE) app_.sendBackspace();
+      else if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) pasteFromClipboard();
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
@@ -127,6 +140,15 @@ void WindowHost::handle(const SDL_Event& e) {
       break;
     default: break;
   }
+}
+
+void WindowHost::pasteFromClipboard() {
+  if (!SDL_HasClipboardText()) return;
+  char* text = SDL_GetClipboardText();
+  if (!text) return;
+  Pasteboard::generalPasteboard().setString(text);
+  SDL_free(text);
+  app_.sendPaste();
 }
 
 void WindowHost::present() {

@@ -11,6 +11,7 @@
 #include "Platform/Host/HostOptions.h"
 #include "Platform/Host/ScriptRunner.h"
 #include "Platform/Net/Reachability.h"
+#include "Platform/UIKit/Pasteboard.h"
 #include "tests/support/VirtualClockTest.h"
 
 namespace kes {
@@ -49,6 +50,7 @@ class Field : public View {
   bool canBecomeFirstResponder() const override { return true; }
   void insertText(const std::string& t) override { text += t; }
   void deleteBackward() override { text.pop_back(); }
+  void paste() override { text += "[" + Pasteboard::generalPasteboard().string() + "]"; }
 };
 
 TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
@@ -72,6 +74,7 @@ TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
       "key backspace\n"
       "resign\n"
       "network none\n"
+      "paste 粘贴 c\n"
       "screenshot shot.png\n"
       "quit\n"
       "tap 150 150\n");   // after quit: not run
@@ -81,7 +84,7 @@ TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
   EXPECT_EQ(delegate->backgrounds, 1);
   EXPECT_EQ(delegate->foregrounds, 1);
   EXPECT_EQ(delegate->resigns, 2) << "once going to the background, once by resign";
-  EXPECT_EQ(field->text, "搜索 a b\n") << "the typed text whole, then the return key; x taken back";
+  EXPECT_EQ(field->text, "搜索 a b\n[粘贴 c]") << "the typed text whole, the return key, x taken back, a paste";
   EXPECT_EQ(Reachability::reachabilityForInternetConnection()->currentReachabilityStatus(), Reachability::NotReachable);
   Reachability::setForcedStatus(std::nullopt);
   EXPECT_TRUE(host->hasQuit());
@@ -108,6 +111,7 @@ TEST_F(HeadlessTest, BadLinesStopWithTheirNumber) {
       {"network off\n", "script line 1: bad argument: network wifi|cellular|none"},
       {"resign now\n", "script line 1: bad argument: resign takes none"},
       {"type\n", "script line 1: bad argument: type TEXT"},
+      {"paste\n", "script line 1: bad argument: paste TEXT"},
       {"background now\n", "script line 1: bad argument: background takes none"},
       {"screenshot\n", "script line 1: bad argument: screenshot PATH"},
   };
@@ -121,15 +125,33 @@ TEST_F(HeadlessTest, BadLinesStopWithTheirNumber) {
   EXPECT_EQ(logged.back(), "script line 1: bad argument: screenshot PATH");
 }
 
+TEST_F(HeadlessTest, PushDeliversTheFilesNoticeAndRefusesABadOne) {
+  const auto good = dir / "notice.json";
+  const auto list = dir / "list.json";
+  std::ofstream(good) << R"({"aps": {"badge": 1}, "customdata": {"msgID": "42"}})";
+  std::ofstream(list) << "[1, 2]";
+  ScriptRunner runner(*host);
+  EXPECT_EQ(runner.runText("push " + good.string() + "\n"), 0) << runner.lastError();
+  ASSERT_EQ(delegate->notices.size(), 1u);
+  EXPECT_EQ(delegate->notices[0]["customdata"]["msgID"], "42");
+
+  EXPECT_EQ(runner.runText("push " + list.string() + "\n"), ScriptRunner::kScriptError);
+  EXPECT_EQ(runner.lastError(), "script line 1: notice is not a JSON object");
+  EXPECT_EQ(runner.runText("push /nonexistent/notice.json\n"), ScriptRunner::kScriptError);
+  EXPECT_EQ(runner.lastError(), "script line 1: cannot read /nonexistent/notice.json");
+  EXPECT_EQ(delegate->notices.size(), 1u);
+}
+
 TEST(HostOptions, ParsesTheRunFlags) {
   const char* argv[] = {"kestrova", "--headless", "--script", "s.txt", "--virtual-clock",
-                        "--screenshot", "/tmp/shots", "--home", "/tmp/home", "--version"};
-  const HostOptions o = HostOptions::parse(10, argv);
+                        "--screenshot", "/tmp/shots", "--home", "/tmp/home", "--version", "--push", "n.json"};
+  const HostOptions o = HostOptions::parse(12, argv);
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.virtualClock);
   EXPECT_EQ(o.script, "s.txt");
   EXPECT_EQ(o.screenshotDir, "/tmp/shots");
   EXPECT_EQ(o.home, "/tmp/home");
+  EXPECT_EQ(o.pushFile, "n.json");
   EXPECT_TRUE(o.error.empty());
   const char* missing[] = {"kestrova", "--script", "--headless"};
   EXPECT_EQ(HostOptions::parse(3, missing).error, "--script needs a value");

@@ -46,12 +46,18 @@ struct Opener : MediaPageViewControllerDelegate {
 
 class PageTest : public ::testing::Test {
  protected:
+  // A fresh prompt queue past its first-start hold, as after launch.
+  static void resetPrompts() {
+    KesPrompt::sharedInstance().reset();
+    KesPrompt::sharedInstance().firstBootPrompt(true);
+  }
+
   void SetUp() override {
     kes::RunLoop::main().bindToCurrentThread();
     kes::RunLoop::main().useRealClock();
     fixture().reset();
     kes::test::setNetworkReachable(true);
-    KesPrompt::sharedInstance().reset();
+    resetPrompts();
     PlayManagerBase::clearRecordedCalls();
     DownloadManager::sharedInstance().resetForTesting();
     window = std::make_shared<kes::Window>(kes::Screen::mainScreen().bounds());
@@ -95,7 +101,8 @@ class PageTest : public ::testing::Test {
     if (id >= 0) window->touchUp(id, p);
   }
   void tapCentre(const kes::View& view) {
-    const kes::Rect r = view.convertRectToView(view.bounds(), nullptr);
+    // The shown screen's view is in landscape points, as taps are.
+    const kes::Rect r = view.convertRectToView(view.bounds(), navigation->topViewController()->view().get());
     tap({r.x() + r.width() / 2, r.y() + r.height() / 2});
   }
 

@@ -10,7 +10,20 @@
 #include "Classes/UI/MainView/ChannelDelegate.h"
 #include "Classes/UI/MainView/MenuManager.h"
 #include "Classes/UI/MainView/MainViewControllerBase.h"
+#include "Classes/UI/MediaPage/ChooseCollectButton.h"
+#include "Classes/UI/MediaPage/ChooseCollectView.h"
+#include "Classes/UI/MediaPage/CommentEntity.h"
+#include "Classes/UI/MediaPage/CommentViewController.h"
 #include "Classes/UI/MediaPage/MediaBaseInfoView.h"
+#include "Classes/UI/MediaPage/MediaNetUnAccessView.h"
+#include "Classes/UI/MediaPage/MediaPlotSummaryView.h"
+#include "Classes/UI/MediaPage/MediaQualityCommentView.h"
+#include "Classes/UI/MediaPage/MediaRelatedMediaView.h"
+#include "Classes/UI/MediaPage/MediaStagePhotoView.h"
+#include "Classes/UI/MediaPage/PhotoViewController.h"
+#include "Classes/UI/MediaPage/PoltSummaryViewController.h"
+#include "Classes/UI/MediaPage/RelatedMediaItemEntity.h"
+#include "Classes/UI/MediaPage/StagePhotoEntity.h"
 #include "Classes/UI/MediaPage/MediaPageEntity.h"
 #include "Classes/UI/MediaPage/MediaPageMultiTasksEntity.h"
 #include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"
@@ -21,7 +34,10 @@
 #include "Classes/UI/Player/PlayManagerFactory.h"
 #include "Classes/Utility/CurrentNetType.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Net/RemoteImageView.h"
 #include "Platform/UIKit/Control.h"
+#include "Platform/UIKit/ImageView.h"
+#include "Platform/UIKit/NavigationController.h"
 
 namespace {
 
@@ -38,6 +54,43 @@ void showWaitPrompt() {
 }
 
 void hideWaitPrompt() { KesPrompt::sharedInstance().hidePromptWithType(kWaitPrompt); }
+
+bool hasEpisodes(int code) { return code == 3 || code == 4 || code == 5; }
+
+// The black layer and the white frame with a copy of the picture that a
+// related title zooms through.
+struct ZoomLayers {
+  std::shared_ptr<kes::View> black;
+  std::shared_ptr<kes::View> frame;
+  std::shared_ptr<kes::ImageView> picture;
+
+  ZoomLayers(kes::View& over, const kes::Rect& frameRect, const kes::Image& image, const kes::Rect& pictureRect,
+             double blackAlpha, double pictureAlpha) {
+    black = std::make_shared<kes::View>(kes::Rect{0, 0, 1024, 768});
+    black->setBackgroundColor(kes::Color::blackColor());
+    black->setAlpha(blackAlpha);
+    over.addSubview(black);
+    frame = std::make_shared<kes::View>(frameRect);
+    frame->setBackgroundColor(kes::Color::whiteColor());
+    frame->layer().setBorderWidth(1);
+    frame->layer().setBorderColor(kes::Color::lightGrayColor());
+    frame->setAlpha(0.95);
+    frame->setClipsToBounds(true);
+    over.addSubview(frame);
+    picture = std::make_shared<kes::ImageView>(pictureRect);
+    picture->setImage(image);
+    picture->setAlpha(pictureAlpha);
+    frame->addSubview(picture);
+  }
+  void remove() {
+    frame->removeFromSuperview();
+    black->removeFromSuperview();
+  }
+};
+
+kes::Image shownPicture(const kes::RemoteImageView& view) {
+  return view.image() ? view.image() : view.placeholderImage();
+}
 
 }  // namespace
 
@@ -77,8 +130,18 @@ void MediaPageViewController::createNavigationView() {
   view()->addSubview(navigationView);
 }
 
+void MediaPageViewController::setParentPage(const std::shared_ptr<MediaPageViewController>& parent) {
+  delegate.reset();
+  parentPage_ = parent;
+}
+
+std::shared_ptr<MediaPageViewControllerDelegate> MediaPageViewController::currentDelegate() const {
+  if (delegate) return delegate;
+  return parentPage_.lock();
+}
+
 void MediaPageViewController::backBtnPressed() {
-  if (auto opener = delegate) opener->didMediaPageViewControllerBackBtnClicked(*this);
+  if (auto opener = currentDelegate()) opener->didMediaPageViewControllerBackBtnClicked(*this);
 }
 
 void MediaPageViewController::viewWillAppear(bool) {
@@ -120,6 +183,8 @@ void MediaPageViewController::ReloadDataWithType(const std::shared_ptr<DisToUIDe
       }
       break;
     case KspDistribute::kRequestType: linkResolved(done); break;
+    case MeidaPageDistribute::kStagePhotosType: stillsLoaded(done); break;
+    case MeidaPageDistribute::kCommentsType: commentsLoaded(done); break;
     default: break;
   }
 }
@@ -133,19 +198,100 @@ void MediaPageViewController::detailLoaded(bool done) {
   }
   mediaEntity = mediaDistribute->mediaInfo;
   refreshUI();
-  if (CurrentNetType::netWorkAccessable()) savePoster();
+  if (stagephotoView) stagephotoView->beginLoading();
+  if (qualityCmtView) qualityCmtView->beginLoading();
+  const bool reachable = CurrentNetType::netWorkAccessable();
+  loadStillsAndComments(!reachable);
+  if (reachable) savePoster();
+}
+
+void MediaPageViewController::loadStillsAndComments(bool useCache) {
+  mediaDistribute->loadStagePhotosMeida(mediaId, 1, kStillsPageSize, useCache);
+  mediaDistribute->loadCommentsMeida(mediaId, 1, kCommentsPageSize, useCache);
+}
+
+void MediaPageViewController::stillsLoaded(bool done) {
+  if (!stagephotoView) return;
+  if (done) stagePhotoEntity = mediaDistribute->statgePhotoEntity;
+  if (!done || !stagePhotoEntity || stagePhotoEntity->contentArray.empty()) {
+    stagephotoView->endLoading();
+    return;
+  }
+  const auto& all = stagePhotoEntity->contentArray;
+  std::vector<std::shared_ptr<EntityBase>> first(all.begin(), all.begin() + std::min<size_t>(all.size(), kStillsPageSize));
+  stagephotoView->refreshView(first);
+}
+
+void MediaPageViewController::commentsLoaded(bool done) {
+  if (!qualityCmtView) return;
+  qualityCmtView->endLoading();
+  if (!done) return;
+  commentEntity = mediaDistribute->commentEntity;
+  if (commentEntity) {
+    qualityCmtView->refresh(commentEntity->contentArray, static_cast<long>(commentEntity->num.value_or(0)));
+  }
 }
 
 void MediaPageViewController::refreshUI() {
-  if (!mediaEntity) return;
+  if (!mediaEntity) {
+    if (!CurrentNetType::netWorkAccessable()) showNoNetworkView();
+    return;
+  }
+  if (netNOOKView) netNOOKView->removeFromSuperview();
+  if (reloadBtn) reloadBtn->removeFromSuperview();
+  netNOOKView.reset();
+  reloadBtn.reset();
   mediaName = mediaEntity->name;
   navigationView->setTitle(mediaName, grey(48));
-  if (baseInfoView) baseInfoView->removeFromSuperview();
+  buildCards();
+}
+
+// Each card replaces the one of its kind; the comments card fills what the plot card leaves.
+void MediaPageViewController::buildCards() {
+  auto me = self();
+  for (kes::View* old : std::initializer_list<kes::View*>{baseInfoView.get(), stagephotoView.get(), relatedMediaView.get(),
+                                                         plotSummaryView.get(), qualityCmtView.get()}) {
+    if (old) old->removeFromSuperview();
+  }
   baseInfoView = std::make_shared<MediaBaseInfoView>();
   baseInfoView->initWithMediaPageEntity(mediaEntity);
-  baseInfoView->delegate = std::static_pointer_cast<MediaBaseInfoViewDelegate>(self());
+  baseInfoView->delegate = std::static_pointer_cast<MediaBaseInfoViewDelegate>(me);
   view()->addSubview(baseInfoView);
   refreshDownloadButton();
+
+  stagephotoView = std::make_shared<MediaStagePhotoView>();
+  stagephotoView->init();
+  stagephotoView->delegate = std::static_pointer_cast<MediaStagePhotoViewDelegate>(me);
+  view()->addSubview(stagephotoView);
+
+  relatedMediaView = std::make_shared<MediaRelatedMediaView>();
+  relatedMediaView->init();
+  relatedMediaView->delegate = std::static_pointer_cast<MediaRelatedMediaViewDelegate>(me);
+  relatedMediaView->refresh(mediaEntity->relate_media);
+  view()->addSubview(relatedMediaView);
+
+  plotSummaryView = std::make_shared<MediaPlotSummaryView>();
+  plotSummaryView->init();
+  plotSummaryView->delegate = std::static_pointer_cast<MediaPlotSummaryDelegate>(me);
+  plotSummaryView->refresh(mediaEntity->plots);
+  view()->addSubview(plotSummaryView);
+
+  qualityCmtView = std::make_shared<MediaQualityCommentView>();
+  qualityCmtView->init();
+  qualityCmtView->setoffsetCompareToDefaut(-plotSummaryView->offsetCompareToDefaut());
+  qualityCmtView->delegate = std::static_pointer_cast<MediaQualityCommentViewDelegate>(me);
+  view()->addSubview(qualityCmtView);
+}
+
+void MediaPageViewController::showNoNetworkView() {
+  if (netNOOKView) return;
+  netNOOKView = std::make_shared<MediaNetUnAccessView>();
+  view()->addSubview(netNOOKView);
+  // Covers the page below the top bar; a tap does nothing.
+  reloadBtn = std::make_shared<kes::Button>(kes::Rect{0, 46, 1024, 768 - 46});
+  reloadBtn->setBackgroundColor(kes::Color::clearColor());
+  reloadBtn->addTarget(kes::ControlEventTouchUpInside, [](kes::Control&) {});
+  view()->addSubview(reloadBtn);
 }
 
 bool MediaPageViewController::isAllTasksInDownloadList() const {
@@ -169,7 +315,11 @@ void MediaPageViewController::savePoster() {
 void MediaPageViewController::didMediaBaseInfoViewWatchBtnClicked(MediaBaseInfoView&) {
   if (!mediaEntity) return;
   const int code = movieSrcTypeForMediaType(mediaEntity->mtype);
-  if (code == kMovieSource) watchFilm();
+  if (hasEpisodes(code)) {
+    showSelectPartViewBy(1, mediaEntity);
+  } else if (code == kMovieSource) {
+    watchFilm();
+  }
 }
 
 void MediaPageViewController::watchFilm() {
@@ -221,6 +371,10 @@ void MediaPageViewController::didMediaBaseInfoViewDownLoadBtnClicked(MediaBaseIn
     return;
   }
   const int code = movieSrcTypeForMediaType(mediaEntity->mtype);
+  if (hasEpisodes(code)) {
+    showSelectPartViewBy(2, mediaEntity);
+    return;
+  }
   if (code != kMovieSource) return;
   auto first = mediaEntity->tasksInfo ? mediaEntity->tasksInfo->taskAt(0) : nullptr;
   if (!first) return;
@@ -252,9 +406,162 @@ void MediaPageViewController::reqDownLoadInfoEnd(const std::shared_ptr<DownloadI
   base.mediaSize = static_cast<float>(info->sizeInBytes() / 1048576.0);
   if (DownloadManager::sharedInstance().addATask(base)) {
     refreshDownloadButton();
+    if (chooseCollecButton) chooseCollecButton->updateBkGroundToPressed();
     return;
   }
   if (static_cast<double>(DiskCapacity::sharedInstance().freeLogicalCapacity()) >= base.mediaSize) {
     KesPrompt::sharedInstance().showPromptWithType(kTaskAddingFailedPrompt);
   }
+}
+
+void MediaPageViewController::mediaTaskWatchClicked(const std::shared_ptr<MediaPageTaskBaseInfoEntity>& task) {
+  if (!CurrentNetType::netWorkAccessable()) {
+    KesPrompt::sharedInstance().showPromptWithType(kNoNetworkPrompt);
+    return;
+  }
+  dismissButtonPress();
+  if (mediaEntity) playMedia(movieSrcTypeForMediaType(mediaEntity->mtype), task);
+}
+
+void MediaPageViewController::mediaTaskDownloadClicked(const std::shared_ptr<MediaPageTaskBaseInfoEntity>& task,
+                                                       const std::shared_ptr<ChooseCollectButton>& button) {
+  getdownloadInfo(task);
+  chooseCollecButton = button;
+}
+
+void MediaPageViewController::showSelectPartViewBy(int type, const std::shared_ptr<MediaPageEntity>& media) {
+  if (!media) return;
+  std::weak_ptr<MediaPageViewController> weakSelf = self();
+  dismissButton = std::make_shared<kes::Button>(view()->bounds());
+  dismissButton->setBackgroundColor(grey(31));
+  dismissButton->setAlpha(0);
+  dismissButton->addTarget(weakSelf, kes::ControlEventTouchUpInside, [weakSelf](kes::Control&) {
+    if (auto page = weakSelf.lock()) page->dismissButtonPress();
+  });
+  view()->addSubview(dismissButton);
+  auto dimming = dismissButton;
+  kes::View::animate(0.3, [dimming] { dimming->setAlpha(0.7); });
+
+  std::vector<std::shared_ptr<EntityBase>> tasks;
+  if (media->tasksInfo) tasks = media->tasksInfo->ksps;
+  if (chooseCollectView) chooseCollectView->removeFromSuperview();
+  chooseCollectView = std::make_shared<ChooseCollectView>();
+  chooseCollectView->setDatas(tasks);
+  chooseCollectView->setLabelNum(static_cast<int>(tasks.size()));
+  chooseCollectView->setType(type);
+  chooseCollectView->setChannel(media->mtype);
+  chooseCollectView->setUinfo(media->tasksInfo ? media->tasksInfo->uinfo : "");
+  chooseCollectView->setMediaViewDelegate(std::static_pointer_cast<ChooseCollectViewDelegate>(self()));
+  chooseCollectView->createSubViews();
+  view()->addSubview(chooseCollectView);
+}
+
+void MediaPageViewController::dismissButtonPress() {
+  if (dismissButton) {
+    auto dimming = dismissButton;
+    dismissButton.reset();
+    kes::View::animate(0.3, [dimming] { dimming->setAlpha(0); }, [dimming](bool) { dimming->removeFromSuperview(); });
+  }
+  if (chooseCollectView) {
+    chooseCollectView->moveNewLayoutDown();
+    chooseCollectView.reset();
+  }
+}
+
+void MediaPageViewController::pushSubScreen(const std::shared_ptr<kes::ViewController>& screen) {
+  ifNeedToShowNoNet = true;
+  if (auto* navigation = navigationController()) navigation->pushViewController(screen, true);
+}
+
+void MediaPageViewController::didMediaStagePhotoViewClicked(MediaStagePhotoView&) {
+  if (!stagePhotoEntity || !mediaEntity || stagePhotoEntity->num.value_or(0) <= 0) return;
+  auto photos = std::make_shared<PhotoViewController>(static_cast<int>(*stagePhotoEntity->num), mediaEntity->name,
+                                                      mediaEntity->mid);
+  pushSubScreen(photos);
+}
+
+void MediaPageViewController::didMediaPlotSummaryViewClicked(MediaPlotSummaryView&) {
+  if (!mediaEntity || mediaEntity->plots.empty()) return;
+  auto plot = std::make_shared<PoltSummaryViewController>();
+  plot->setMediaEntity(mediaEntity);
+  pushSubScreen(plot);
+}
+
+void MediaPageViewController::didMeiaQualityCommentViewMoreCommentClicked(MediaQualityCommentView&) {
+  auto comments = std::make_shared<CommentViewController>();
+  comments->setMediadName(mediaName);
+  comments->setMediaId(mediaId);
+  comments->setNum(commentEntity ? static_cast<int>(commentEntity->num.value_or(0)) : 0);
+  comments->addCommentData(commentEntity);
+  pushSubScreen(comments);
+}
+
+kes::Rect MediaPageViewController::relatedPictureFrame() {
+  if (!nextPageViewCtrlRelatedView) return {};
+  return nextPageViewCtrlRelatedView->convertRectToView(nextPageViewCtrlRelatedView->bounds(), view().get());
+}
+
+void MediaPageViewController::didMediaRelatedMediaView(MediaRelatedMediaView&, const std::shared_ptr<kes::RemoteImageView>& meidaView,
+                                                       const std::shared_ptr<RelatedMediaItemEntity>& mediaClicked) {
+  if (!meidaView || !mediaClicked) return;
+  ifNeedToShowNoNet = true;
+  nextPageViewCtrlRelatedView = meidaView;
+  const kes::Rect place = relatedPictureFrame();
+  auto zoom = std::make_shared<ZoomLayers>(*view(), place, shownPicture(*meidaView),
+                                           kes::Rect{0, 0, place.width(), place.height()}, 0, 1);
+  std::weak_ptr<MediaPageViewController> weakSelf = self();
+  kes::View::animate(kRelatedZoomInSeconds, [zoom, place] {
+    zoom->frame->setFrame({0, 0, 1024, 768});
+    zoom->picture->setFrame({25, 66, place.width(), place.height()});
+    zoom->picture->setAlpha(0);
+    zoom->black->setAlpha(0.8);
+  }, [zoom, weakSelf, mediaClicked](bool) {
+    zoom->remove();
+    if (auto page = weakSelf.lock()) page->openRelatedPage(mediaClicked);
+  });
+}
+
+// At most two detail pages stand on the stack: the one opened from outside
+// and the latest related one.
+void MediaPageViewController::openRelatedPage(const std::shared_ptr<RelatedMediaItemEntity>& item) {
+  auto next = std::make_shared<MediaPageViewController>();
+  next->setMediaId(item->mid);
+  next->setMediaName(item->name_cn);
+  auto parent = parentPage_.lock();
+  auto* navigation = navigationController();
+  if (!navigation) return;
+  if (parent) {
+    parent->nextPageViewCtrl = next;
+    parent->nextPageViewCtrlRelatedView = nextPageViewCtrlRelatedView;
+    next->setParentPage(parent);
+    auto keep = self();   // popping drops the stack's reference to this page
+    navigation->popViewControllerAnimated(false);
+    navigation->pushViewController(next, false);
+    return;
+  }
+  nextPageViewCtrl = next;
+  next->setParentPage(self());
+  navigation->pushViewController(next, false);
+}
+
+void MediaPageViewController::didMediaPageViewControllerBackBtnClicked(MediaPageViewController& page) {
+  if (!nextPageViewCtrl || nextPageViewCtrl.get() != &page) return;
+  if (auto* navigation = navigationController()) navigation->popViewControllerAnimated(false);
+  const kes::Rect place = relatedPictureFrame();
+  const kes::Image image = nextPageViewCtrlRelatedView ? shownPicture(*nextPageViewCtrlRelatedView) : kes::Image();
+  auto zoom = std::make_shared<ZoomLayers>(*view(), kes::Rect{0, 0, 1024, 768}, image,
+                                           kes::Rect{25, 66, place.width(), place.height()}, 0.8, 0);
+  std::weak_ptr<MediaPageViewController> weakSelf = self();
+  kes::View::animate(kRelatedZoomOutSeconds, [zoom, place] {
+    zoom->frame->setFrame(place);
+    zoom->picture->setFrame({0, 0, place.width(), place.height()});
+    zoom->picture->setAlpha(1);
+    zoom->black->setAlpha(0);
+  }, [zoom, weakSelf](bool) {
+    zoom->remove();
+    if (auto parent = weakSelf.lock()) {
+      parent->nextPageViewCtrl.reset();
+      parent->nextPageViewCtrlRelatedView.reset();
+    }
+  });
 }

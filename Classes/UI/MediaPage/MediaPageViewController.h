@@ -15,11 +15,24 @@
 
 #include "Classes/DataCenter/UIReloadDataDelegate.h"
 #include "Classes/UI/Common/BaseViewController.h"
+#include "Classes/UI/MediaPage/ChooseCollectViewDelegate.h"
 #include "Classes/UI/MediaPage/MediaBaseInfoViewDelegate.h"
 #include "Classes/UI/MediaPage/MediaPageViewControllerDelegate.h"
+#include "Classes/UI/MediaPage/MediaPlotSummaryDelegate.h"
+#include "Classes/UI/MediaPage/MediaQualityCommentViewDelegate.h"
+#include "Classes/UI/MediaPage/MediaRelatedMediaViewDelegate.h"
+#include "Classes/UI/MediaPage/MediaStagePhotoViewDelegate.h"
 #include "Classes/UI/Player/MoviePlayerDelegate.h"
+#include "Platform/UIKit/Button.h"
 
 class ChannelDelegate;
+class ChooseCollectButton;
+class ChooseCollectView;
+class MediaNetUnAccessView;
+class MediaPlotSummaryView;
+class MediaQualityCommentView;
+class MediaRelatedMediaView;
+class MediaStagePhotoView;
 class CommentEntity;
 class KspDistribute;
 class MediaBaseInfoView;
@@ -30,14 +43,28 @@ class NavigationView;
 class PlayManagerBase;
 class StagePhotoEntity;
 class DownloadInfoEntity;
+class RelatedMediaItemEntity;
+
+namespace kes {
+class RemoteImageView;
+}
 
 class MediaPageViewController : public BaseViewController,
                                 public UIReloadDataDelegate,
                                 public MediaPageViewControllerDelegate,
                                 public MediaBaseInfoViewDelegate,
+                                public MediaStagePhotoViewDelegate,
+                                public MediaRelatedMediaViewDelegate,
+                                public MediaPlotSummaryDelegate,
+                                public MediaQualityCommentViewDelegate,
+                                public ChooseCollectViewDelegate,
                                 public MoviePlayerDelegate {
  public:
   static constexpr double kWaitPromptSeconds = 10000;
+  static constexpr int kStillsPageSize = 12;
+  static constexpr int kCommentsPageSize = 28;
+  static constexpr double kRelatedZoomInSeconds = 0.5;
+  static constexpr double kRelatedZoomOutSeconds = 0.4;
 
   MediaPageViewController();
   ~MediaPageViewController() override;
@@ -45,6 +72,9 @@ class MediaPageViewController : public BaseViewController,
   void setMediaName(const std::string& name) { mediaName = name; }
   void setMediaId(const std::string& mid) { mediaId = mid; }
   void setDelegate(std::shared_ptr<MediaPageViewControllerDelegate> opener) { delegate = std::move(opener); }
+  // A related page's parent is held weakly, so the two pages never own each other.
+  void setParentPage(const std::shared_ptr<MediaPageViewController>& parent);
+  std::shared_ptr<MediaPageViewControllerDelegate> currentDelegate() const;
 
   std::shared_ptr<MediaPageViewControllerDelegate> delegate;
   std::string mediaId;
@@ -55,6 +85,18 @@ class MediaPageViewController : public BaseViewController,
   std::shared_ptr<CommentEntity> commentEntity;
   std::shared_ptr<NavigationView> navigationView;
   std::shared_ptr<MediaBaseInfoView> baseInfoView;
+  std::shared_ptr<MediaStagePhotoView> stagephotoView;
+  std::shared_ptr<MediaRelatedMediaView> relatedMediaView;
+  std::shared_ptr<MediaPlotSummaryView> plotSummaryView;
+  std::shared_ptr<MediaQualityCommentView> qualityCmtView;
+  std::shared_ptr<MediaNetUnAccessView> netNOOKView;
+  std::shared_ptr<kes::Button> reloadBtn;
+  // The related title's page opened from here; it holds this page only weakly.
+  std::shared_ptr<MediaPageViewController> nextPageViewCtrl;
+  std::shared_ptr<kes::RemoteImageView> nextPageViewCtrlRelatedView;
+  std::shared_ptr<ChooseCollectView> chooseCollectView;
+  std::shared_ptr<kes::Button> dismissButton;
+  std::shared_ptr<ChooseCollectButton> chooseCollecButton;
   std::shared_ptr<PlayManagerBase> playmanager;
   std::weak_ptr<ChannelDelegate> mediaPageDelegate;
   bool ifNeedToShowNoNet = false;
@@ -73,6 +115,20 @@ class MediaPageViewController : public BaseViewController,
   void didMediaBaseInfoViewWatchBtnClicked(MediaBaseInfoView& view) override;
   void didMediaBaseInfoViewDownLoadBtnClicked(MediaBaseInfoView& view) override;
   void didMoviePlayerExist(PlayManagerBase& manager, bool mediaPlayed) override;
+  void didMediaStagePhotoViewClicked(MediaStagePhotoView& view) override;
+  void didMediaRelatedMediaView(MediaRelatedMediaView& view, const std::shared_ptr<kes::RemoteImageView>& meidaView,
+                                const std::shared_ptr<RelatedMediaItemEntity>& mediaClicked) override;
+  void didMediaPlotSummaryViewClicked(MediaPlotSummaryView& view) override;
+  void didMeiaQualityCommentViewMoreCommentClicked(MediaQualityCommentView& view) override;
+  void mediaTaskWatchClicked(const std::shared_ptr<MediaPageTaskBaseInfoEntity>& task) override;
+  void mediaTaskDownloadClicked(const std::shared_ptr<MediaPageTaskBaseInfoEntity>& task,
+                                const std::shared_ptr<ChooseCollectButton>& button) override;
+  // As the parent of a related page.
+  void didMediaPageViewControllerBackBtnClicked(MediaPageViewController& page) override;
+
+  // type 1 watch, 2 download.
+  void showSelectPartViewBy(int type, const std::shared_ptr<MediaPageEntity>& media);
+  void dismissButtonPress();
 
   void getdownloadInfo(const std::shared_ptr<MediaPageTaskBaseInfoEntity>& task);
   void reqDownLoadInfoEnd(const std::shared_ptr<DownloadInfoEntity>& info,
@@ -88,6 +144,16 @@ class MediaPageViewController : public BaseViewController,
   void linkResolved(bool done);
   void savePoster();
   void showNoNetPromptUnlessSuppressed();
+  void buildCards();
+  void showNoNetworkView();
+  void loadStillsAndComments(bool useCache);
+  void stillsLoaded(bool done);
+  void commentsLoaded(bool done);
+  void pushSubScreen(const std::shared_ptr<kes::ViewController>& screen);
+  void openRelatedPage(const std::shared_ptr<RelatedMediaItemEntity>& item);
+  kes::Rect relatedPictureFrame();
+
+  std::weak_ptr<MediaPageViewController> parentPage_;
 
   std::shared_ptr<KspDistribute> kspDistribute_;
 };

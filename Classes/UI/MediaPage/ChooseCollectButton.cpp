@@ -1,0 +1,127 @@
+#include "Classes/UI/MediaPage/ChooseCollectButton.h"
+
+#include "Classes/DataCenter/DisToUIDelegateEntity.h"
+#include "Classes/Download/DownloadManager.h"
+#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"
+#include "Classes/UI/Player/KspDistribute.h"
+#include "Classes/UI/Player/KspEntity.h"
+#include "Classes/Utility/CurrentNetType.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Graphics/Font.h"
+
+namespace {
+constexpr double kTitleGrey = 0.3203125;
+constexpr double kDownedGrey = 0.69140625;
+kes::Color grey(double g) { return {g, g, g, 1}; }
+}  // namespace
+
+ChooseCollectButton::ChooseCollectButton(const kes::Rect& frame) : kes::Button(frame) {}
+
+ChooseCollectButton::~ChooseCollectButton() {
+  if (kspDistribute) {
+    kspDistribute->reloadDelegate.reset();
+    kspDistribute->cancelAllRequest();
+  }
+}
+
+std::shared_ptr<ChooseCollectButton> ChooseCollectButton::self() {
+  return std::static_pointer_cast<ChooseCollectButton>(shared_from_this());
+}
+
+bool ChooseCollectButton::isMovieInDownloadList(const std::string& hashId) {
+  return DownloadManager::sharedInstance().isMovieInDownloadList(hashId);
+}
+
+void ChooseCollectButton::createbutton(const std::string& lastPlayedHashId) {
+  if (showType != kWatch && showType != kDownload) return;
+  setBackgroundColor(kes::Color::clearColor());
+  setBackgroundImage(kes::Image::imageNamed(isVariety() ? "sel_variety" : "sel_item"), kes::ControlStateNormal);
+  setBackgroundImage(kes::Image::imageNamed(isVariety() ? "sel_variety_press" : "sel_item_press"),
+                     kes::ControlStateHighlighted);
+  if (isVariety()) {
+    titleLabel().setFont(kes::Font::fontWithName("HelveticaNeue", 15));
+    titleLabel().setLineBreakMode(kes::LineBreakMode::WordWrap);
+    titleLabel().setNumberOfLines(2);
+    setContentHorizontalAlignment(kes::ControlContentHorizontalAlignment::Left);
+    setContentVerticalAlignment(kes::ControlContentVerticalAlignment::Top);
+    setContentEdgeInsets({9, 14, 0, 10});
+  } else {
+    titleLabel().setFont(kes::Font::fontWithName("HelveticaNeue", 18));
+  }
+  setTitleColor(grey(kTitleGrey), kes::ControlStateNormal);
+  setTitleColor(grey(kTitleGrey), kes::ControlStateHighlighted);
+  std::weak_ptr<kes::View> weakSelf = weak_from_this();
+  if (showType == kWatch) {
+    addTarget(weakSelf, kes::ControlEventTouchUpInside, [this](kes::Control&) { buttonPressDown(); });
+    if (data && !lastPlayedHashId.empty() && data->hashid == lastPlayedHashId) {
+      setTitleColor(kes::Color::orangeColor(), kes::ControlStateNormal);
+      setTitleColor(kes::Color::orangeColor(), kes::ControlStateHighlighted);
+    }
+    return;
+  }
+  setExclusiveTouch(true);
+  addTarget(weakSelf, kes::ControlEventTouchUpInside, [this](kes::Control&) { buttonDownloadPressDown(); });
+  if (data && isMovieInDownloadList(data->hashid)) applyDownedLook();
+}
+
+void ChooseCollectButton::applyDownedLook() {
+  kes::Image downed = kes::Image::imageNamed("sel_item_downed");
+  if (isVariety()) downed = downed.stretchableImageWithLeftCapWidth(40, 10);
+  setBackgroundImage(downed, kes::ControlStateNormal);
+  setBackgroundImage(downed, kes::ControlStateHighlighted);
+  setTitleColor(grey(kDownedGrey), kes::ControlStateNormal);
+  setTitleColor(grey(kDownedGrey), kes::ControlStateHighlighted);
+  isDowned = true;
+}
+
+void ChooseCollectButton::updateBkGroundToPressed() {
+  if (data && isMovieInDownloadList(data->hashid)) applyDownedLook();
+}
+
+void ChooseCollectButton::buttonPressDown() {
+  if (!data) return;
+  if (data->purl.empty() && data->mpurl.empty() && !data->ksp.empty()) {
+    downKsp(data->ksp);
+    return;
+  }
+  if (auto host = mediaViewDelegate.lock()) host->mediaTaskWatchClicked(data);
+}
+
+void ChooseCollectButton::downKsp(const std::string& link) {
+  KesPrompt::sharedInstance().showPromptWithType(0, 10000, nullptr);
+  if (kspDistribute) {
+    kspDistribute->reloadDelegate.reset();
+    kspDistribute->cancelAllRequest();
+  }
+  kspDistribute = std::make_shared<KspDistribute>();
+  kspDistribute->reloadDelegate = std::static_pointer_cast<UIReloadDataDelegate>(self());
+  kspDistribute->loadKspData(link);
+}
+
+void ChooseCollectButton::ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>& entity) {
+  KesPrompt::sharedInstance().hidePromptWithType(0);
+  if (!entity) return;
+  if (entity->returnType == 1) {
+    kspDistribute.reset();
+    return;
+  }
+  if (entity->returnType != 0 || !kspDistribute || !kspDistribute->kspEntity || !data) return;
+  auto address = kspDistribute->kspEntity->firstUrl();
+  if (!address) return;
+  data->purl = *address;
+  if (auto host = mediaViewDelegate.lock()) host->mediaTaskWatchClicked(data);
+}
+
+void ChooseCollectButton::buttonDownloadPressDown() {
+  if (!data) return;
+  if (!CurrentNetType::netWorkAccessable()) {
+    KesPrompt::sharedInstance().showPromptWithType(2);
+    return;
+  }
+  if (isMovieInDownloadList(data->hashid)) {
+    kes::Log::line("can show download manager");
+    return;
+  }
+  if (auto host = mediaViewDelegate.lock()) host->mediaTaskDownloadClicked(data, self());
+}

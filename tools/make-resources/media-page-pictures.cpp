@@ -1,0 +1,258 @@
+// Draws the package pictures of the detail page and its episode chooser
+// (cards, buttons, stars, icons, placeholders) into a folder, from shapes
+// only. Built and run by make-resources beside the shared pictures.
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Rgba {
+  double r, g, b, a;
+};
+
+void setColor(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - radius, y + radius, radius, -kPi / 2, 0);
+  cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, kPi / 2);
+  cairo_arc(cr, x + radius, y + h - radius, radius, kPi / 2, kPi);
+  cairo_arc(cr, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
+  cairo_close_path(cr);
+}
+
+bool writePicture(const std::string& folder, const std::string& name, int width, int height,
+                  const std::function<void(cairo_t*)>& draw) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  draw(cr);
+  cairo_destroy(cr);
+  const std::string path = folder + "/" + name;
+  const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  std::printf("%s %s (%d x %d)\n", ok ? "wrote" : "FAILED", path.c_str(), width, height);
+  return ok;
+}
+
+void pressedVeil(cairo_t* cr, int w, int h) {
+  roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 4);
+  setColor(cr, {0.2, 0.4, 0.7, 0.18});
+  cairo_fill(cr);
+}
+
+void star(cairo_t* cr, double cx, double cy, double outer, double inner) {
+  cairo_new_path(cr);
+  for (int i = 0; i < 10; ++i) {
+    const double radius = i % 2 ? inner : outer;
+    const double angle = -kPi / 2 + i * kPi / 5;
+    const double x = cx + radius * std::cos(angle), y = cy + radius * std::sin(angle);
+    if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+  }
+  cairo_close_path(cr);
+}
+
+// 0 grey, 1 half, 2 red.
+void starPicture(cairo_t* cr, int size, int kind) {
+  const double c = size / 2.0;
+  const Rgba red{0.95, 0.40, 0.22, 1}, grey{0.80, 0.80, 0.80, 1};
+  star(cr, c, c + size * 0.04, size * 0.5, size * 0.22);
+  setColor(cr, kind == 2 ? red : grey);
+  cairo_fill(cr);
+  if (kind == 1) {
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, c, size);
+    cairo_clip(cr);
+    star(cr, c, c + size * 0.04, size * 0.5, size * 0.22);
+    setColor(cr, red);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+}
+
+// A rounded action button with a small mark at the left: play, download or done.
+void actionButton(cairo_t* cr, int w, int h, Rgba fill, int mark, bool pressed) {
+  roundedRect(cr, 1, 1, w - 2, h - 2, 6);
+  Rgba top = fill, bottom = {fill.r * 0.82, fill.g * 0.82, fill.b * 0.82, 1};
+  if (pressed) std::swap(top, bottom);
+  cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgba(shade, 0, top.r, top.g, top.b, 1);
+  cairo_pattern_add_color_stop_rgba(shade, 1, bottom.r, bottom.g, bottom.b, 1);
+  cairo_set_source(cr, shade);
+  cairo_fill(cr);
+  cairo_pattern_destroy(shade);
+  setColor(cr, {1, 1, 1, 0.95});
+  const double cx = w - 22, cy = h / 2.0;
+  if (mark == 0) {
+    cairo_move_to(cr, cx - 5, cy - 8);
+    cairo_line_to(cr, cx + 8, cy);
+    cairo_line_to(cr, cx - 5, cy + 8);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  } else if (mark == 1) {
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, cx, cy - 9);
+    cairo_line_to(cr, cx, cy + 4);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - 7, cy - 1);
+    cairo_line_to(cr, cx, cy + 7);
+    cairo_line_to(cr, cx + 7, cy - 1);
+    cairo_stroke(cr);
+  } else {
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, cx - 7, cy);
+    cairo_line_to(cr, cx - 2, cy + 6);
+    cairo_line_to(cr, cx + 8, cy - 6);
+    cairo_stroke(cr);
+  }
+}
+
+void placeholder(cairo_t* cr, int w, int h) {
+  setColor(cr, {0.90, 0.90, 0.90, 1});
+  cairo_paint(cr);
+  setColor(cr, {0.78, 0.78, 0.78, 1});
+  const double s = std::min(w, h) * 0.3;
+  cairo_rectangle(cr, w / 2.0 - s / 2, h / 2.0 - s / 3, s, s * 0.7);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_arc(cr, w / 2.0, h / 2.0, s * 0.18, 0, 2 * kPi);
+  cairo_fill(cr);
+}
+
+void chatIcon(cairo_t* cr) {
+  roundedRect(cr, 1, 1, 13, 10, 2);
+  cairo_move_to(cr, 4, 11);
+  cairo_line_to(cr, 4, 14);
+  cairo_line_to(cr, 8, 11);
+  setColor(cr, {0.70, 0.70, 0.70, 1});
+  cairo_fill(cr);
+}
+
+void eyeIcon(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_translate(cr, 10, 6);
+  cairo_scale(cr, 9, 5);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
+  setColor(cr, {0.70, 0.70, 0.70, 1});
+  cairo_fill(cr);
+  cairo_arc(cr, 10, 6, 2.5, 0, 2 * kPi);
+  setColor(cr, {1, 1, 1, 1});
+  cairo_fill(cr);
+}
+
+void personIcon(cairo_t* cr) {
+  setColor(cr, {0.86, 0.88, 0.90, 1});
+  cairo_paint(cr);
+  setColor(cr, {0.65, 0.68, 0.72, 1});
+  cairo_arc(cr, 25.5, 19, 9, 0, 2 * kPi);
+  cairo_fill(cr);
+  cairo_arc(cr, 25.5, 50, 18, kPi, 2 * kPi);
+  cairo_fill(cr);
+}
+
+void noNetwork(cairo_t* cr) {
+  setColor(cr, {0.62, 0.62, 0.62, 1});
+  cairo_set_line_width(cr, 9);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 0; i < 3; ++i) {
+    cairo_arc(cr, 116, 125, 30 + 28 * i, -kPi * 0.78, -kPi * 0.22);
+    cairo_stroke(cr);
+  }
+  cairo_arc(cr, 116, 122, 8, 0, 2 * kPi);
+  cairo_fill(cr);
+  setColor(cr, {0.85, 0.30, 0.25, 1});
+  cairo_set_line_width(cr, 8);
+  cairo_move_to(cr, 60, 20);
+  cairo_line_to(cr, 172, 132);
+  cairo_stroke(cr);
+}
+
+void tabBackground(cairo_t* cr, int w, int h, bool pressed) {
+  setColor(cr, pressed ? Rgba{0.90, 0.90, 0.90, 1} : Rgba{0.97, 0.97, 0.97, 1});
+  cairo_paint(cr);
+  (void)w;
+  (void)h;
+}
+
+void tabIndicator(cairo_t* cr, int w, int h) {
+  setColor(cr, {0.95, 0.40, 0.13, 1});
+  cairo_move_to(cr, w / 2.0 - 9, h);
+  cairo_line_to(cr, w / 2.0, 0);
+  cairo_line_to(cr, w / 2.0 + 9, h);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+// An episode tile: light with a rim; pressed darker; taken greyed with a tick.
+void episodeTile(cairo_t* cr, int w, int h, int look) {
+  roundedRect(cr, 1, 1, w - 2, h - 2, 4);
+  const Rgba fill = look == 1 ? Rgba{0.86, 0.88, 0.91, 1} : look == 2 ? Rgba{0.93, 0.93, 0.93, 1} : Rgba{0.97, 0.97, 0.98, 1};
+  setColor(cr, fill);
+  cairo_fill_preserve(cr);
+  setColor(cr, {0.80, 0.80, 0.82, 1});
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  if (look == 2) {
+    setColor(cr, {0.45, 0.70, 0.40, 1});
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, w - 16, h - 10);
+    cairo_line_to(cr, w - 12, h - 6);
+    cairo_line_to(cr, w - 5, h - 14);
+    cairo_stroke(cr);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s RESOURCE_FOLDER\n", argv[0]);
+    return 2;
+  }
+  const std::string out = argv[1];
+  bool ok = true;
+  auto write = [&](const char* name, int w, int h, const std::function<void(cairo_t*)>& draw) {
+    ok = writePicture(out, name, w, h, draw) && ok;
+  };
+  write("placeholder_media_img.png", 220, 332, [](cairo_t* cr) { placeholder(cr, 220, 332); });
+  write("placeholder_media_releted.png", 151, 96, [](cairo_t* cr) { placeholder(cr, 151, 96); });
+  write("mp_intro_star_grey.png", 20, 20, [](cairo_t* cr) { starPicture(cr, 20, 0); });
+  write("mp_intro_star_half.png", 20, 20, [](cairo_t* cr) { starPicture(cr, 20, 1); });
+  write("mp_intro_star_red.png", 20, 20, [](cairo_t* cr) { starPicture(cr, 20, 2); });
+  write("mp_cmt_star_grey.png", 10, 10, [](cairo_t* cr) { starPicture(cr, 10, 0); });
+  write("mp_cmt_star_half.png", 10, 10, [](cairo_t* cr) { starPicture(cr, 10, 1); });
+  write("mp_cmt_star_red.png", 10, 10, [](cairo_t* cr) { starPicture(cr, 10, 2); });
+  write("mp_intro_cmtNum_icon.png", 15, 15, chatIcon);
+  write("mp_intro_watchNum_icon.png", 20, 12, eyeIcon);
+  const Rgba orange{0.95, 0.45, 0.20, 1}, blue{0.25, 0.55, 0.85, 1}, grey{0.62, 0.62, 0.62, 1};
+  write("mp_intro_play.png", 112, 45, [&](cairo_t* cr) { actionButton(cr, 112, 45, orange, 0, false); });
+  write("mp_intro_play_press.png", 112, 45, [&](cairo_t* cr) { actionButton(cr, 112, 45, orange, 0, true); });
+  write("mp_intro_download.png", 112, 45, [&](cairo_t* cr) { actionButton(cr, 112, 45, blue, 1, false); });
+  write("mp_intro_download_press.png", 112, 45, [&](cairo_t* cr) { actionButton(cr, 112, 45, blue, 1, true); });
+  write("mp_intro_downloaded.png", 112, 45, [&](cairo_t* cr) { actionButton(cr, 112, 45, grey, 2, false); });
+  write("mp_intro_downloaded_press.png", 112, 45, [&](cairo_t* cr) { actionButton(cr, 112, 45, grey, 2, true); });
+  write("mp_stage_btn_press.png", 40, 40, [](cairo_t* cr) { pressedVeil(cr, 40, 40); });
+  write("mp_related_item_press.png", 40, 40, [](cairo_t* cr) { pressedVeil(cr, 40, 40); });
+  write("mp_cmt_morebtn_press.png", 40, 40, [](cairo_t* cr) { pressedVeil(cr, 40, 40); });
+  write("mp_splitline.png", 8, 1, [](cairo_t* cr) {
+    setColor(cr, {0.85, 0.85, 0.85, 1});
+    cairo_paint(cr);
+  });
+  write("mp_cmt_person_icon.png", 51, 50, personIcon);
+  write("mp_net_nook.png", 233, 145, noNetwork);
+  write("selectViewTitleBk.png", 20, 50, [](cairo_t* cr) { tabBackground(cr, 20, 50, false); });
+  write("selectViewTitleBk-press.png", 20, 50, [](cairo_t* cr) { tabBackground(cr, 20, 50, true); });
+  write("episode_listing_pressed.png", 327, 9, [](cairo_t* cr) { tabIndicator(cr, 327, 9); });
+  write("sel_item.png", 83, 43, [](cairo_t* cr) { episodeTile(cr, 83, 43, 0); });
+  write("sel_item_press.png", 83, 43, [](cairo_t* cr) { episodeTile(cr, 83, 43, 1); });
+  write("sel_item_downed.png", 83, 43, [](cairo_t* cr) { episodeTile(cr, 83, 43, 2); });
+  write("sel_variety.png", 311, 57, [](cairo_t* cr) { episodeTile(cr, 311, 57, 0); });
+  write("sel_variety_press.png", 311, 57, [](cairo_t* cr) { episodeTile(cr, 311, 57, 1); });
+  return ok ? 0 : 1;
+}
