@@ -19,6 +19,7 @@ TEST_F(Panel, SlidesUpOverTheDarkenedScreenAndAwayAgain) {
     settings = std::make_shared<SettingViewController>();
     settings->init();
     EXPECT_EQ(settings->view()->frame(), SettingViewController::hiddenPanelFrame());
+    const size_t ownViews = mainScreen->view()->subviews().size();
     settings->setSuperView(mainScreen->view());
     settings->createDismissButton();
     mainScreen->view()->addSubview(settings->view());
@@ -39,7 +40,7 @@ TEST_F(Panel, SlidesUpOverTheDarkenedScreenAndAwayAgain) {
     kes::RunLoop::main().advance(0.35);
     EXPECT_FALSE(dim->superview());
     EXPECT_FALSE(settings->isViewLoaded()) << "the panel's view is let go";
-    EXPECT_EQ(mainScreen->view()->subviews().size(), 1u) << "only the main screen's own title bar is left";
+    EXPECT_EQ(mainScreen->view()->subviews().size(), ownViews) << "only the main screen's own views are left";
   }
 }
 
