@@ -9,6 +9,7 @@
 
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
 #include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/UI/Setting/countManager.h"
 #include "Classes/UI/Common/KesSliderPageControl.h"
 #include "Classes/UI/MainView/Cards/HighlightItemView.h"
 #include "Classes/UI/MainView/Cards/SmallItemView.h"
@@ -54,6 +55,9 @@ class MainScreen : public ::testing::Test {
   }
 
   void open() {
+    // A user past the new-user introduction: no automatic menus, guides or
+    // lock-screen buttons between the input and the screen.
+    countManager::getInstance().pastIntroductionForTesting();
     window = std::make_shared<kes::Window>(kes::Screen::mainScreen().bounds());
     screen = std::make_shared<ViewController>();
     screen->init();

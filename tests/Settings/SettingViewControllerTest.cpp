@@ -16,10 +16,10 @@ TEST_F(Panel, SlidesUpOverTheDarkenedScreenAndAwayAgain) {
   const Case cases[] = {{"完成", kCompleted}, {"the darkened area", kDimmedArea}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const size_t mainScreenViews = mainScreen->view()->subviews().size();
     settings = std::make_shared<SettingViewController>();
     settings->init();
     EXPECT_EQ(settings->view()->frame(), SettingViewController::hiddenPanelFrame());
-    const size_t ownViews = mainScreen->view()->subviews().size();
     settings->setSuperView(mainScreen->view());
     settings->createDismissButton();
     mainScreen->view()->addSubview(settings->view());
@@ -40,7 +40,7 @@ TEST_F(Panel, SlidesUpOverTheDarkenedScreenAndAwayAgain) {
     kes::RunLoop::main().advance(0.35);
     EXPECT_FALSE(dim->superview());
     EXPECT_FALSE(settings->isViewLoaded()) << "the panel's view is let go";
-    EXPECT_EQ(mainScreen->view()->subviews().size(), ownViews) << "only the main screen's own views are left";
+    EXPECT_EQ(mainScreen->view()->subviews().size(), mainScreenViews) << "only the main screen's own views are left";
   }
 }
 
