@@ -75,6 +75,6 @@ class NetWorkServiceBase : public NetworkDelegate, public std::enable_shared_fro
   // Step one of every network road: the transfer of a data-center record.
   std::shared_ptr<RequestEntity> makeRequestEntity(const DataCenterRequestEntity& request);
   // Reads the envelope of a finished transfer into returnStruct, or fails it.
-  void readEnvelope(RequestEntity& request);
+  virtual void readEnvelope(RequestEntity& request);
   std::string cachePathOfRequest(const BaseRequestEntity& request);
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/Download/DownloadBadgeViewDelegate.h"
 #include "Classes/Download/DownloadEventsDelegate.h"
 #include "Classes/UI/Player/AdDownCompletedDelegate.h"
 #include "Classes/Utility/DownloadNetTypeDelegate.h"
@@ -17,6 +18,9 @@ class DownloadManager : public DownloadNetTypeDelegate, public AdDownCompletedDe
 
   void setQueueEventsDelegate(std::weak_ptr<DownloadEventsDelegate> delegate) { queueEvents_ = std::move(delegate); }
   std::shared_ptr<DownloadEventsDelegate> queueEventsDelegate() const { return queueEvents_.lock(); }
+  // Told when a downloading task completes; an empty pointer clears it.
+  void setBadgeDelegate(std::weak_ptr<DownloadBadgeViewDelegate> delegate) { badgeDelegate_ = std::move(delegate); }
+  std::shared_ptr<DownloadBadgeViewDelegate> badgeDelegate() const { return badgeDelegate_.lock(); }
 
   void loadAllTasks();
   bool isDownloadingNow() const;
@@ -34,5 +38,6 @@ class DownloadManager : public DownloadNetTypeDelegate, public AdDownCompletedDe
  private:
   DownloadManager() = default;
   std::weak_ptr<DownloadEventsDelegate> queueEvents_;
+  std::weak_ptr<DownloadBadgeViewDelegate> badgeDelegate_;
   bool blocked_ = false;
 };

@@ -19,6 +19,7 @@
 
 #include "Classes/UI/MainView/LandscapeTableViewDelegate.h"
 #include "Classes/UI/MainView/MainViewControllerBase.h"
+#include "Classes/UI/MainView/Menu/ChannelDelegate.h"
 #include "Classes/UI/MainView/UILandscapeTableViewDelegate.h"
 #include "Platform/Foundation/JsonValue.h"
 #include "Platform/UIKit/AlertViewDelegate.h"
@@ -36,6 +37,7 @@ class countManager;
 
 class ViewController : public kes::ViewController,
                        public MainViewControllerBase,
+                       public ChannelDelegate,
                        public LandscapeTableViewDelegate,
                        public UILandscapeTableViewDelegate,
                        public kes::AlertViewDelegate {
@@ -66,7 +68,7 @@ class ViewController : public kes::ViewController,
   bool shouldAutorotateToInterfaceOrientation(kes::InterfaceOrientation orientation) const override;
 
   // ---- channels (the channel menu) ----
-  void sendChannelKey(const std::string& key);
+  void sendChannelKey(const std::string& key) override;
   void notifyChannelCompleted(const std::string& key);
 
   // ---- filters ----
@@ -98,11 +100,11 @@ class ViewController : public kes::ViewController,
   void pressLiveItem(const std::shared_ptr<ItemViewBase>& card) override;
 
   // ---- slide-in pages ----
-  virtual void createSettingView() {}
-  virtual void createDownloadView() {}
-  virtual void createHistoryView() {}
-  void delayForMoveDownloadRight();
-  void delayForMoveHistoryLeft();
+  void createSettingView() override {}
+  void createDownloadView() override {}
+  void createHistoryView() override {}
+  void delayForMoveDownloadRight() override;
+  void delayForMoveHistoryLeft() override;
 
   // ---- first start ----
   void loadDownLoadView();

@@ -1,0 +1,18 @@
+// What the channel menu and the history, download and settings entries ask
+// of the main screen. Every operation is optional. Main thread only.
+#pragma once
+
+#include <string>
+
+class ChannelDelegate {
+ public:
+  virtual ~ChannelDelegate() = default;
+
+  virtual void sendChannelKey(const std::string& key) {}
+  virtual void createSettingView() {}
+  virtual void createDownloadView() {}
+  virtual void createHistoryView() {}
+  // The download page or the history page 0.35 s later.
+  virtual void delayForMoveDownloadRight() {}
+  virtual void delayForMoveHistoryLeft() {}
+};
