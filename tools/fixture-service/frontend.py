@@ -20,6 +20,9 @@ samples cannot answer gets {"return": "fail", "errinfo": ...}):
                           page, pagesize)
     /picture/             pictype "still": a page of a title's stills (id, page,
                           pagesize)
+    /ksp/<hashid>         the play addresses of one task (its "ksp" link)
+    /download/<hashid>    the download information of one task (its "durl"):
+                          "attr" (name, size in bytes) and "urls" beside "return"
 A filter value that is empty or "all" (or "total" for date) does not narrow the
 list; a key the menu does not offer matches nothing, which gives an empty page.
 
@@ -56,6 +59,9 @@ YEARS = {"2012": range(2012, 2013), "2011": range(2011, 2012), "2010": range(201
 WITHIN_DAYS = {"day": 0, "week": 7, "month": 31}
 PROGRAM_TYPE = {"movie": 1, "tv": 2, "variety": 3, "cartoon": 4, "sport": 5, "entertainments": 6}
 DEFAULT_PAGE_SIZE = 15
+# Every task plays and downloads the one sample episode.
+EPISODE_PLAYLIST = "/hls/ep1/index.m3u8"
+EPISODE_BYTES = 57344
 MAX_PAGE_SIZE = 100
 
 
@@ -157,6 +163,10 @@ class Frontend:
             return _text("ok")
         if path.startswith("/pic/"):
             return self.picture(path[len("/pic/"):])
+        if path.startswith("/ksp/"):
+            return self.ksp(path[len("/ksp/"):], base)
+        if path.startswith("/download/"):
+            return self.download_info(path[len("/download/"):], base)
         route = self.routes.get(path)
         return route(query, base) if route else None
 
@@ -378,6 +388,27 @@ class Frontend:
             return {"sort": [year], "content": {year: {"uinfo": t["upinfo"], "ksps": ksps}}}
         ksps = [self._task(t, n, str(n), base, True) for n in range(1, t["episodes"] + 1)]
         return {"uinfo": t["upinfo"], "ksps": ksps}
+
+    def _task_by_hashid(self, hashid):
+        """(title, episode number) of a task's hash id, or None."""
+        if not hasattr(self, "_tasks"):
+            self._tasks = {self._hashid(t["mid"], n): (t, n)
+                           for t in self.titles for n in range(1, t.get("episodes", 1) + 1)}
+        return self._tasks.get(hashid)
+
+    def ksp(self, hashid, base):
+        found = self._task_by_hashid(hashid)
+        if found is None:
+            return _fail("no such task")
+        return _succ([{"name": "标清", "url": base + EPISODE_PLAYLIST}])
+
+    def download_info(self, hashid, base):
+        found = self._task_by_hashid(hashid)
+        if found is None:
+            return _fail("no such task")
+        t, n = found
+        return _json({"return": "succ", "attr": {"name": "%s %d" % (t["name"], n), "size": EPISODE_BYTES},
+                      "urls": [base + EPISODE_PLAYLIST]})
 
     def media_detail(self, query, base):
         t = self.by_mid.get(query.get("mid", ""))

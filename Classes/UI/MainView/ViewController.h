@@ -19,7 +19,7 @@
 
 #include "Classes/UI/MainView/LandscapeTableViewDelegate.h"
 #include "Classes/UI/MainView/MainViewControllerBase.h"
-#include "Classes/UI/MainView/Menu/ChannelDelegate.h"
+#include "Classes/UI/MainView/ChannelDelegate.h"
 #include "Classes/UI/MainView/UILandscapeTableViewDelegate.h"
 #include "Platform/Foundation/JsonValue.h"
 #include "Platform/UIKit/AlertViewDelegate.h"

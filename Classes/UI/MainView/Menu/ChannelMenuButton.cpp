@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Classes/UI/MainView/MainViewControllerBase.h"
-#include "Classes/UI/MainView/Menu/ChannelDelegate.h"
+#include "Classes/UI/MainView/ChannelDelegate.h"
 #include "Classes/UI/MainView/Menu/RightMenuView.h"
 #include "Classes/UI/MainView/MenuManager.h"
 #include "Platform/Foundation/Log.h"

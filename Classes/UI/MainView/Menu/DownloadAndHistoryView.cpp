@@ -6,7 +6,7 @@
 #include "Classes/Download/DownloadManager.h"
 #include "Classes/UI/MainView/MainViewControllerBase.h"
 #include "Classes/UI/MainView/Menu/ButtonBadge.h"
-#include "Classes/UI/MainView/Menu/ChannelDelegate.h"
+#include "Classes/UI/MainView/ChannelDelegate.h"
 #include "Classes/UI/MainView/Menu/NavigationMenuButton.h"
 #include "Classes/UI/MainView/Menu/RightMenuView.h"
 #include "Classes/UI/MainView/MenuManager.h"

@@ -1,4 +1,5 @@
-// What the channel menu and the history, download and settings entries ask
+// What the channel menu, the history, download and settings entries and the
+// detail page ask
 // of the main screen. Every operation is optional. Main thread only.
 #pragma once
 

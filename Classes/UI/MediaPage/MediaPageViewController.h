@@ -1,0 +1,93 @@
+// The detail page of one title. The opener makes it, sets the title's name
+// and id and itself as delegate (kept for the page's life), and pushes it;
+// each time the page comes on screen without a record it asks for the
+// title's details (request type 5), from the reply cache only when the
+// network is down. The back button tells the delegate, which pops the page.
+//
+// The page owns its distributor and is its reload delegate (not retained):
+// when the page goes, the distributor's delegate is cleared and its requests
+// are cancelled, so no reply reaches a page that is gone.
+// Make it with std::make_shared. Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Classes/DataCenter/UIReloadDataDelegate.h"
+#include "Classes/UI/Common/BaseViewController.h"
+#include "Classes/UI/MediaPage/MediaBaseInfoViewDelegate.h"
+#include "Classes/UI/MediaPage/MediaPageViewControllerDelegate.h"
+#include "Classes/UI/Player/MoviePlayerDelegate.h"
+
+class ChannelDelegate;
+class CommentEntity;
+class KspDistribute;
+class MediaBaseInfoView;
+class MediaPageEntity;
+class MediaPageTaskBaseInfoEntity;
+class MeidaPageDistribute;
+class NavigationView;
+class PlayManagerBase;
+class StagePhotoEntity;
+class DownloadInfoEntity;
+
+class MediaPageViewController : public BaseViewController,
+                                public UIReloadDataDelegate,
+                                public MediaPageViewControllerDelegate,
+                                public MediaBaseInfoViewDelegate,
+                                public MoviePlayerDelegate {
+ public:
+  static constexpr double kWaitPromptSeconds = 10000;
+
+  MediaPageViewController();
+  ~MediaPageViewController() override;
+
+  void setMediaName(const std::string& name) { mediaName = name; }
+  void setMediaId(const std::string& mid) { mediaId = mid; }
+  void setDelegate(std::shared_ptr<MediaPageViewControllerDelegate> opener) { delegate = std::move(opener); }
+
+  std::shared_ptr<MediaPageViewControllerDelegate> delegate;
+  std::string mediaId;
+  std::string mediaName;
+  std::shared_ptr<MeidaPageDistribute> mediaDistribute;
+  std::shared_ptr<MediaPageEntity> mediaEntity;
+  std::shared_ptr<StagePhotoEntity> stagePhotoEntity;
+  std::shared_ptr<CommentEntity> commentEntity;
+  std::shared_ptr<NavigationView> navigationView;
+  std::shared_ptr<MediaBaseInfoView> baseInfoView;
+  std::shared_ptr<PlayManagerBase> playmanager;
+  std::weak_ptr<ChannelDelegate> mediaPageDelegate;
+  bool ifNeedToShowNoNet = false;
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+
+  void loadMediaPageData(bool useCache);
+  void backBtnPressed();
+  void refreshUI();
+  void refreshDownloadButton();
+  // YES when every task of the title is in the download list (no task counts as all).
+  bool isAllTasksInDownloadList() const;
+
+  void ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>& entity) override;
+  void didMediaBaseInfoViewWatchBtnClicked(MediaBaseInfoView& view) override;
+  void didMediaBaseInfoViewDownLoadBtnClicked(MediaBaseInfoView& view) override;
+  void didMoviePlayerExist(PlayManagerBase& manager, bool mediaPlayed) override;
+
+  void getdownloadInfo(const std::shared_ptr<MediaPageTaskBaseInfoEntity>& task);
+  void reqDownLoadInfoEnd(const std::shared_ptr<DownloadInfoEntity>& info,
+                          const std::shared_ptr<MediaPageTaskBaseInfoEntity>& task);
+  // Plays the title, or the given episode, with the manager of a source type.
+  void playMedia(int movieSrcType, const std::shared_ptr<MediaPageTaskBaseInfoEntity>& task);
+
+ private:
+  std::shared_ptr<MediaPageViewController> self();
+  void createNavigationView();
+  void detailLoaded(bool done);
+  void watchFilm();
+  void linkResolved(bool done);
+  void savePoster();
+  void showNoNetPromptUnlessSuppressed();
+
+  std::shared_ptr<KspDistribute> kspDistribute_;
+};
