@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+<<<<<<< HEAD
 #include "Platform/Net/Reachability.h"
+=======
+#include "Platform/UIKit/Pasteboard.h"
+>>>>>>> ready/settings
 #include "Platform/UIKit/Window.h"
 
 namespace kes {
@@ -49,6 +53,12 @@ void HostDriver::swipe(Point from, Point to, double seconds) {
 
 void HostDriver::typeText(const std::string& text) {
   app_.sendText(text);
+  settle();
+}
+
+void HostDriver::paste(const std::string& text) {
+  Pasteboard::generalPasteboard().setString(text);
+  app_.sendPaste();
   settle();
 }
 

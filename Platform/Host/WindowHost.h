@@ -38,6 +38,8 @@ class WindowHost : public HostDriver {
   void pump(double maxWaitSeconds);   // one turn: events, run loop, frame
   void handle(const SDL_Event& event);
   void present();
+  // Ctrl+V: the desktop's clipboard text goes to the general pasteboard and is pasted.
+  void pasteFromClipboard();
   Point toScreen(int x, int y) const;
 
   SDL_Window* sdlWindow_ = nullptr;

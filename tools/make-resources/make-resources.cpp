@@ -444,6 +444,8 @@ void launchPicture(cairo_t* cr) {
   cairo_fill(cr);
 }
 
+#include "SettingPictures.inc"
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -522,6 +524,7 @@ int main(int argc, char** argv) {
   write("Navigation_Setting.png", 48, 48, [](cairo_t* cr) { settingButton(cr, false); });
   write("Navigation_Setting_press.png", 48, 48, [](cairo_t* cr) { settingButton(cr, true); });
 
+  writeSettingPictures(write);
   write("Default-Landscape.png", 1024, 768, launchPicture);
   return ok ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // What the channel menu, the history, download and settings entries and the
-// detail page ask
-// of the main screen. Every operation is optional. Main thread only.
+// detail page ask of the main screen. Every operation is optional. Main
+// thread only.
 #pragma once
 
 #include <string>
