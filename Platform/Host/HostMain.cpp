@@ -7,6 +7,7 @@
 #include "Platform/Host/HeadlessHost.h"
 #include "Platform/Host/ScriptRunner.h"
 #include "Platform/Host/WindowHost.h"
+#include "Platform/Media/MoviePlayerController.h"
 #include "Platform/UIKit/Application.h"
 
 namespace kes {
@@ -22,6 +23,9 @@ int HostMain::run(const HostOptions& options, std::shared_ptr<ApplicationDelegat
 
   RunLoop::main().bindToCurrentThread();
   if (options.headless && options.virtualClock) RunLoop::main().useVirtualClock();
+
+  // The window plays sound through the system's output; headless runs stay silent.
+  if (!options.headless) MoviePlayerController::setAudioOutput("");
 
   Application app(std::move(delegate));
   if (options.headless) {
