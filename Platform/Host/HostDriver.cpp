@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-<<<<<<< HEAD
 #include "Platform/Net/Reachability.h"
-=======
 #include "Platform/UIKit/Pasteboard.h"
->>>>>>> ready/settings
 #include "Platform/UIKit/Window.h"
 
 namespace kes {

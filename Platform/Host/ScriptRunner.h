@@ -1,12 +1,7 @@
 // Runs an input script against a host, one command a line:
-<<<<<<< HEAD
-//   tap X Y | swipe X1 Y1 X2 Y2 SECONDS | type TEXT | key return|backspace |
+//   tap X Y | swipe X1 Y1 X2 Y2 SECONDS | type TEXT | paste TEXT | key return|backspace |
 //   wait SECONDS | background | foreground | resign | network wifi|cellular|none |
 //   screenshot PATH | quit
-=======
-//   tap X Y | swipe X1 Y1 X2 Y2 SECONDS | type TEXT | paste TEXT | key return |
-//   wait SECONDS | background | foreground | screenshot PATH | quit
->>>>>>> ready/settings
 // Blank lines and lines starting with '#' are skipped. An unknown command
 // or a bad argument stops the run with "script line N: ..." on standard
 // error and a non-zero result. Relative screenshot paths go below the

@@ -10,11 +10,8 @@
 #include "Platform/Host/HostMain.h"
 #include "Platform/Host/HostOptions.h"
 #include "Platform/Host/ScriptRunner.h"
-<<<<<<< HEAD
 #include "Platform/Net/Reachability.h"
-=======
 #include "Platform/UIKit/Pasteboard.h"
->>>>>>> ready/settings
 #include "tests/support/VirtualClockTest.h"
 
 namespace kes {
@@ -52,11 +49,8 @@ class Field : public View {
   std::string text;
   bool canBecomeFirstResponder() const override { return true; }
   void insertText(const std::string& t) override { text += t; }
-<<<<<<< HEAD
   void deleteBackward() override { text.pop_back(); }
-=======
   void paste() override { text += "[" + Pasteboard::generalPasteboard().string() + "]"; }
->>>>>>> ready/settings
 };
 
 TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
@@ -76,14 +70,11 @@ TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
       "foreground\n"
       "type 搜索 a b\n"
       "key return\n"
-<<<<<<< HEAD
       "type x\n"
       "key backspace\n"
       "resign\n"
       "network none\n"
-=======
       "paste 粘贴 c\n"
->>>>>>> ready/settings
       "screenshot shot.png\n"
       "quit\n"
       "tap 150 150\n");   // after quit: not run
@@ -92,14 +83,10 @@ TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
   EXPECT_EQ(fired, 1);            // wait on the virtual clock ran what fell due
   EXPECT_EQ(delegate->backgrounds, 1);
   EXPECT_EQ(delegate->foregrounds, 1);
-<<<<<<< HEAD
   EXPECT_EQ(delegate->resigns, 2) << "once going to the background, once by resign";
-  EXPECT_EQ(field->text, "搜索 a b\n") << "the typed text whole, then the return key; x taken back";
+  EXPECT_EQ(field->text, "搜索 a b\n[粘贴 c]") << "the typed text whole, the return key, x taken back, a paste";
   EXPECT_EQ(Reachability::reachabilityForInternetConnection()->currentReachabilityStatus(), Reachability::NotReachable);
   Reachability::setForcedStatus(std::nullopt);
-=======
-  EXPECT_EQ(field->text, "搜索 a b\n[粘贴 c]") << "the typed text whole, the return key, a paste";
->>>>>>> ready/settings
   EXPECT_TRUE(host->hasQuit());
   const Image shot = Image::imageWithContentsOfFile((dir / "shot.png").string());
   ASSERT_TRUE(shot);

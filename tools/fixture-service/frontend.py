@@ -176,6 +176,8 @@ class Frontend:
             return self.ksp(path[len("/ksp/"):], base)
         if path.startswith("/download/"):
             return self.download_info(path[len("/download/"):], base)
+        if path.startswith("/playlist/"):
+            return self.live_playlist(path[len("/playlist/"):], base)
         route = self.routes.get(path)
         return route(query, base) if route else None
 
@@ -410,6 +412,15 @@ class Frontend:
         if found is None:
             return _fail("no such task")
         return _succ([{"name": "标清", "url": base + EPISODE_PLAYLIST}])
+
+    def live_playlist(self, mid, base):
+        """The play list behind a live item's mpurl: its stream, then a second copy."""
+        found = next((t for t in self.titles if t["mid"] == mid and t.get("purl")), None)
+        if found is None:
+            return _fail("no such live item")
+        stream = base + found["purl"]
+        return _json({"return": "succ", "client": {"ip": "127.0.0.1", "sp": "fixture", "loc": "local"},
+                      "playlist": [{"bits": "800", "tname": "标清", "size": "0", "urls": [stream]}]})
 
     def download_info(self, hashid, base):
         found = self._task_by_hashid(hashid)
