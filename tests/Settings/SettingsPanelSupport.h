@@ -17,12 +17,19 @@
 
 namespace settingstest {
 
+// The main screen as a plain host view: it builds none of its parts, so its
+// own loads and prompts stay out of the panel's tests.
+class HostMainScreen : public ViewController {
+ public:
+  void viewDidLoad() override { kes::ViewController::viewDidLoad(); }
+};
+
 class PanelTest : public SettingsTest {
  protected:
   void SetUp() override {
     SettingsTest::SetUp();
     KesPrompt::sharedInstance().firstBootPrompt(true);   // the start-up hold of type 2 is over
-    mainScreen = std::make_shared<ViewController>();
+    mainScreen = std::make_shared<HostMainScreen>();
     mainScreen->init();
     window->setRootViewController(mainScreen);
   }
