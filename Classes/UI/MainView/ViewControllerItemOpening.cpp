@@ -18,6 +18,7 @@
 #include "Classes/Utility/CommonApi.h"
 #include "Classes/Utility/CurrentNetType.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Net/HttpRequest.h"
 #include "Platform/UIKit/NavigationController.h"
 
 namespace {
@@ -189,6 +190,8 @@ void ViewController::ReloadDataPushMpurl(const DisToUIDelegateEntity& entity) {
   std::vector<std::string> urls;
   if (entity.returnType == 0 && pushMpurlDistribute && pushMpurlDistribute->playlistEntity)
     urls = pushMpurlDistribute->playlistEntity->urlTexts();
+  // Only web addresses reach the player: a play list is outside input.
+  std::erase_if(urls, [](const std::string& url) { return !kes::HttpRequest::isWebAddress(url); });
   if (urls.empty() || !retainItemForPlay) {
     clearMoviePlayer();
     return;
