@@ -19,9 +19,9 @@ void PushNotification::launchRegistPush(const kes::Json& launchOptions) {
   if (registration_.joinable()) registration_.join();
   kes::Application* app = kes::Application::sharedApplication();
   if (app) {
-    registration_ = std::thread([app] {
+    registration_ = std::thread([registration = app->remoteRegistration(kNoticeKinds)] {
       kes::Thread::setCurrentName("push register");
-      app->registerForRemoteNotificationTypes(kNoticeKinds);
+      if (registration) registration(kNoticeKinds);
     });
   }
   if (!launchOptions.is_object()) return;
