@@ -31,19 +31,6 @@ void tagShape(cairo_t* cr, double x, double y, double w, double h, double radius
   cairo_close_path(cr);
 }
 
-bool writePicture(const std::string& folder, const std::string& name, int width, int height,
-                  const std::function<void(cairo_t*)>& draw) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(surface);
-  draw(cr);
-  cairo_destroy(cr);
-  const std::string path = folder + "/" + name;
-  const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  std::printf("%s %s (%d x %d)\n", ok ? "wrote" : "FAILED", path.c_str(), width, height);
-  return ok;
-}
-
 void centredText(cairo_t* cr, const std::string& text, const char* font, double cx, double cy, Rgba color) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* description = pango_font_description_from_string(font);

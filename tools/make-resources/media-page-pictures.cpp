@@ -13,19 +13,6 @@
 namespace {
 
 
-bool writePicture(const std::string& folder, const std::string& name, int width, int height,
-                  const std::function<void(cairo_t*)>& draw) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(surface);
-  draw(cr);
-  cairo_destroy(cr);
-  const std::string path = folder + "/" + name;
-  const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  std::printf("%s %s (%d x %d)\n", ok ? "wrote" : "FAILED", path.c_str(), width, height);
-  return ok;
-}
-
 void pressedVeil(cairo_t* cr, int w, int h) {
   roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 4);
   setColor(cr, {0.2, 0.4, 0.7, 0.18});
