@@ -17,6 +17,7 @@
 
 class ChannelMenuView;
 class RightMenuDismissButton;
+class SearchMenuView;
 
 class RightMenuBaseView : public kes::View {
  public:
@@ -51,6 +52,7 @@ class RightMenuView : public RightMenuBaseView {
   std::shared_ptr<kes::View> searchBarBackGround;
   std::shared_ptr<kes::Button> buttonSearchCancel;
   std::shared_ptr<ChannelMenuView> channelMenuView;
+  std::shared_ptr<SearchMenuView> searchMenuView;
 
   void dimmissButtonPressUpInside() override;
   void viewMoveLeft() override;
@@ -58,7 +60,38 @@ class RightMenuView : public RightMenuBaseView {
 
   static kes::Rect getSearchBarSmallRect() { return {9, 0, 230, 64}; }
 
+  // ---- the search state (RightMenuViewSearchState.cpp) ----
+  static kes::Rect getSearchBarSearchStateRect() { return {9, 0, 323, 64}; }
+  static kes::Rect getButtonSearchCancelRect() { return {330, 0, 82, 64}; }
+  static kes::Rect getSmallViewRect() { return {776, 0, 248, 768}; }
+  static kes::Rect getBigViewRect() { return {612, 0, 412, 768}; }
+  static kes::Rect getBigViewRightRect() { return {776, 0, 412, 768}; }
+  static constexpr double kNavigationMovingSeconds = 0.3;
+
+  void cilckSearchBar();
+  void changeToSearchState();
+  void changeToNavigationState();
+  void getSearchWordValue();
+  void pressKeyboardSearch();
+  void buttonSearchCancelPressed() { changeToNavigationState(); }
+  void searchMenuViewMoveRight();
+  void hideRightMenuView();
+  void showChannelMenuView();
+  void hideChannelMenuView();
+  void showSearchMenuView();
+  void hideSearchMenuView();
+  void showTagCloud();
+  void clearTagCloud();
+
  private:
+  void createSearchMenuView();
+  void bindSearchField();
+  void createButtonSearchCancel();
+  void viewChangeToBig();
+  void viewMoveToSearchRect();
+  void navigationChangeToSmall();
+  void changeSearchBarToNavigationState();
+
   void sendSelfPointToMenuManager();
   void createSubView();
   void createSearchBarBackGround();
