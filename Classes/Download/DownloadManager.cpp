@@ -63,6 +63,7 @@ bool DownloadManager::isMovieInDownloadList(const std::string& hashId) const {
 
 void DownloadManager::resetForTesting() {
   addedTasks.clear();
+  completed_.clear();
   mediaDownloadUnitsList.clear();
   blocked_ = false;
 }

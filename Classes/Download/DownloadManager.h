@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ class DownloadManager : public DownloadNetTypeDelegate, public AdDownCompletedDe
   bool addATask(const MediaBaseInfo& info);
   bool isMovieInDownloadList(const std::string& hashId) const;
   std::vector<MediaBaseInfo> addedTasks;
+  // YES when the task is downloaded completely (only tasks marked so for now).
+  bool isDownLoadComplate(const std::string& hashId) const { return completed_.count(hashId) > 0; }
+  void markDownloadCompleteForTesting(const std::string& hashId) { completed_.insert(hashId); }
   // Forgets the added tasks and the states (tests).
   void resetForTesting();
 
@@ -46,4 +50,5 @@ class DownloadManager : public DownloadNetTypeDelegate, public AdDownCompletedDe
   DownloadManager() = default;
   std::weak_ptr<DownloadEventsDelegate> queueEvents_;
   bool blocked_ = false;
+  std::set<std::string> completed_;
 };
