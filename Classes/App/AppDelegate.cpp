@@ -2,6 +2,7 @@
 
 #include "Classes/App/AppLaunch_BackOrForegroundEvent.h"
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
+#include "Classes/UI/Common/JavaScriptAlert.h"
 #include "Classes/Push/PushNotification.h"
 #include "Classes/UI/MainView/Model/SelectiveChannelUnReadNotifyController.h"
 #include "Classes/UI/MainView/Model/SelectivePageEntity.h"
@@ -10,6 +11,7 @@
 #include "Classes/UI/Player/PlayManagerFactory.h"
 #include "Classes/UI/Setting/KestrovaUpgrade.h"
 #include "Classes/UI/StatManager/KesUnCaughtExceptionHandler.h"
+#include "Classes/UI/StatManager/KestrovaStatManager.h"
 #include "Classes/Utility/CurrentNetType.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Graphics/Image.h"
@@ -35,6 +37,7 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(kes::Application& app
 
   CurrentNetType::beginNetTypeMonitor();
   KesUnCaughtExceptionHandler::setDefaultHandler();
+  JavaScriptAlert::install();
   initAppEventsHandler();
   application.setIdleTimerDisabled(true);
 
@@ -142,6 +145,12 @@ void AppDelegate::applicationDidReceiveRemoteNotification(kes::Application& appl
   if (isForeground) return;
   isActiveFromPush = true;
   if (pushNotification) pushNotification->applicationDidReceiveRemoteNotification(application, userInfo, false);
+}
+
+// The usage log's daily notice is the only one the program schedules.
+void AppDelegate::applicationDidReceiveLocalNotification(kes::Application& application,
+                                                         const kes::LocalNotification& notification) {
+  if (KestrovaStatManager::isDailyNotice(notification)) KestrovaStatManager::sharedKestrovaStatManager()->dailyNoticeFired();
 }
 
 std::shared_ptr<ViewController> AppDelegate::getViewController() const {

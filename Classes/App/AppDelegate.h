@@ -59,6 +59,8 @@ class AppDelegate : public kes::ApplicationDelegate,
   void applicationDidRegisterForRemoteNotificationsWithDeviceToken(kes::Application& application,
                                                                   const std::string& deviceToken) override;
   void applicationDidReceiveRemoteNotification(kes::Application& application, const kes::Json& userInfo) override;
+  void applicationDidReceiveLocalNotification(kes::Application& application,
+                                              const kes::LocalNotification& notification) override;
 
   void initAppEventsHandler();
   void showBoottingView();

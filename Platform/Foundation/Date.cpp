@@ -95,6 +95,17 @@ double Date::intervalBetween(WallTime later, WallTime earlier) {
   return std::chrono::duration<double>(later - earlier).count();
 }
 
+WallTime Date::sameDayAt(WallTime day, int hour, int minute, int second) {
+  std::time_t seconds = std::chrono::system_clock::to_time_t(day);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_sec = second;
+  local.tm_isdst = -1;
+  return std::chrono::system_clock::from_time_t(std::mktime(&local));
+}
+
 std::string DateFormatter::format(WallTime t, const std::string& pattern) { return formatIn(t, pattern, false); }
 
 std::string DateFormatter::formatUTC(WallTime t, const std::string& pattern) { return formatIn(t, pattern, true); }

@@ -16,6 +16,8 @@ class Date {
   static double secondsSince1970(WallTime t);
   static WallTime fromSecondsSince1970(double seconds);
   static double intervalBetween(WallTime later, WallTime earlier);   // seconds
+  // The given local clock time on the local day of `day`.
+  static WallTime sameDayAt(WallTime day, int hour, int minute, int second);
 };
 
 // Patterns use the letters yyyy MM dd HH mm ss (and SSS for milliseconds).

@@ -82,6 +82,11 @@ void HostDriver::foreground() {
   settle();
 }
 
+void HostDriver::push(const Json& notice) {
+  app_.didReceiveRemoteNotification(notice);
+  settle();
+}
+
 bool HostDriver::screenshot(const std::string& path) { return renderScreen().writePng(path); }
 
 void HostDriver::quit() {

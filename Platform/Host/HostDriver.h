@@ -37,6 +37,8 @@ class HostDriver {
   // none, 1 cellular, 2 Wi-Fi); its network-state poll notices the change.
   virtual void setNetwork(int status);
   virtual bool screenshot(const std::string& path);
+  // A remote notice, as the push service would deliver it.
+  virtual void push(const Json& notice);
   virtual void quit();
   virtual bool hasQuit() const { return quit_; }
 

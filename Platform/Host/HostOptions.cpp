@@ -20,6 +20,7 @@ HostOptions HostOptions::parse(int argc, const char* const* argv) {
     else if (arg == "--script") value(o.script);
     else if (arg == "--screenshot") value(o.screenshotDir);
     else if (arg == "--home") value(o.home);
+    else if (arg == "--push") value(o.pushFile);
   }
   return o;
 }

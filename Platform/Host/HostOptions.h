@@ -1,5 +1,6 @@
 // The command line of a run: headless or in a window, an input script,
-// the virtual clock, where screenshots go and a throw-away home folder.
+// the virtual clock, where screenshots go, a throw-away home folder and a
+// notice to hand to the client of that home.
 // Parsed once on the main thread before anything starts.
 #pragma once
 
@@ -13,6 +14,7 @@ struct HostOptions {
   std::string script;          // --script FILE
   std::string screenshotDir;   // --screenshot DIR
   std::string home;            // --home DIR
+  std::string pushFile;        // --push FILE: a notice for the running client
   std::string error;           // set when the command line is wrong
 
   // Unknown arguments are left alone (the process entry has its own, such

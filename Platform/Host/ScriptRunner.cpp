@@ -9,6 +9,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/TextTrim.h"
 #include "Platform/Net/Reachability.h"
+#include "Platform/Push/PushTransport.h"
 
 namespace kes {
 
@@ -104,9 +105,24 @@ bool ScriptRunner::runLine(const std::string& raw, int n) {
     std::string path = trim(line.substr(10));
     if (!screenshotDir_.empty() && path[0] != '/') path = FileManager::join(screenshotDir_, path);
     if (!driver_.screenshot(path)) return fail(n, "cannot write " + path);
+  } else if (cmd == "push") {
+    if (w.size() < 2) return fail(n, "bad argument: push FILE");
+    return pushNotice(trim(line.substr(4)), n);
   } else {
     return fail(n, "unknown command '" + cmd + "'");
   }
+  return true;
+}
+
+bool ScriptRunner::pushNotice(const std::string& path, int n) {
+  const auto size = FileManager::fileSize(path);
+  if (!size) return fail(n, "cannot read " + path);
+  if (*size > PushTransport::kMaxNoticeBytes) return fail(n, path + " is larger than a notice may be");
+  std::string error = "cannot read " + path;
+  const auto text = FileManager::readFile(path);
+  auto notice = text ? PushTransport::parseNotice(*text, error) : std::nullopt;
+  if (!notice) return fail(n, error);
+  driver_.push(*notice);
   return true;
 }
 

@@ -1,7 +1,7 @@
 // Runs an input script against a host, one command a line:
 //   tap X Y | swipe X1 Y1 X2 Y2 SECONDS | type TEXT | key return|backspace |
 //   wait SECONDS | background | foreground | resign | network wifi|cellular|none |
-//   screenshot PATH | quit
+//   screenshot PATH | push FILE (a notice as JSON, delivered as the push service would) | quit
 // Blank lines and lines starting with '#' are skipped. An unknown command
 // or a bad argument stops the run with "script line N: ..." on standard
 // error and a non-zero result. Relative screenshot paths go below the
@@ -29,6 +29,7 @@ class ScriptRunner {
  private:
   bool runLine(const std::string& line, int number);
   bool fail(int number, const std::string& message);
+  bool pushNotice(const std::string& path, int number);
 
   HostDriver& driver_;
   std::string screenshotDir_;

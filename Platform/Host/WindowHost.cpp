@@ -7,6 +7,7 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Host/DesktopNotice.h"
 #include "Platform/Host/ScriptRunner.h"
 #include "Platform/UIKit/Window.h"
 
@@ -48,6 +49,7 @@ bool WindowHost::open() {
     return false;
   }
   SDL_StartTextInput();
+  app_.setLocalNotificationPresenter(DesktopNotice::show);
   return true;
 }
 
@@ -71,7 +73,16 @@ void WindowHost::pump(double maxWaitSeconds) {
     while (SDL_PollEvent(&event)) handle(event);
   }
   RunLoop::main().runOnce();
+  applyIdleTimer();
   present();
+}
+
+void WindowHost::applyIdleTimer() {
+  const int off = app_.isIdleTimerDisabled() ? 1 : 0;
+  if (off == screenSaverOff_) return;
+  screenSaverOff_ = off;
+  if (off) SDL_DisableScreenSaver();
+  else SDL_EnableScreenSaver();
 }
 
 Point WindowHost::toScreen(int x, int y) const {

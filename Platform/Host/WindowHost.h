@@ -3,7 +3,9 @@
 // return and backspace go to the first responder; losing the focus resigns
 // active, minimising sends the application to the background and restoring
 // brings it back. The screen is redrawn when something changed or an
-// animation runs. A script, when given, runs against the live window.
+// animation runs. While the application's idle timer is disabled the
+// desktop's screen saver is kept off. A script, when given, runs against the
+// live window.
 // Borrows the Application; main thread only.
 #pragma once
 
@@ -38,6 +40,7 @@ class WindowHost : public HostDriver {
   void pump(double maxWaitSeconds);   // one turn: events, run loop, frame
   void handle(const SDL_Event& event);
   void present();
+  void applyIdleTimer();
   Point toScreen(int x, int y) const;
 
   SDL_Window* sdlWindow_ = nullptr;
@@ -46,6 +49,7 @@ class WindowHost : public HostDriver {
   int mouseTouch_ = -1;
   unsigned long long shownGeneration_ = ~0ull;
   int frames_ = 0;
+  int screenSaverOff_ = -1;   // as last applied; -1 before the first turn
 };
 
 }  // namespace kes

@@ -1,22 +1,16 @@
 #include "Platform/UIKit/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <cstdlib>
-#include <sstream>
 
+#include "Platform/Foundation/DesktopProgram.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/Foundation/Thread.h"
+#include "Platform/UIKit/LocalNotificationScheduler.h"
 #include "Platform/UIKit/Window.h"
-
-extern char** environ;
 
 namespace kes {
 
@@ -39,36 +33,16 @@ bool hasControlCharacters(const std::string& s) {
   return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
-std::string findInPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "/usr/bin:/bin");
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    const std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
-
-// The desktop opener, started directly (no shell), reaped on a worker.
+// The desktop opener, started directly (no shell).
 bool openWithDesktop(const std::string& url) {
-  const std::string opener = findInPath("xdg-open");
-  if (opener.empty()) {
+  if (DesktopProgram::find("xdg-open").empty()) {
     Log::line("openURL (no xdg-open): " + url);
     return false;
   }
-  std::string arg0 = "xdg-open";
-  std::string arg1 = url;
-  char* argv[] = {arg0.data(), arg1.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, opener.c_str(), nullptr, nullptr, argv, environ) != 0) {
+  if (!DesktopProgram::start("xdg-open", {url})) {
     Log::line("openURL (xdg-open failed to start): " + url);
     return false;
   }
-  Thread::detach("url-opener", [pid] {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-  });
   return true;
 }
 
@@ -79,6 +53,10 @@ Application::Application(std::shared_ptr<ApplicationDelegate> delegate) : delega
   previous_ = g_current;
   g_current = this;
   opener_ = openWithDesktop;
+  localNotices_ = std::make_unique<LocalNotificationScheduler>([this](const LocalNotification& notification) {
+    if (presenter_) presenter_(notification);
+    delegate_->applicationDidReceiveLocalNotification(*this, notification);
+  });
 }
 
 Application::~Application() {
@@ -158,6 +136,16 @@ void Application::didFailToRegisterForRemoteNotifications(const std::string& err
 void Application::didReceiveRemoteNotification(const Json& userInfo) {
   delegate_->applicationDidReceiveRemoteNotification(*this, userInfo);
 }
+
+// --- Local notices ---
+
+void Application::scheduleLocalNotification(const LocalNotification& notification) {
+  localNotices_->schedule(notification);
+}
+
+void Application::cancelAllLocalNotifications() { localNotices_->cancelAll(); }
+
+std::vector<LocalNotification> Application::scheduledLocalNotifications() const { return localNotices_->scheduled(); }
 
 // --- Background tasks ---
 

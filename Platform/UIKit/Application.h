@@ -2,7 +2,7 @@
 // events the host drives (launch, resign active, background, foreground,
 // become active, terminate) and the delegate it tells, background tasks with
 // expiration handlers, the idle-timer and status-bar flags, the icon badge,
-// push hand-over from the push layer, and opening addresses outside the
+// push hand-over from the push layer, local notices, and opening addresses outside the
 // program. Each event also posts the matching notification (names below) to
 // the default NotificationCenter. One Application exists at a time (made by
 // the host or a test, reached through sharedApplication()); it owns its
@@ -13,14 +13,17 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Foundation/JsonValue.h"
 #include "Platform/Foundation/Timer.h"
 #include "Platform/UIKit/ApplicationDelegate.h"
+#include "Platform/UIKit/LocalNotification.h"
 #include "Platform/UIKit/Responder.h"
 
 namespace kes {
 
+class LocalNotificationScheduler;
 class Window;
 
 enum class ApplicationState { Active = 0, Inactive = 1, Background = 2 };
@@ -65,6 +68,16 @@ class Application : public Responder {
   // Set by the push layer: called when the program asks to register.
   void setRemoteRegistrationHandler(std::function<void(unsigned types)> handler) {
     registration_ = std::move(handler);
+  }
+
+  // --- Local notices ---
+  // A due notice goes to the presenter (the host: a desktop notice, or a
+  // record of it) and then to the delegate's local-notice handler.
+  void scheduleLocalNotification(const LocalNotification& notification);
+  void cancelAllLocalNotifications();
+  std::vector<LocalNotification> scheduledLocalNotifications() const;
+  void setLocalNotificationPresenter(std::function<void(const LocalNotification&)> presenter) {
+    presenter_ = std::move(presenter);
   }
 
   // --- Background tasks ---
@@ -124,6 +137,8 @@ class Application : public Responder {
   unsigned remoteTypes_ = 0;
   std::function<void(unsigned)> registration_;
   std::function<bool(const std::string&)> opener_;
+  std::function<void(const LocalNotification&)> presenter_;
+  std::unique_ptr<LocalNotificationScheduler> localNotices_;
   std::map<BackgroundTaskIdentifier, Task> tasks_;
   BackgroundTaskIdentifier nextTask_ = 1;
   double backgroundSince_ = -1;

@@ -1,5 +1,6 @@
 // What the application tells the program about its life: launch, the moves
-// between active, inactive and background, termination and push delivery.
+// between active, inactive and background, termination, push delivery and
+// local notices.
 // Every operation is optional (empty default). The Application owns its
 // delegate. Main thread only.
 #pragma once
@@ -11,6 +12,7 @@
 namespace kes {
 
 class Application;
+struct LocalNotification;
 class Window;
 
 class ApplicationDelegate {
@@ -31,6 +33,9 @@ class ApplicationDelegate {
   virtual void applicationDidFailToRegisterForRemoteNotificationsWithError(Application& application,
                                                                           const std::string& error) {}
   virtual void applicationDidReceiveRemoteNotification(Application& application, const Json& userInfo) {}
+  // A scheduled local notice fell due while the program runs.
+  virtual void applicationDidReceiveLocalNotification(Application& application,
+                                                      const LocalNotification& notification) {}
 
   // The window the hosts show; nullptr when the delegate has none yet.
   virtual Window* window() const { return nullptr; }

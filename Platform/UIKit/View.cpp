@@ -5,6 +5,7 @@
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/Canvas.h"
+#include "Platform/UIKit/GestureRecognizer.h"
 #include "Platform/UIKit/ViewController.h"
 #include "Platform/UIKit/Window.h"
 
@@ -66,6 +67,7 @@ View::View(const Rect& frame) { setFrame(frame); }
 
 View::~View() {
   for (auto& sub : subviews_) sub->superview_ = nullptr;
+  for (auto& recognizer : recognizers_) recognizer->view_ = nullptr;
 }
 
 // --- Geometry ---
@@ -477,6 +479,25 @@ void View::removeAllAnimations() {
   for (AnimatedProperty p : {AnimatedProperty::Center, AnimatedProperty::Bounds, AnimatedProperty::Transform,
                              AnimatedProperty::Alpha, AnimatedProperty::BackgroundColor})
     Animator::dropTrack(*this, p);
+}
+
+// --- Gesture recognizers ---
+
+void View::addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer) {
+  if (!recognizer) return;
+  if (recognizer->view_ && recognizer->view_ != this) recognizer->view_->removeGestureRecognizer(recognizer.get());
+  recognizer->view_ = this;
+  if (std::find(recognizers_.begin(), recognizers_.end(), recognizer) == recognizers_.end())
+    recognizers_.push_back(std::move(recognizer));
+}
+
+void View::removeGestureRecognizer(const GestureRecognizer* recognizer) {
+  for (auto it = recognizers_.begin(); it != recognizers_.end(); ++it) {
+    if (it->get() != recognizer) continue;
+    (*it)->view_ = nullptr;
+    recognizers_.erase(it);
+    return;
+  }
 }
 
 }  // namespace kes

@@ -27,6 +27,7 @@
 namespace kes {
 
 class Canvas;
+class GestureRecognizer;
 class ViewController;
 class Window;
 
@@ -108,6 +109,10 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // running animation (unless it allows interaction) hit nothing; neither
   // does a point outside pointInside(). Subviews are tried front to back.
   virtual std::shared_ptr<View> hitTest(Point point, const Event* event);
+  // Recognizers that watch the touches beginning in this view or below it.
+  void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
+  void removeGestureRecognizer(const GestureRecognizer* recognizer);
+  const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
   virtual bool pointInside(Point point, const Event* event) const;
 
   // --- Layout ---
@@ -200,6 +205,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   ViewController* controller_ = nullptr;
   std::vector<std::shared_ptr<View>> subviews_;
   std::vector<std::shared_ptr<AnimationTrack>> tracks_;
+  std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
   // Atomic: a screen may build views on a worker before they join the tree.
   static inline std::atomic<uint64_t> generation_{0};
 };

@@ -1,10 +1,13 @@
 #include "Platform/UIKit/Window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/Canvas.h"
 #include "Platform/UIKit/Application.h"
+#include "Platform/UIKit/Control.h"
+#include "Platform/UIKit/GestureRecognizer.h"
 #include "Platform/UIKit/Event.h"
 #include "Platform/UIKit/ViewController.h"
 
@@ -118,6 +121,7 @@ int Window::touchDown(Point screenPoint) {
   const int id = nextTouchId_++;
   auto touch = std::make_shared<Touch>(id, hit, this, p, now, taps);
   touches_[id] = touch;
+  gestures_[id].recognizers = recognizersFor(hit);
   deliver(touch, TouchPhase::Began);
   return id;
 }
@@ -137,6 +141,7 @@ void Window::touchUp(int touchId, Point screenPoint) {
   touch->update(TouchPhase::Ended, windowPointFromScreen(screenPoint), RunLoop::main().now());
   deliver(touch, TouchPhase::Ended);
   touches_.erase(touchId);
+  endGestures(touchId);
 }
 
 void Window::touchCancel(int touchId) {
@@ -146,6 +151,7 @@ void Window::touchCancel(int touchId) {
   touch->update(TouchPhase::Cancelled, touch->windowLocation(), RunLoop::main().now());
   deliver(touch, TouchPhase::Cancelled);
   touches_.erase(touchId);
+  endGestures(touchId);
 }
 
 void Window::cancelAllTouches() {
@@ -161,6 +167,7 @@ void Window::deliver(const std::shared_ptr<Touch>& touch, TouchPhase phase) {
   const TouchSet mine{touch};
   auto view = touch->view();   // kept alive for the delivery
   if (!view) return;
+  if (!feedRecognizers(touch, phase, event)) return;
   switch (phase) {
     case TouchPhase::Began: view->touchesBegan(mine, event); break;
     case TouchPhase::Moved:
@@ -168,6 +175,56 @@ void Window::deliver(const std::shared_ptr<Touch>& touch, TouchPhase phase) {
     case TouchPhase::Ended: view->touchesEnded(mine, event); break;
     case TouchPhase::Cancelled: view->touchesCancelled(mine, event); break;
   }
+}
+
+// --- Gesture recognizers ---
+
+// Those of the hit view and its superviews, nearest first; a touch that
+// begins in a control is left to the control by its superviews' recognizers.
+std::vector<std::shared_ptr<GestureRecognizer>> Window::recognizersFor(const std::shared_ptr<View>& hit) {
+  std::vector<std::shared_ptr<GestureRecognizer>> found;
+  const bool inControl = dynamic_cast<const Control*>(hit.get()) != nullptr;
+  for (View* v = hit.get(); v; v = v->superview()) {
+    if (inControl && v != hit.get()) continue;
+    for (const auto& recognizer : v->gestureRecognizers())
+      if (recognizer->isEnabled()) found.push_back(recognizer);
+  }
+  return found;
+}
+
+bool Window::feedRecognizers(const std::shared_ptr<Touch>& touch, TouchPhase phase, const Event& event) {
+  auto it = gestures_.find(touch->identifier());
+  if (it == gestures_.end() || it->second.recognizers.empty()) return true;
+  const auto recognizers = it->second.recognizers;   // an action may change the tree
+  for (const auto& recognizer : recognizers) {
+    switch (phase) {
+      case TouchPhase::Began: recognizer->touchBegan(touch); break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary: recognizer->touchMoved(touch); break;
+      case TouchPhase::Ended: recognizer->touchEnded(touch); break;
+      case TouchPhase::Cancelled: recognizer->touchCancelled(touch); break;
+    }
+  }
+  it = gestures_.find(touch->identifier());
+  if (it == gestures_.end()) return true;
+  const bool taken = std::any_of(recognizers.begin(), recognizers.end(), [](const auto& r) {
+    return r->cancelsTouchesInView() &&
+           (r->hasRecognized() || r->state() == GestureRecognizerState::Cancelled);
+  });
+  if (!taken) return true;
+  if (!it->second.viewCancelled && phase != TouchPhase::Began) {
+    it->second.viewCancelled = true;
+    if (auto view = touch->view()) view->touchesCancelled({touch}, event);
+  }
+  return false;
+}
+
+void Window::endGestures(int touchId) {
+  auto it = gestures_.find(touchId);
+  if (it == gestures_.end()) return;
+  const auto recognizers = std::move(it->second.recognizers);
+  gestures_.erase(it);
+  for (const auto& recognizer : recognizers) recognizer->reset();
 }
 
 // --- Drawing ---

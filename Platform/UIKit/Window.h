@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "Platform/Graphics/Image.h"
 #include "Platform/UIKit/Screen.h"
@@ -18,6 +19,7 @@
 namespace kes {
 
 class Canvas;
+class GestureRecognizer;
 class ViewController;
 
 class Window : public View {
@@ -58,6 +60,16 @@ class Window : public View {
 
  private:
   void deliver(const std::shared_ptr<Touch>& touch, TouchPhase phase);
+  // The recognizers a touch is shown to first, and whether its view has had
+  // its touchesCancelled because one of them took the gesture.
+  struct TouchGestures {
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers;
+    bool viewCancelled = false;
+  };
+  static std::vector<std::shared_ptr<GestureRecognizer>> recognizersFor(const std::shared_ptr<View>& hit);
+  // Feeds the recognizers; true when the view is to get the phase as well.
+  bool feedRecognizers(const std::shared_ptr<Touch>& touch, TouchPhase phase, const Event& event);
+  void endGestures(int touchId);
   void installRootView();
   bool blockedByExclusiveTouch(const std::shared_ptr<View>& hit) const;
 
@@ -65,6 +77,7 @@ class Window : public View {
   InterfaceOrientation orientation_ = InterfaceOrientation::LandscapeRight;
   bool visible_ = false;
   std::map<int, std::shared_ptr<Touch>> touches_;
+  std::map<int, TouchGestures> gestures_;
   int nextTouchId_ = 1;
   double lastTapTime_ = -1e9;
   Point lastTapPoint_;

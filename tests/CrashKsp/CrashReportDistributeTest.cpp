@@ -37,12 +37,13 @@ struct CrashReportDistributeTest : channeltest::NetworkTest {
 TEST_F(CrashReportDistributeTest, SendsEachArchiveAndDeletesItOnceStored) {
   const std::vector<std::string> archives = {"a.log.zip", "b.log.zip", "c.log.zip"};
   for (const auto& name : archives) put(name);
-  put("unzipped.log");
+  put("unzipped.log");   // a report left plain is zipped and sent too
   ASSERT_TRUE(runPass());
 
   auto sent = requestsTo(kUploadPath);
-  ASSERT_EQ(sent.size(), archives.size());
-  for (size_t i = 0; i < sent.size(); ++i) {
+  ASSERT_EQ(sent.size(), archives.size() + 1);
+  EXPECT_EQ(queryValue(sent.back(), "file"), "unzipped.log.zip");
+  for (size_t i = 0; i < archives.size(); ++i) {
     EXPECT_EQ(sent[i]["method"], "POST");
     EXPECT_EQ(queryValue(sent[i], "file"), archives[i]);
     EXPECT_EQ(queryValue(sent[i], "type"), "crash");
@@ -52,7 +53,7 @@ TEST_F(CrashReportDistributeTest, SendsEachArchiveAndDeletesItOnceStored) {
     EXPECT_EQ(sent[i]["files"][0]["contentType"], "application/octet-stream");
     EXPECT_EQ(sent[i]["files"][0]["size"], archives[i].size());
   }
-  EXPECT_EQ(FileManager::list(folder), std::vector<std::string>{"unzipped.log"});
+  EXPECT_TRUE(FileManager::list(folder).empty());
 }
 
 TEST_F(CrashReportDistributeTest, WithoutANetworkNothingIsSent) {

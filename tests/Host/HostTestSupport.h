@@ -17,6 +17,7 @@ class TapCountingDelegate : public ApplicationDelegate {
   int backgrounds = 0;
   int foregrounds = 0;
   int resigns = 0;
+  std::vector<Json> notices;
 
   bool applicationDidFinishLaunchingWithOptions(Application&, const Json&) override {
     mainWindow = std::make_shared<Window>(Screen::mainScreen().bounds());
@@ -33,6 +34,7 @@ class TapCountingDelegate : public ApplicationDelegate {
   void applicationDidEnterBackground(Application&) override { ++backgrounds; }
   void applicationWillEnterForeground(Application&) override { ++foregrounds; }
   void applicationWillResignActive(Application&) override { ++resigns; }
+  void applicationDidReceiveRemoteNotification(Application&, const Json& notice) override { notices.push_back(notice); }
   Window* window() const override { return mainWindow.get(); }
 };
 

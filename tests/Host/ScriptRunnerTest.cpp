@@ -121,15 +121,33 @@ TEST_F(HeadlessTest, BadLinesStopWithTheirNumber) {
   EXPECT_EQ(logged.back(), "script line 1: bad argument: screenshot PATH");
 }
 
+TEST_F(HeadlessTest, PushDeliversTheFilesNoticeAndRefusesABadOne) {
+  const auto good = dir / "notice.json";
+  const auto list = dir / "list.json";
+  std::ofstream(good) << R"({"aps": {"badge": 1}, "customdata": {"msgID": "42"}})";
+  std::ofstream(list) << "[1, 2]";
+  ScriptRunner runner(*host);
+  EXPECT_EQ(runner.runText("push " + good.string() + "\n"), 0) << runner.lastError();
+  ASSERT_EQ(delegate->notices.size(), 1u);
+  EXPECT_EQ(delegate->notices[0]["customdata"]["msgID"], "42");
+
+  EXPECT_EQ(runner.runText("push " + list.string() + "\n"), ScriptRunner::kScriptError);
+  EXPECT_EQ(runner.lastError(), "script line 1: notice is not a JSON object");
+  EXPECT_EQ(runner.runText("push /nonexistent/notice.json\n"), ScriptRunner::kScriptError);
+  EXPECT_EQ(runner.lastError(), "script line 1: cannot read /nonexistent/notice.json");
+  EXPECT_EQ(delegate->notices.size(), 1u);
+}
+
 TEST(HostOptions, ParsesTheRunFlags) {
   const char* argv[] = {"kestrova", "--headless", "--script", "s.txt", "--virtual-clock",
-                        "--screenshot", "/tmp/shots", "--home", "/tmp/home", "--version"};
-  const HostOptions o = HostOptions::parse(10, argv);
+                        "--screenshot", "/tmp/shots", "--home", "/tmp/home", "--version", "--push", "n.json"};
+  const HostOptions o = HostOptions::parse(12, argv);
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.virtualClock);
   EXPECT_EQ(o.script, "s.txt");
   EXPECT_EQ(o.screenshotDir, "/tmp/shots");
   EXPECT_EQ(o.home, "/tmp/home");
+  EXPECT_EQ(o.pushFile, "n.json");
   EXPECT_TRUE(o.error.empty());
   const char* missing[] = {"kestrova", "--script", "--headless"};
   EXPECT_EQ(HostOptions::parse(3, missing).error, "--script needs a value");

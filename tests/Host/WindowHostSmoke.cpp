@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL2/SDL.h>
+
 #include "HostTestSupport.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Host/WindowHost.h"
@@ -22,10 +24,17 @@ int main(int argc, char** argv) {
   app.launch();
   kes::WindowHost host(app);
   if (!host.open()) return 3;
+  // The idle timer's flag reaches the desktop's screen saver.
+  app.setIdleTimerDisabled(true);
+  host.wait(0.05);
+  const bool saverOff = !SDL_IsScreenSaverEnabled();
+  app.setIdleTimerDisabled(false);
+  host.wait(0.05);
+  const bool saverBack = SDL_IsScreenSaverEnabled();
   const int result = host.run(script.string(), dir.string());
   const kes::Image shot = kes::Image::imageWithContentsOfFile((dir / "shown.png").string());
   const bool red = shot && shot.pixelAt(150, 150).red > 0.9 && shot.pixelAt(150, 150).green < 0.1;
-  std::printf("window host: result %d, frames %d, taps %d, picture %s\n", result, host.framesShown(), delegate->taps,
-              red ? "ok" : "wrong");
-  return (result == 0 && host.framesShown() > 0 && delegate->taps == 1 && red) ? 0 : 1;
+  std::printf("window host: result %d, frames %d, taps %d, picture %s, screen saver %s\n", result, host.framesShown(),
+              delegate->taps, red ? "ok" : "wrong", saverOff && saverBack ? "follows the idle timer" : "wrong");
+  return (result == 0 && host.framesShown() > 0 && delegate->taps == 1 && red && saverOff && saverBack) ? 0 : 1;
 }

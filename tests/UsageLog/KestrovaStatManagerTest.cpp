@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/App/AppDelegate.h"
 #include "Classes/UI/StatManager/KestrovaStatManager.h"
 #include "Classes/UI/StatManager/StatDistribute.h"
 #include "Platform/Foundation/Date.h"
@@ -58,6 +59,35 @@ TEST_F(UsageLogTest, TimerAndBackgroundFlush) {
   manager->insertKestrovaStatWithString("not flushed by a stopped timer");
   kes::RunLoop::main().advance(KestrovaStatManager::kFlushInterval * 2);
   EXPECT_EQ(manager->arrayAllStat.size(), 1u);
+}
+
+TEST_F(UsageLogTest, TheDailyNoticeAt235959FlushesTheDaysLinesAndGoesWithTheBackground) {
+  kes::Application app(std::make_shared<AppDelegate>());   // its local-notice handler, not launched
+  manager->resetForTesting();
+  KestrovaStatManager::sharedKestrovaStatManager();
+  ASSERT_EQ(app.scheduledLocalNotifications().size(), 1u);
+  const kes::LocalNotification notice = app.scheduledLocalNotifications()[0];
+  EXPECT_EQ(kes::DateFormatter::format(notice.fireDate, "HH:mm:ss"), "23:59:59");
+  EXPECT_EQ(notice.repeatInterval, kes::CalendarUnit::Day);
+  EXPECT_TRUE(notice.alertBody.empty());
+
+  // Move to 23:59:58 of a day on which the flush timer does not strike first.
+  manager->timer->invalidate();
+  kes::WallTime due = notice.fireDate;
+  const auto untilDue = [&] { return kes::Date::intervalBetween(due, kes::Date::now()); };
+  if (untilDue() < 0) due = kes::LocalNotification::sameTimeNextDay(due);
+  kes::RunLoop::main().advance(untilDue() - 1);
+  const std::string todays = pathOf(KestrovaStatManager::logFileNameForDate(kes::Date::now()));
+  manager->insertKestrovaStatWithString("late line");
+  kes::RunLoop::main().advance(0.5);
+  EXPECT_FALSE(kes::FileManager::exists(todays));
+  kes::RunLoop::main().advance(0.5);
+  EXPECT_EQ(kes::DateFormatter::format(kes::Date::now(), "HH:mm:ss"), "23:59:59");
+  EXPECT_EQ(read(todays), "late line\n");
+
+  kes::NotificationCenter::defaultCenter().post(kes::ApplicationDidEnterBackgroundNotification);
+  EXPECT_TRUE(app.scheduledLocalNotifications().empty());
+  EXPECT_FALSE(manager->notification);
 }
 
 // The folder of a pass: today's log, yesterday's log, an archive of two days

@@ -167,19 +167,32 @@ class Frontend:
             return self.ksp(path[len("/ksp/"):], base)
         if path.startswith("/download/"):
             return self.download_info(path[len("/download/"):], base)
+        if path.startswith("/pages/"):
+            return self.web_page(path[len("/pages/"):])
         route = self.routes.get(path)
         return route(query, base) if route else None
 
     # -- pictures --------------------------------------------------------------
 
-    def picture(self, name):
-        folder = os.path.join(self.data_dir, "pic")
+    def _data_file(self, folder_name, name):
+        """The bytes of a file directly inside a data folder, or None."""
+        folder = os.path.join(self.data_dir, folder_name)
         full = os.path.realpath(os.path.join(folder, name))
         if os.path.dirname(full) != folder or not os.path.isfile(full):
             return None
         with open(full, "rb") as f:
-            body = f.read()
-        return 200, body, mimetypes.guess_type(full)[0] or "application/octet-stream"
+            return full, f.read()
+
+    def picture(self, name):
+        found = self._data_file("pic", name)
+        if found is None:
+            return None
+        return 200, found[1], mimetypes.guess_type(found[0])[0] or "application/octet-stream"
+
+    def web_page(self, name):
+        """The sample web pages (advertiser and hot-apps pages)."""
+        found = self._data_file("pages", name)
+        return None if found is None else (200, found[1], "text/html; charset=utf-8")
 
     # -- channel pages ---------------------------------------------------------
 

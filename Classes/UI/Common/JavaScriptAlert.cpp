@@ -2,7 +2,13 @@
 
 #include <memory>
 
+#include "Platform/Net/WebView.h"
 #include "Platform/UIKit/AlertView.h"
+
+void JavaScriptAlert::install() {
+  kes::WebView::setScriptDialogHandlers(webViewRunJavaScriptAlertPanelWithMessage,
+                                        webViewRunJavaScriptConfirmPanelWithMessage);
+}
 
 void JavaScriptAlert::webViewRunJavaScriptAlertPanelWithMessage(const std::string& message) { aleart(message); }
 

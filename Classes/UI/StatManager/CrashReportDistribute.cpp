@@ -14,10 +14,13 @@
 namespace {
 constexpr const char* kArchiveExtension = ".zip";
 
-bool isArchiveName(const std::string& name) {
-  const std::string ext = kArchiveExtension;
+constexpr const char* kReportExtension = ".log";
+
+bool endsWith(const std::string& name, const std::string& ext) {
   return name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
 }
+bool isArchiveName(const std::string& name) { return endsWith(name, kArchiveExtension); }
+bool isPlainReportName(const std::string& name) { return endsWith(name, kReportExtension); }
 }  // namespace
 
 CrashReportDistribute::CrashReportDistribute()
@@ -26,6 +29,7 @@ CrashReportDistribute::CrashReportDistribute()
 }
 
 void CrashReportDistribute::uploadCrashInfo() {
+  zipPlainReports();
   if (!CurrentNetType::netWorkAccessable() || !checkIfCrashInfoExists()) return;
   resends_ = 0;
   uploadNextCrashDump();
@@ -97,6 +101,20 @@ void CrashReportDistribute::resendLater() {
   // The run loop keeps the timer, and so the uploader, until it fires.
   auto self = std::static_pointer_cast<CrashReportDistribute>(shared_from_this());
   kes::RunLoop::main().schedule(kRetryDelaySeconds, false, [self] { self->uploadNextCrashDump(); });
+}
+
+// A report left as a plain ".log" (a fatal signal's, or one whose zip failed)
+// is zipped now so that it is sent like the others; one that cannot be zipped
+// stays for the next launch.
+void CrashReportDistribute::zipPlainReports() {
+  auto names = Utility_File::getAllFilesAtPath(crashFilesDirectory);
+  if (!names) return;
+  for (const auto& name : *names) {
+    if (!isPlainReportName(name)) continue;
+    const std::string path = kes::FileManager::join(crashFilesDirectory, name);
+    auto archive = Utility_File::logFileToZip(path);
+    if (archive && kes::FileManager::exists(*archive)) kes::FileManager::remove(path);
+  }
 }
 
 void CrashReportDistribute::endPass() { crashFileList.clear(); }

@@ -35,6 +35,7 @@ class CrashReportDistribute : public DistributeBase {
   void RequestFinish(const ResponseEntity& response) override;
 
  private:
+  void zipPlainReports();
   void resendLater();
   void resendNow();
   bool mayResend();

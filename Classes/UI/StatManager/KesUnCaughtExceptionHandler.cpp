@@ -1,9 +1,9 @@
 #include "Classes/UI/StatManager/KesUnCaughtExceptionHandler.h"
 
-#include <atomic>
 #include <cstdlib>
 
 #include "Classes/UI/StatManager/KesCrashReport.h"
+#include "Classes/UI/StatManager/KesFatalSignalHandler.h"
 #include "Classes/Utility/KesFilePathManager.h"
 #include "Platform/Foundation/Log.h"
 
@@ -11,9 +11,9 @@ namespace {
 
 [[noreturn]] void onTerminate() {
   // A second thread going down at the same time must not write a second,
-  // half-built report into the same folder.
-  static std::atomic<bool> reporting{false};
-  if (!reporting.exchange(true)) {
+  // half-built report into the same folder; the abort below writes none
+  // either, as this thread holds the right.
+  if (KesFatalSignalHandler::claimWriter()) {
     try {
       KesUnCaughtExceptionHandler::handleException(std::current_exception());
     } catch (...) {
@@ -28,6 +28,7 @@ namespace {
 void KesUnCaughtExceptionHandler::setDefaultHandler() {
   KES_LOG_TRACE();
   std::set_terminate(onTerminate);
+  KesFatalSignalHandler::install(KesFilePathManager::sharedInstance().crashLogSavingPath());
 }
 
 std::terminate_handler KesUnCaughtExceptionHandler::getHandler() { return std::get_terminate(); }

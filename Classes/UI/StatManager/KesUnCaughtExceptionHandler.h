@@ -1,7 +1,8 @@
 // The process's handler of uncaught exceptions: an exception that leaves a
 // thread ends in std::terminate, whose handler writes a crash report into
 // the crash-report folder (zipped, for the next launch to upload) and then
-// lets the process abort. Fatal signals are not reported.
+// lets the process abort. Fatal signals get their own plain report
+// (KesFatalSignalHandler), zipped by the next launch.
 #pragma once
 
 #include <exception>

@@ -71,6 +71,7 @@ std::shared_ptr<KestrovaStatManager> KestrovaStatManager::sharedKestrovaStatMana
     manager = *shared;
   }
   manager->armTimer();
+  manager->armDailyNotice();
   return manager;
 }
 
@@ -99,6 +100,25 @@ void KestrovaStatManager::armTimer() {
     if (auto self = weak.lock()) self->arrayWriteToFile();
   });
 }
+
+// The one local notice of the application: arming it cancels any other.
+void KestrovaStatManager::armDailyNotice() {
+  kes::Application* app = kes::Application::sharedApplication();
+  if (notification || !app) return;
+  kes::LocalNotification notice;
+  notice.fireDate = kes::Date::sameDayAt(kes::Date::now(), kDailyNoticeHour, kDailyNoticeMinute, kDailyNoticeSecond);
+  notice.repeatInterval = kes::CalendarUnit::Day;
+  notice.userInfo = kes::Json{{"kind", kDailyNoticeKind}};
+  app->cancelAllLocalNotifications();
+  app->scheduleLocalNotification(notice);
+  notification = notice;
+}
+
+bool KestrovaStatManager::isDailyNotice(const kes::LocalNotification& notice) {
+  return kes::JsonValue::text(notice.userInfo, "kind") == kDailyNoticeKind;
+}
+
+void KestrovaStatManager::dailyNoticeFired() { arrayWriteToFile(); }
 
 std::string KestrovaStatManager::logFolder() {
   return kes::FileManager::join(KesFilePathManager::sharedInstance().rootDirectory(), kLogFolder);
@@ -130,6 +150,10 @@ void KestrovaStatManager::arrayWriteToFile(std::optional<kes::WallTime> date) {
 }
 
 void KestrovaStatManager::applicationDidEnterBackground() {
+  if (notification) {
+    if (kes::Application* app = kes::Application::sharedApplication()) app->cancelAllLocalNotifications();
+    notification.reset();
+  }
   if (timer) timer->invalidate();
   timer.reset();
   arrayWriteToFile();
@@ -197,6 +221,7 @@ void KestrovaStatManager::resetForTesting() {
   }
   needUploadFileArray.clear();
   distribute->isAllowUpload = false;
+  notification.reset();
   if (timer) timer->invalidate();
   timer.reset();
 }

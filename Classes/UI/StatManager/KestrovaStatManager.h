@@ -4,6 +4,8 @@
 // this device may upload; when it may, every finished day's log is zipped and
 // the archives are uploaded newest first, one at a time, each deleted once the
 // server answers "1". Logs seven days old are deleted unsent.
+// A daily local notice at 23:59:59 (armed with the timer, cancelled on entering
+// the background) flushes the lines into the day's file before the day ends.
 // Thread: lines, timer, answers and passes on the main run loop; the flush
 // runs under the manager's lock. A process-wide singleton.
 #pragma once
@@ -16,6 +18,7 @@
 
 #include "Classes/DataCenter/UIReloadDataDelegate.h"
 #include "Platform/Foundation/Clock.h"
+#include "Platform/UIKit/LocalNotification.h"
 
 class StatDistribute;
 namespace kes {
@@ -27,11 +30,16 @@ class KestrovaStatManager : public UIReloadDataDelegate, public std::enable_shar
   static constexpr double kFlushInterval = 1800.0;
   static constexpr double kOldLogAge = 604800.0;
 
-  // The singleton; every call arms the flush timer when it is not armed.
+  static constexpr int kDailyNoticeHour = 23, kDailyNoticeMinute = 59, kDailyNoticeSecond = 59;
+  static constexpr const char* kDailyNoticeKind = "usageLogDailyFlush";
+
+  // The singleton; every call arms the flush timer and the daily notice when
+  // they are not armed.
   static std::shared_ptr<KestrovaStatManager> sharedKestrovaStatManager();
 
   std::vector<std::string> arrayAllStat;
   std::vector<std::string> needUploadFileArray;
+  std::optional<kes::LocalNotification> notification;   // the armed daily notice
   std::shared_ptr<kes::Timer> timer;
   std::shared_ptr<StatDistribute> distribute;
 
@@ -39,6 +47,10 @@ class KestrovaStatManager : public UIReloadDataDelegate, public std::enable_shar
   void arrayWriteToFile(std::optional<kes::WallTime> date = std::nullopt);
   void ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>& entity) override;
   void nextContinue();
+
+  // The application's local-notice handler hands every due notice here.
+  static bool isDailyNotice(const kes::LocalNotification& notice);
+  void dailyNoticeFired();
 
   void applicationDidEnterBackground();
   void applicationWillEnterForeground();
@@ -53,6 +65,7 @@ class KestrovaStatManager : public UIReloadDataDelegate, public std::enable_shar
   KestrovaStatManager() = default;
   void subscribe();
   void armTimer();
+  void armDailyNotice();
   void uploadFirst();
   void uploadAnswered(const std::string& path, bool stored);
 

@@ -1,0 +1,41 @@
+// The kestrova program as a separate process for tests that cross a process
+// boundary: started with arguments, its standard error kept in a file the
+// test can read while it runs; waitForExit() bounds the wait; the destructor
+// ends (SIGTERM, then SIGKILL) and reaps a process still running, also when
+// the test fails.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace kes::test {
+
+class ClientProcess {
+ public:
+  static std::string program();   // the built kestrova
+
+  ClientProcess() = default;
+  ~ClientProcess();
+  ClientProcess(const ClientProcess&) = delete;
+  ClientProcess& operator=(const ClientProcess&) = delete;
+
+  // Throws std::runtime_error when it cannot be started.
+  void start(const std::vector<std::string>& arguments, const std::string& stderrPath);
+  // The exit status, or -1 when it did not end within the time (it keeps running).
+  int waitForExit(double seconds);
+  void stop();
+  bool running() const { return pid_ > 0; }
+  std::string errorOutput() const;
+  // Polls the standard error (in real time, at most `seconds`) for the text.
+  bool waitForOutput(const std::string& text, double seconds) const;
+
+  // Runs to the end (at most `seconds`, then killed); the exit status or -1.
+  static int run(const std::vector<std::string>& arguments, const std::string& stderrPath, double seconds = 60);
+
+ private:
+  pid_t pid_ = -1;
+  std::string stderrPath_;
+};
+
+}  // namespace kes::test
