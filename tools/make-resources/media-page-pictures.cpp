@@ -268,5 +268,25 @@ int main(int argc, char** argv) {
   const Rgba slate{0.38, 0.42, 0.48, 1};
   write("nb_edit_bg.png", 80, 46, [&](cairo_t* cr) { actionButton(cr, 80, 46, slate, 3, false); });
   write("nb_edit_bg_press.png", 80, 46, [&](cairo_t* cr) { actionButton(cr, 80, 46, slate, 3, true); });
+  write("advtWebBackImage.png", 25, 46, [](cairo_t* cr) {
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 0, 46);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 0.98, 0.98, 0.98, 1);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0.88, 0.88, 0.88, 1);
+    cairo_set_source(cr, shade);
+    cairo_paint(cr);
+    cairo_pattern_destroy(shade);
+  });
+  auto closeMark = [](cairo_t* cr, bool pressed) {
+    setColor(cr, pressed ? Rgba{0.25, 0.25, 0.25, 1} : Rgba{0.45, 0.45, 0.45, 1});
+    cairo_set_line_width(cr, 3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 22, 14);
+    cairo_line_to(cr, 40, 32);
+    cairo_move_to(cr, 40, 14);
+    cairo_line_to(cr, 22, 32);
+    cairo_stroke(cr);
+  };
+  write("shutdownbtn.png", 62, 45, [&](cairo_t* cr) { closeMark(cr, false); });
+  write("shutdownbtn-press.png", 62, 45, [&](cairo_t* cr) { closeMark(cr, true); });
   return ok ? 0 : 1;
 }
