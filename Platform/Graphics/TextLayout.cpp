@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace kes {
@@ -104,6 +105,14 @@ TextLayout::TextLayout(const std::string& text, const Font& font, double width, 
 
 TextLayout::~TextLayout() {
   if (layout_) g_object_unref(layout_);
+}
+
+Rect TextLayout::caretRectAtEnd() const {
+  if (!layout_) return Rect();
+  PangoRectangle strong;
+  const char* text = pango_layout_get_text(layout_);
+  pango_layout_get_cursor_pos(layout_, static_cast<int>(std::strlen(text)), &strong, nullptr);
+  return Rect(strong.x / double(PANGO_SCALE), strong.y / double(PANGO_SCALE), 0, strong.height / double(PANGO_SCALE));
 }
 
 void TextLayout::draw(_cairo* cr, const Rect& rect, TextAlignment alignment) const {

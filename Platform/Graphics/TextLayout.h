@@ -23,6 +23,10 @@ class TextLayout {
 
   Size size() const { return size_; }          // whole points, the shown lines only
   int lineCount() const { return lines_; }     // every line the layout made
+  // Where a caret after the last character stands, relative to the layout's
+  // top left (a left-aligned layout); an empty text gives the origin, zero
+  // high.
+  Rect caretRectAtEnd() const;
   // Draws the shown lines with their top at rect's top, aligned within its width.
   void draw(_cairo* cr, const Rect& rect, TextAlignment alignment) const;
 

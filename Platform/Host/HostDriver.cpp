@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Platform/Net/Reachability.h"
+#include "Platform/UIKit/Pasteboard.h"
 #include "Platform/UIKit/Window.h"
 
 namespace kes {
@@ -49,6 +50,12 @@ void HostDriver::swipe(Point from, Point to, double seconds) {
 
 void HostDriver::typeText(const std::string& text) {
   app_.sendText(text);
+  settle();
+}
+
+void HostDriver::paste(const std::string& text) {
+  Pasteboard::generalPasteboard().setString(text);
+  app_.sendPaste();
   settle();
 }
 

@@ -26,6 +26,8 @@ class HostDriver {
   // A finger from one point to the other in steps of a sixtieth of a second.
   virtual void swipe(Point from, Point to, double seconds);
   virtual void typeText(const std::string& text);
+  // Puts the text on the general pasteboard and pastes it, as one edit.
+  virtual void paste(const std::string& text);
   virtual void keyReturn();
   virtual void keyBackspace();
   virtual void wait(double seconds) = 0;

@@ -82,6 +82,9 @@ bool ScriptRunner::runLine(const std::string& raw, int n) {
   } else if (cmd == "type") {
     if (line.size() <= 5) return fail(n, "bad argument: type TEXT");
     driver_.typeText(line.substr(5));
+  } else if (cmd == "paste") {
+    if (line.size() <= 6) return fail(n, "bad argument: paste TEXT");
+    driver_.paste(line.substr(6));
   } else if (cmd == "key") {
     if (w.size() != 2 || (w[1] != "return" && w[1] != "backspace"))
       return fail(n, "bad argument: key return|backspace");

@@ -1,5 +1,5 @@
 // Runs an input script against a host, one command a line:
-//   tap X Y | swipe X1 Y1 X2 Y2 SECONDS | type TEXT | key return|backspace |
+//   tap X Y | swipe X1 Y1 X2 Y2 SECONDS | type TEXT | paste TEXT | key return|backspace |
 //   wait SECONDS | background | foreground | resign | network wifi|cellular|none |
 //   screenshot PATH | push FILE (a notice as JSON, delivered as the push service would) | quit
 // Blank lines and lines starting with '#' are skipped. An unknown command

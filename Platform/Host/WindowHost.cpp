@@ -9,6 +9,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Host/DesktopNotice.h"
 #include "Platform/Host/ScriptRunner.h"
+#include "Platform/UIKit/Pasteboard.h"
 #include "Platform/UIKit/Window.h"
 
 namespace kes {
@@ -125,6 +126,7 @@ void WindowHost::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) app_.sendReturnKey();
       else if (e.key.keysym.sym == SDLK_BACKSPACE) app_.sendBackspace();
+      else if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) pasteFromClipboard();
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
@@ -138,6 +140,15 @@ void WindowHost::handle(const SDL_Event& e) {
       break;
     default: break;
   }
+}
+
+void WindowHost::pasteFromClipboard() {
+  if (!SDL_HasClipboardText()) return;
+  char* text = SDL_GetClipboardText();
+  if (!text) return;
+  Pasteboard::generalPasteboard().setString(text);
+  SDL_free(text);
+  app_.sendPaste();
 }
 
 void WindowHost::present() {

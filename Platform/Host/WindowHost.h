@@ -41,6 +41,8 @@ class WindowHost : public HostDriver {
   void handle(const SDL_Event& event);
   void present();
   void applyIdleTimer();
+  // Ctrl+V: the desktop's clipboard text goes to the general pasteboard and is pasted.
+  void pasteFromClipboard();
   Point toScreen(int x, int y) const;
 
   SDL_Window* sdlWindow_ = nullptr;

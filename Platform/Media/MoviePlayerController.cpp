@@ -404,13 +404,15 @@ void MoviePlayerController::updatePlaybackState() {
 void MoviePlayerController::finish(MovieFinishReason reason) {
   active_ = false;
   updatePlaybackState();
-  NotificationCenter::defaultCenter().post(MoviePlayerPlaybackDidFinishNotification, shared_from_this(),
+  NotificationCenter::defaultCenter().post(MoviePlayerPlaybackDidFinishNotification, asObject(),
                                            Json{{MoviePlayerPlaybackDidFinishReasonUserInfoKey, int(reason)}});
 }
 
-void MoviePlayerController::post(const char* name) {
-  NotificationCenter::defaultCenter().post(name, shared_from_this());
+std::shared_ptr<void> MoviePlayerController::asObject() {
+  return std::static_pointer_cast<MoviePlayer>(shared_from_this());
 }
+
+void MoviePlayerController::post(const char* name) { NotificationCenter::defaultCenter().post(name, asObject()); }
 
 void MoviePlayerController::lookUpServer() {
   const std::string host = hostOf(contentURL_);

@@ -9,7 +9,8 @@
 // notification are handled there. The access log's server address is looked
 // up on a thread the player owns (joined when the player goes).
 //
-// Notifications (default centre, the player as object, posted on the main
+// Notifications (names in MoviePlayer.h; default centre, the player as a
+// MoviePlayer for object, posted on the main
 // thread while the call or event that caused them runs):
 //   MoviePlayerLoadStateDidChangeNotification      loadState() changed
 //   MoviePlayerPlaybackStateDidChangeNotification  playbackState() changed
@@ -27,6 +28,7 @@
 #include <string>
 #include <thread>
 
+#include "Platform/Media/MoviePlayer.h"
 #include "Platform/Media/MovieView.h"
 
 struct mpv_handle;
@@ -35,38 +37,11 @@ struct mpv_event;
 
 namespace kes {
 
-inline constexpr const char* MoviePlayerLoadStateDidChangeNotification = "MPMoviePlayerLoadStateDidChangeNotification";
-inline constexpr const char* MoviePlayerPlaybackStateDidChangeNotification =
-    "MPMoviePlayerPlaybackStateDidChangeNotification";
-inline constexpr const char* MoviePlayerPlaybackDidFinishNotification = "MPMoviePlayerPlaybackDidFinishNotification";
-inline constexpr const char* MovieDurationAvailableNotification = "MPMovieDurationAvailableNotification";
-inline constexpr const char* MoviePlayerPlaybackDidFinishReasonUserInfoKey =
-    "MPMoviePlayerPlaybackDidFinishReasonUserInfoKey";
-
-// Bits of loadState().
-enum MovieLoadState : int {
-  MovieLoadStateUnknown = 0,
-  MovieLoadStatePlayable = 1,
-  MovieLoadStatePlaythroughOK = 2,
-  MovieLoadStateStalled = 4,
-};
-
-enum class MoviePlaybackState : int {
-  Stopped = 0,
-  Playing = 1,
-  Paused = 2,
-  Interrupted = 3,
-  SeekingForward = 4,
-  SeekingBackward = 5,
-};
-
-enum class MovieFinishReason : int { PlaybackEnded = 0, PlaybackError = 1, UserExited = 2 };
-
-class MoviePlayerController : public std::enable_shared_from_this<MoviePlayerController> {
+class MoviePlayerController : public MoviePlayer, public std::enable_shared_from_this<MoviePlayerController> {
  public:
   // Null when libmpv cannot be set up (logged).
   static std::shared_ptr<MoviePlayerController> create();
-  ~MoviePlayerController();
+  ~MoviePlayerController() override;
   MoviePlayerController(const MoviePlayerController&) = delete;
   MoviePlayerController& operator=(const MoviePlayerController&) = delete;
 
@@ -75,34 +50,35 @@ class MoviePlayerController : public std::enable_shared_from_this<MoviePlayerCon
   static void setAudioOutput(const std::string& output);
 
   std::shared_ptr<MovieView> view() const { return view_; }
+  std::shared_ptr<View> playerView() const override { return view_; }
 
   // Set before prepareToPlay(): "http://...", "/path/file.mp4" or "file://...".
-  void setContentURL(const std::string& url) { contentURL_ = url; }
+  void setContentURL(const std::string& url) override { contentURL_ = url; }
   const std::string& contentURL() const { return contentURL_; }
-  void setInitialPlaybackTime(double seconds) { initialPlaybackTime_ = seconds; }
+  void setInitialPlaybackTime(double seconds) override { initialPlaybackTime_ = seconds; }
   double initialPlaybackTime() const { return initialPlaybackTime_; }
-  void setShouldAutoplay(bool autoplay) { shouldAutoplay_ = autoplay; }
+  void setShouldAutoplay(bool autoplay) override { shouldAutoplay_ = autoplay; }
   bool shouldAutoplay() const { return shouldAutoplay_; }
 
   // Starts loading the content (once); it plays when loaded if autoplay is set.
-  void prepareToPlay();
-  void play();    // prepares first when needed
-  void pause();
+  void prepareToPlay() override;
+  void play() override;   // prepares first when needed
+  void pause() override;
   // Ends the movie: the finish notification with UserExited is posted at once.
   // A stopped or finished player stays so; a new movie takes a new player.
-  void stop();
+  void stop() override;
 
   // Seconds; NaN while no position is known (before loading, after the end).
-  double currentPlaybackTime() const;
+  double currentPlaybackTime() const override;
   // Before the movie is loaded this moves the start instead.
-  void setCurrentPlaybackTime(double seconds);
-  double duration() const { return duration_; }            // 0 while unknown
-  double playableDuration() const;                          // cached part; whole length for a file
-  int loadState() const { return loadState_; }
-  MoviePlaybackState playbackState() const { return playbackState_; }
+  void setCurrentPlaybackTime(double seconds) override;
+  double duration() const override { return duration_; }          // 0 while unknown
+  double playableDuration() const override;                        // cached part; whole length for a file
+  int loadState() const override { return loadState_; }
+  MoviePlaybackState playbackState() const override { return playbackState_; }
   // The IPv4 address of the stream's server, once found (empty before, for a
   // file, or when the host does not resolve).
-  const std::string& accessLogServerAddress() const { return serverAddress_; }
+  std::string accessLogServerAddress() const override { return serverAddress_; }
 
   // For hosts and tests that speak to libmpv directly.
   mpv_handle* handle() const { return mpv_; }
@@ -119,6 +95,7 @@ class MoviePlayerController : public std::enable_shared_from_this<MoviePlayerCon
   void updatePlaybackState();
   void finish(MovieFinishReason reason);
   void post(const char* name);
+  std::shared_ptr<void> asObject();   // the object of our notifications
   void lookUpServer();
   bool isFileSource() const;
 

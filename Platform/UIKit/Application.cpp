@@ -224,4 +224,8 @@ void Application::sendBackspace() {
   if (Responder* r = Responder::currentFirstResponder()) r->deleteBackward();
 }
 
+void Application::sendPaste() {
+  if (Responder* r = Responder::currentFirstResponder()) r->paste();
+}
+
 }  // namespace kes

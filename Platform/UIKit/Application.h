@@ -114,6 +114,7 @@ class Application : public Responder {
   void sendText(const std::string& text);
   void sendReturnKey();
   void sendBackspace();
+  void sendPaste();
 
   Responder* nextResponder() const override { return nullptr; }
 

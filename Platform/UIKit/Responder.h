@@ -2,7 +2,8 @@
 // responder (its view controller, then its superview, up to the window and
 // the application). One responder at a time is the first responder and gets
 // the keyboard: typed text through insertText(), the return / search key as
-// insertText("\n"), backspace as deleteBackward(). Main thread only; the
+// insertText("\n"), backspace as deleteBackward(), paste (of the general
+// pasteboard's text) as paste(). Main thread only; the
 // first-responder pointer is not an owner and is cleared when that responder
 // resigns or is destroyed.
 #pragma once
@@ -43,6 +44,7 @@ class Responder {
   // Keyboard input, sent to the first responder.
   virtual void insertText(const std::string& text) {}
   virtual void deleteBackward() {}
+  virtual void paste() {}
   virtual bool hasText() const { return false; }
 
  protected:

@@ -3,23 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Foundation/Utf8Text.h"
 #include "Platform/Graphics/Canvas.h"
+#include "Platform/UIKit/Pasteboard.h"
 #include "Platform/UIKit/Touch.h"
 
 namespace kes {
 
 namespace {
 const Color kPlaceholderColor = Color::colorWithWhite(0.7, 1);
-
-// Where the last UTF-8 character of the text starts.
-size_t lastCharacterStart(const std::string& s) {
-  size_t i = s.size();
-  while (i > 0) {
-    --i;
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) break;
-  }
-  return i;
-}
 }  // namespace
 
 TextField::TextField() : TextField(Rect()) {}
@@ -81,9 +73,14 @@ void TextField::insertText(const std::string& text) {
 
 void TextField::deleteBackward() {
   if (text_.empty()) return;
-  text_.erase(lastCharacterStart(text_));
+  text_.erase(Utf8Text::lastCodePointStart(text_));
   setNeedsDisplay();
   sendActionsForControlEvents(ControlEventEditingChanged);
+}
+
+void TextField::paste() {
+  const std::string& text = Pasteboard::generalPasteboard().string();
+  if (text != "\n") insertText(text);
 }
 
 void TextField::returnKeyPressed() {

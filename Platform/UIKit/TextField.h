@@ -61,6 +61,8 @@ class TextField : public Control {
   bool canBecomeFirstResponder() const override { return isEnabled(); }
   void insertText(const std::string& text) override;
   void deleteBackward() override;
+  // Types the general pasteboard's text (its line breaks dropped).
+  void paste() override;
   bool hasText() const override { return !text_.empty(); }
 
   // The area the text or placeholder is drawn in.

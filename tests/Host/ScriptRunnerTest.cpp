@@ -11,6 +11,7 @@
 #include "Platform/Host/HostOptions.h"
 #include "Platform/Host/ScriptRunner.h"
 #include "Platform/Net/Reachability.h"
+#include "Platform/UIKit/Pasteboard.h"
 #include "tests/support/VirtualClockTest.h"
 
 namespace kes {
@@ -49,6 +50,7 @@ class Field : public View {
   bool canBecomeFirstResponder() const override { return true; }
   void insertText(const std::string& t) override { text += t; }
   void deleteBackward() override { text.pop_back(); }
+  void paste() override { text += "[" + Pasteboard::generalPasteboard().string() + "]"; }
 };
 
 TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
@@ -72,6 +74,7 @@ TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
       "key backspace\n"
       "resign\n"
       "network none\n"
+      "paste 粘贴 c\n"
       "screenshot shot.png\n"
       "quit\n"
       "tap 150 150\n");   // after quit: not run
@@ -81,7 +84,7 @@ TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
   EXPECT_EQ(delegate->backgrounds, 1);
   EXPECT_EQ(delegate->foregrounds, 1);
   EXPECT_EQ(delegate->resigns, 2) << "once going to the background, once by resign";
-  EXPECT_EQ(field->text, "搜索 a b\n") << "the typed text whole, then the return key; x taken back";
+  EXPECT_EQ(field->text, "搜索 a b\n[粘贴 c]") << "the typed text whole, the return key, x taken back, a paste";
   EXPECT_EQ(Reachability::reachabilityForInternetConnection()->currentReachabilityStatus(), Reachability::NotReachable);
   Reachability::setForcedStatus(std::nullopt);
   EXPECT_TRUE(host->hasQuit());
@@ -108,6 +111,7 @@ TEST_F(HeadlessTest, BadLinesStopWithTheirNumber) {
       {"network off\n", "script line 1: bad argument: network wifi|cellular|none"},
       {"resign now\n", "script line 1: bad argument: resign takes none"},
       {"type\n", "script line 1: bad argument: type TEXT"},
+      {"paste\n", "script line 1: bad argument: paste TEXT"},
       {"background now\n", "script line 1: bad argument: background takes none"},
       {"screenshot\n", "script line 1: bad argument: screenshot PATH"},
   };

@@ -40,12 +40,12 @@ class MediaTest : public ::testing::Test {
 struct PlayerRecorder {
   explicit PlayerRecorder(const std::shared_ptr<MoviePlayerController>& player) {
     auto& center = NotificationCenter::defaultCenter();
-    std::shared_ptr<void> object = player;
+    std::shared_ptr<void> object = std::static_pointer_cast<MoviePlayer>(player);
     center.addObserver(owner, MoviePlayerLoadStateDidChangeNotification, [this](const Notification& n) {
-      loadStates.push_back(static_cast<MoviePlayerController*>(n.object.get())->loadState());
+      loadStates.push_back(static_cast<MoviePlayer*>(n.object.get())->loadState());
     }, object);
     center.addObserver(owner, MoviePlayerPlaybackStateDidChangeNotification, [this](const Notification& n) {
-      playbackStates.push_back(int(static_cast<MoviePlayerController*>(n.object.get())->playbackState()));
+      playbackStates.push_back(int(static_cast<MoviePlayer*>(n.object.get())->playbackState()));
     }, object);
     center.addObserver(owner, MovieDurationAvailableNotification, [this](const Notification&) { ++durations; }, object);
     center.addObserver(owner, MoviePlayerPlaybackDidFinishNotification, [this](const Notification& n) {

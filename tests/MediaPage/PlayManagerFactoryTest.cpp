@@ -1,5 +1,5 @@
-// The play-manager factory and the recording manager that stands in for the
-// player: one current manager, an exit told to its owner, the source-type table.
+// The play-manager factory and what its managers record of each start: one
+// current manager, an exit told to its owner, the source-type table.
 #include <gtest/gtest.h>
 
 #include "Classes/UI/MediaPage/MediaPageEntity.h"
@@ -66,15 +66,13 @@ TEST(PlayManagerFactory, RecordsTheAddressOfTheTaskAskedFor) {
   auto episode = std::make_shared<MediaPageTaskBaseInfoEntity>();
   episode->hashid = "e7";
   episode->purl = "http://h/e7.m3u8";
-  EXPECT_TRUE(manager->startPlayMediaData(media, nullptr));
-  EXPECT_TRUE(manager->startPlayMediaData(media, episode));
-  EXPECT_FALSE(manager->startPlayWithMediaId("m", "n", {"http://h/live"}));
+  EXPECT_FALSE(manager->startPlayMediaData(media, episode)) << "a series plays only a task of its own list";
+  EXPECT_TRUE(manager->startPlayMediaData(media, media->tasksInfo->taskAt(0)));
+  EXPECT_FALSE(manager->startPlayWithMediaId("m", "n", {"http://h/live"})) << "a series takes no address list";
   const auto& calls = PlayManagerBase::recordedCalls();
-  ASSERT_EQ(calls.size(), 3u);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].taskHashId, "h1");
   EXPECT_EQ(calls[0].urls, std::vector<std::string>{"http://h/mobile.m3u8"}) << "mpurl when there is no purl";
-  EXPECT_EQ(calls[1].taskHashId, "e7");
-  EXPECT_EQ(calls[1].urls, std::vector<std::string>{"http://h/e7.m3u8"});
-  EXPECT_EQ(calls[2].urls, std::vector<std::string>{"http://h/live"});
   manager->exitPlay();
 }
 

@@ -35,8 +35,9 @@ Other roles, in a minimal form until their features arrive:
     /app/index.php ("1"); /app/config/ ({"flag": "1"}); /update/check_ios.php
     ({"flag": "none"}: neither version nor url, so no upgrade is offered; with
     offer=V in the query {"flag": "prompt", "version": V, "url": <escaped address>});
-    /api/regist.php, /api/reset_badge.php, /api/vask_feedback (a bare "succ"
-    envelope); /api/loadcustomdata.php (a notice that opens a sample title).
+    /api/regist.php, /api/reset_badge.php (a bare "succ" envelope);
+    /api/loadcustomdata.php (a notice that opens a sample title);
+    /api/vask_feedback (see feedback() below).
 
 Pictures: /pic/<name> from data/pic. Addresses inside replies are absolute,
 built from the request's Host header, so they point back at this service.
@@ -151,10 +152,18 @@ class Frontend:
             "/update/check_ios.php": self.update_check,
             "/api/regist.php": lambda q, b: _json({"return": "succ"}),
             "/api/reset_badge.php": lambda q, b: _json({"return": "succ"}),
-            "/api/vask_feedback": lambda q, b: _json({"return": "succ"}),
             "/api/loadcustomdata.php": lambda q, b: _json({"return": "succ",
                                                            "mid": self.sections[0]["mids"][0]}),
         }
+
+    @staticmethod
+    def feedback(method, form):
+        """The feedback role: a form POST whose "askDescription" holds text is
+        stored ("succ"; the request log keeps the posted form); anything else is
+        refused with a "fail" envelope."""
+        if method != "POST" or not form.get("askDescription"):
+            return _fail("no feedback in the form")
+        return _json({"return": "succ"})
 
     @staticmethod
     def update_check(query, base):

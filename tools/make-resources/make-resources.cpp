@@ -393,6 +393,8 @@ void launchPicture(cairo_t* cr) {
   cairo_fill(cr);
 }
 
+#include "SettingPictures.inc"
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -451,6 +453,7 @@ int main(int argc, char** argv) {
   write("NavigationBarBackgroundNormal.png", 64, 49, [](cairo_t* cr) { menuButton(cr, false); });
   write("NavigationBarBackgroundPressed.png", 64, 49, [](cairo_t* cr) { menuButton(cr, true); });
 
+  writeSettingPictures(write);
   write("Default-Landscape.png", 1024, 768, launchPicture);
   return ok ? 0 : 1;
 }

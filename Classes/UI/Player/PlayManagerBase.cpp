@@ -1,9 +1,17 @@
 #include "Classes/UI/Player/PlayManagerBase.h"
 
+#include "Classes/UI/Common/KesPrompt.h"
 #include "Classes/UI/MediaPage/MediaPageEntity.h"
 #include "Classes/UI/MediaPage/MediaPageMultiTasksEntity.h"
 #include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"
+#include "Classes/UI/Player/DBServicePlayHistory.h"
+#include "Classes/UI/Player/MoviePlayerView.h"
+#include "Classes/UI/Player/PlayData.h"
+#include "Classes/UI/Player/PlayerUtil.h"
+#include "Classes/UI/Player/PlayerViewController.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/UIKit/Application.h"
+#include "Platform/UIKit/Window.h"
 
 namespace {
 
@@ -12,10 +20,22 @@ std::vector<PlayManagerBase::PlayCall>& calls() {
   return *shared;
 }
 
+std::weak_ptr<LimitBandWidthDelegate>& defaultLimit() {
+  static auto* shared = new std::weak_ptr<LimitBandWidthDelegate>();
+  return *shared;
+}
+
 std::string joined(const std::vector<std::string>& urls) {
   std::string text;
   for (const auto& url : urls) text += (text.empty() ? "" : " ") + url;
   return text;
+}
+
+kes::ViewController* rootController() {
+  auto* app = kes::Application::sharedApplication();
+  if (!app || !app->delegate()) return nullptr;
+  kes::Window* window = app->delegate()->window();
+  return window ? window->rootViewController().get() : nullptr;
 }
 
 }  // namespace
@@ -34,6 +54,27 @@ std::string PlayManagerBase::playAddressOf(const MediaPageTaskBaseInfoEntity& ta
   return task.purl.empty() ? task.mpurl : task.purl;
 }
 
+void PlayManagerBase::setDefaultLimitBandWidthDelegate(std::weak_ptr<LimitBandWidthDelegate> delegate) {
+  defaultLimit() = std::move(delegate);
+}
+
+PlayManagerBase::PlayManagerBase() {
+  kes::Log::line("PlayManager: made");
+  playerViewController = std::make_shared<PlayerViewController>();
+  auto view = MoviePlayerView::create();
+  playerViewController->setView(view);
+  delegatePlayer = view;
+  delegatePlayer->registerManager(this);
+  limitBandWidth_ = defaultLimit();
+}
+
+PlayManagerBase::~PlayManagerBase() {
+  if (delegatePlayer) delegatePlayer->removeManager();
+  limitBandWidth(false);
+}
+
+MoviePlayerView* PlayManagerBase::playerView() const { return static_cast<MoviePlayerView*>(delegatePlayer.get()); }
+
 bool PlayManagerBase::startPlayMediaData(std::shared_ptr<MediaPageEntity> media,
                                          std::shared_ptr<MediaPageTaskBaseInfoEntity> curTaskData) {
   if (!media) return false;
@@ -44,21 +85,146 @@ bool PlayManagerBase::startPlayMediaData(std::shared_ptr<MediaPageEntity> media,
   if (curTaskData) call.taskHashId = curTaskData->hashid;
   if (task && !playAddressOf(*task).empty()) call.urls.push_back(playAddressOf(*task));
   record(std::move(call));
-  isMediaPlayed = true;
+  uiInit();
   return true;
 }
 
 bool PlayManagerBase::startPlayWithMediaId(const std::string& mediaId, const std::string& mediaName,
                                            const std::vector<std::string>& urls) {
-  record({"startPlayWithMediaId", movieSrcType, mediaId, mediaName, "", urls});
   return false;
 }
 
 void PlayManagerBase::exitPlay() {
-  if (exited_) return;
-  exited_ = true;
+  if (closed_) return;
   record({"exitPlay", movieSrcType, mediaEntity ? mediaEntity->mediaid : "", "", "", {}});
-  // The delegate may drop its last reference to this manager while it is told.
-  auto keep = weak_from_this().lock();
-  if (auto delegate = moviePlayerDelegate()) delegate->didMoviePlayerExist(*this, isMediaPlayed);
+  if (delegatePlayer) {
+    delegatePlayer->playFinish();   // ends in playFinish() below
+  } else {
+    playFinish();
+  }
 }
+
+void PlayManagerBase::uiInit() {
+  auto* app = kes::Application::sharedApplication();
+  statusBarStatus = app && app->isStatusBarHidden();
+  if (auto* root = rootController()) {
+    root->presentModalViewController(playerViewController, false);
+    presented_ = true;
+  }
+  if (auto* bar = delegatePlayer->getPlayerBarCtl()) {
+    bar->playButton->setEnabled(false);
+    bar->playPauseButton->setEnabled(false);
+  }
+  KesPrompt::sharedInstance().setPlayingNoDisturbing(true);
+}
+
+// The play-time ad switches come with the ad pipeline; while it has none to
+// give, no advert is due and the movie plays at once.
+void PlayManagerBase::playAdvt() {
+  cancelLoadAdvtPolicy();
+  playMovie();
+}
+
+void PlayManagerBase::cancelLoadAdvtPolicy() { isReqAdvtPolicy = false; }
+
+void PlayManagerBase::playMovie() { isMediaPlayed = true; }
+
+std::shared_ptr<PlayMovieData> PlayManagerBase::movieDataOfWrappedTask() {
+  if (!movieDataWapper || !movieDataWapper->movieTaskEntity) return nullptr;
+  const auto& task = *movieDataWapper->movieTaskEntity;
+  const double position = double(DBServicePlayHistory::sharedInstance().queryPlayedPosition(task.hashid));
+  if (movieDataWapper->movieSrcType == MovieTaskLocal) {
+    const auto local = PlayerUtil::getLoacalMediaAddr(task.hashid);
+    return PlayMovieData::playMovieDataWithSrcPath(local.value_or(""), position, false, PlayMovieOnDemand,
+                                                   PlayMovieLocalServer);
+  }
+  limitBandWidth(true);
+  return PlayMovieData::playMovieDataWithSrcPath(playAddressOf(task), position, true, PlayMovieOnDemand,
+                                                 PlayMovieRemote);
+}
+
+void PlayManagerBase::handMovieToPlayer(std::shared_ptr<PlayMovieData> movie) {
+  if (!movie || !delegatePlayer) return;
+  delegatePlayer->startPlay(PlayData::playDataWithType(PlayDataMovie, movie));
+}
+
+void PlayManagerBase::setPrevNextEnabled(bool previous, bool next) {
+  if (auto* bar = delegatePlayer ? delegatePlayer->getPlayerBarCtl() : nullptr) {
+    bar->previousButton->setEnabled(previous);
+    bar->nextButton->setEnabled(next);
+  }
+}
+
+void PlayManagerBase::limitBandWidth(bool on) {
+  if (on == limited_) return;
+  limited_ = on;
+  if (auto limit = limitBandWidth_.lock()) {
+    if (on) {
+      limit->limitBandWidthWhenPlayRemote();
+    } else {
+      limit->resetBandWidthWhenPlayRemoteCompleted();
+    }
+  }
+}
+
+void PlayManagerBase::playComplete() {
+  if (isAdvtPlaying) {
+    isAdvtPlaying = false;
+    delegatePlayer->stopCurentPlay();
+    playMovie();
+    return;
+  }
+  delegatePlayer->playFinish();
+}
+
+void PlayManagerBase::playFinish() {
+  if (closed_) return;
+  closed_ = true;
+  auto keep = shared_from_this();   // the delegate drops the manager while it is told
+  limitBandWidth(false);
+  if (auto* app = kes::Application::sharedApplication()) app->setStatusBarHidden(statusBarStatus);
+  if (presented_) {
+    presented_ = false;
+    if (auto* presenting = playerViewController->presentingViewController())
+      presenting->dismissModalViewControllerAnimated(false);
+  }
+  cancelLoadAdvtPolicy();
+  if (auto delegate = moviePlayerDelegate()) delegate->didMoviePlayerExist(*this, isMediaPlayed);
+  if (delegatePlayer) delegatePlayer->removeManager();
+  KesPrompt::sharedInstance().setPlayingNoDisturbing(false);
+}
+
+void PlayManagerBase::savePlayPos(double seconds) {
+  if (!mediaEntity || !movieDataWapper || !movieDataWapper->movieTaskEntity) return;
+  auto& store = DBServicePlayHistory::sharedInstance();
+  const std::string hash = movieDataWapper->movieTaskEntity->hashid;
+  store.deleteOneMediaEntityByMediaId(mediaEntity->mediaid);
+  store.insertOneMediaEntity(*mediaEntity);
+  if (store.isPlayedPositionExist(hash)) {
+    store.updatePlayedPosition(hash, seconds);
+  } else {
+    store.insertPlayedPosition(hash, seconds);
+  }
+  if (store.isPlayHistroyExist(mediaEntity->mediaid)) {
+    store.deletePlayHistoryByMediaId(mediaEntity->mediaid);
+  } else {
+    store.checkAnddeleteOutdatedPlayHistory();
+  }
+  // A row left under this task's key would make the new entry fail unseen.
+  store.deletePlayHistoryByTaskId(hash);
+  store.insertPlayHistroy(hash, PlayerUtil::getCurrentTime());
+}
+
+std::optional<std::string> PlayManagerBase::mediaTaskHashId() {
+  if (!movieDataWapper || !movieDataWapper->movieTaskEntity) return std::nullopt;
+  return movieDataWapper->movieTaskEntity->hashid;
+}
+
+std::string PlayManagerBase::mediaId() {
+  if (!movieDataWapper || !movieDataWapper->movieTaskEntity) return "";
+  return movieDataWapper->movieTaskEntity->mid;
+}
+
+bool PlayManagerBase::startLocalHttpServer() { return PlayerUtil::startLocalHttpServer(mediaTaskHashId()); }
+
+bool PlayManagerBase::stopLocalHttpServer() { return PlayerUtil::stopLocalHttpServer(mediaTaskHashId()); }

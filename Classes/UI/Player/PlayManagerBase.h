@@ -1,23 +1,35 @@
 // The base of the play managers: one per kind of source, at most one player
 // at a time. The caller that asked the factory for a manager owns it, makes
-// itself the manager's MoviePlayerDelegate (not retained) and starts it.
+// itself the manager's MoviePlayerDelegate (not retained) and starts it. The
+// manager presents the full-screen player view, hands it the movie with its
+// start position from the play history, limits the download bandwidth while
+// a remote stream plays, saves the position when the player stops, and tells
+// the delegate once the player has closed. Each start and exit is also
+// recorded (recordedCalls(), and a "PlayManager:" line in the log) so tests
+// and scripted runs can see what played.
 //
-// Until the player is built the manager presents nothing: it records each
-// start and exit (recordedCalls(), and a "PlayManager:" line in the log) so
-// tests and scripted runs can see what would have played, and an exit tells
-// the delegate that the player closed. Main thread only.
+// Everything runs on the main thread, and no lock is held while the manager
+// calls out: a play may end inside one of its own calls.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/UI/Player/LimitBandWidthDelegate.h"
 #include "Classes/UI/Player/MoviePlayerDelegate.h"
+#include "Classes/UI/Player/MovieTaskDataWrapper.h"
+#include "Classes/UI/Player/PlayManagerDelegate.h"
+#include "Classes/UI/Player/PlayerDelegate.h"
 
 class MediaPageEntity;
 class MediaPageTaskBaseInfoEntity;
+class MoviePlayerView;
+class PlayMovieData;
+class PlayerViewController;
 
-class PlayManagerBase : public std::enable_shared_from_this<PlayManagerBase> {
+class PlayManagerBase : public PlayManagerDelegate, public std::enable_shared_from_this<PlayManagerBase> {
  public:
   // One call as a manager received it.
   struct PlayCall {
@@ -29,16 +41,26 @@ class PlayManagerBase : public std::enable_shared_from_this<PlayManagerBase> {
     std::vector<std::string> urls;  // what would play: the task's address, or the given list
   };
 
-  virtual ~PlayManagerBase() = default;
+  PlayManagerBase();
+  ~PlayManagerBase() override;
 
-  int movieSrcType = 0;
+  bool statusBarStatus = false;
+  bool isAdvtPlaying = false;
   bool isMediaPlayed = false;
+  bool isReqAdvtPolicy = false;
+  std::shared_ptr<MovieTaskDataWrapper> movieDataWapper;
   std::shared_ptr<MediaPageEntity> mediaEntity;
+  std::shared_ptr<PlayerDelegate> delegatePlayer;   // the player view
+  std::shared_ptr<PlayerViewController> playerViewController;
+  int movieSrcType = 0;
 
   void setMoviePlayerDelegate(std::weak_ptr<MoviePlayerDelegate> delegate) { moviePlayerDelegate_ = std::move(delegate); }
   std::shared_ptr<MoviePlayerDelegate> moviePlayerDelegate() const { return moviePlayerDelegate_.lock(); }
+  void setLimitBandWidthDelegate(std::weak_ptr<LimitBandWidthDelegate> delegate) { limitBandWidth_ = std::move(delegate); }
+  // What new managers take as their bandwidth switch (the download manager).
+  static void setDefaultLimitBandWidthDelegate(std::weak_ptr<LimitBandWidthDelegate> delegate);
 
-  // YES when playback was started: a title is needed.
+  // YES when playback was started. Base: keeps the title, presents the player.
   virtual bool startPlayMediaData(std::shared_ptr<MediaPageEntity> media,
                                   std::shared_ptr<MediaPageTaskBaseInfoEntity> curTaskData);
   // YES when playback was started: the base takes no address list.
@@ -46,6 +68,22 @@ class PlayManagerBase : public std::enable_shared_from_this<PlayManagerBase> {
                                     const std::vector<std::string>& urls);
   // Closes the player at once; the delegate hears didMoviePlayerExist.
   virtual void exitPlay();
+
+  virtual void uiInit();
+  virtual void playAdvt();
+  virtual void playMovie();
+  void cancelLoadAdvtPolicy();
+
+  // PlayManagerDelegate
+  void playComplete() override;
+  void playFinish() override;
+  void savePlayPos(double seconds) override;
+  std::optional<std::string> mediaTaskHashId() override;
+  std::string mediaId() override;
+  bool startLocalHttpServer() override;
+  bool stopLocalHttpServer() override;
+
+  MoviePlayerView* playerView() const;
 
   static const std::vector<PlayCall>& recordedCalls();
   static void clearRecordedCalls();
@@ -55,8 +93,18 @@ class PlayManagerBase : public std::enable_shared_from_this<PlayManagerBase> {
 
  protected:
   static void record(PlayCall call);
+  // The PlayData of the wrapped task (saved position, local or remote); turns
+  // the bandwidth limit on for a remote address.
+  std::shared_ptr<PlayMovieData> movieDataOfWrappedTask();
+  void handMovieToPlayer(std::shared_ptr<PlayMovieData> movie);
+  void setPrevNextEnabled(bool previous, bool next);
+  void limitBandWidth(bool on);
+  bool isClosed() const { return closed_; }
 
  private:
   std::weak_ptr<MoviePlayerDelegate> moviePlayerDelegate_;
-  bool exited_ = false;
+  std::weak_ptr<LimitBandWidthDelegate> limitBandWidth_;
+  bool presented_ = false;
+  bool closed_ = false;
+  bool limited_ = false;
 };

@@ -3,8 +3,27 @@
 #include <map>
 #include <mutex>
 
+#include "Classes/UI/Player/PlayLocalMovieManager.h"
+#include "Classes/UI/Player/PlayMicroVideoManager.h"
+#include "Classes/UI/Player/PlayMovieManager.h"
+#include "Classes/UI/Player/PlayTvManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Thread.h"
+
+namespace {
+
+std::shared_ptr<PlayManagerBase> makeManager(int movieSrcType) {
+  switch (movieSrcType) {
+    case 1: return std::make_shared<PlayLocalMovieManager>();
+    case 2: return std::make_shared<PlayMovieManager>();
+    case 3:
+    case 4:
+    case 5: return std::make_shared<PlayTvManager>();
+    default: return std::make_shared<PlayMicroVideoManager>();   // 6, 7 and 8
+  }
+}
+
+}  // namespace
 
 PlayManagerFactory& PlayManagerFactory::shareInstance() {
   std::lock_guard<std::recursive_mutex> lock(kes::classLock<PlayManagerFactory>());
@@ -18,7 +37,7 @@ std::shared_ptr<PlayManagerBase> PlayManagerFactory::createManagerByMovieSrcType
     current->exitPlay();
   }
   if (movieSrcType < kFirstSourceType || movieSrcType > kLastSourceType) return nullptr;
-  auto manager = std::make_shared<PlayManagerBase>();
+  auto manager = makeManager(movieSrcType);
   manager->movieSrcType = movieSrcType;
   std::lock_guard<std::recursive_mutex> lock(kes::classLock<PlayManagerFactory>());
   setCurrentManager(manager);

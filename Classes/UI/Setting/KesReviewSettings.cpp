@@ -1,23 +1,6 @@
 #include "Classes/UI/Setting/KesReviewSettings.h"
 
-#include "Classes/DataCenter/KesServerSettings.h"
-#include "Platform/Foundation/FileManager.h"
-#include "Platform/Foundation/JsonValue.h"
-
-namespace {
-
-std::string linkFromFile() {
-  auto text = kes::FileManager::readFile(KesServerSettings::configurationPath());
-  if (!text) return KesReviewSettings::kDefaultStoreReviewLink;
-  auto parsed = kes::JsonValue::parse(*text);
-  if (!parsed || !parsed->is_object()) return KesReviewSettings::kDefaultStoreReviewLink;
-  const kes::Json settings = kes::JsonValue::object(*parsed, "settings");
-  const kes::Json* link = kes::JsonValue::find(settings, "storeReviewLink");
-  if (!link || !link->is_string() || link->get<std::string>().empty()) return KesReviewSettings::kDefaultStoreReviewLink;
-  return link->get<std::string>();
-}
-
-}  // namespace
+#include "Classes/UI/Setting/KesSettingTexts.h"
 
 KesReviewSettings& KesReviewSettings::shared() {
   static KesReviewSettings* settings = new KesReviewSettings();
@@ -26,7 +9,7 @@ KesReviewSettings& KesReviewSettings::shared() {
 
 std::string KesReviewSettings::storeReviewLink() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!link_) link_ = linkFromFile();
+  if (!link_) link_ = KesSettingTexts::textOfKey("storeReviewLink").value_or(kDefaultStoreReviewLink);
   return *link_;
 }
 

@@ -1,0 +1,146 @@
+// The full-screen player surface a play manager presents: it plays one item
+// at a time (a movie through a MoviePlayer made anew for each start), keeps
+// the title and control bars that show on touches and hide after 5 s, turns
+// the player's load, playback and finish notifications into buffering
+// panels, bar states, reports and recoveries, holds playback inside the
+// downloaded part of a task still downloading, checks the network before a
+// remote movie plays, and saves the stop position through its manager.
+// Only notifications of its current player reach it (filtered by sender).
+//
+// Main thread only. Make it with MoviePlayerView::create(); the manager owns
+// it, it knows the manager unowned (registerManager / removeManager).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Classes/UI/Common/KesAlertView.h"
+#include "Classes/UI/Common/NavigationView.h"
+#include "Classes/UI/Player/PlayData.h"
+#include "Classes/UI/Player/PlayManagerDelegate.h"
+#include "Classes/UI/Player/PlayerBarController.h"
+#include "Classes/UI/Player/PlayerDelegate.h"
+#include "Classes/UI/Player/PlayerIndicatorView.h"
+#include "Classes/UI/StatManager/PlayReportManager.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/Timer.h"
+#include "Platform/Media/MoviePlayer.h"
+#include "Platform/UIKit/AlertViewDelegate.h"
+#include "Platform/UIKit/Control.h"
+#include "Platform/UIKit/View.h"
+
+class PlayReportMoviePlayer;
+
+class MoviePlayerView : public kes::View, public PlayerDelegate, public kes::AlertViewDelegate {
+ public:
+  static constexpr double kPositionInterval = 1.0;
+  static constexpr double kEndDelay = 1.5;
+  static constexpr double kAutoHide = 5.0;
+  static constexpr double kSeekDebounce = 0.1;
+  static constexpr double kPositionRestart = 2.0;
+  static constexpr double kRateReminderAfter = 240;
+  static constexpr double kNearEnd = 3.0;
+
+  static std::shared_ptr<MoviePlayerView> create();
+  ~MoviePlayerView() override;
+
+  // How players are made (tests stand in their own); empty: libmpv's.
+  using PlayerMaker = std::function<std::shared_ptr<kes::MoviePlayer>()>;
+  static void setPlayerMaker(PlayerMaker maker);
+
+  bool idleTimerDisabled = false;
+  double beginTime = 0;
+  double currentPlayTime = -1.0;
+  bool isFourceEnd = false;
+  bool isFirstBufferFinished = false;
+  bool isPlayerStoped = true;
+  int uiPlayState = PlayerBarLoading;
+  bool isPlayFinished = false;
+  bool isAppActive = true;
+  bool isFourcePauseAdvt = false;
+  std::weak_ptr<KesAlertView> exitAlert;
+  std::shared_ptr<PlayerIndicatorView> playIndicatorView;
+  std::shared_ptr<NavigationView> navigationBar;
+  std::shared_ptr<PlayerBarController> playerBarCtl;
+  std::shared_ptr<kes::Control> overlay;
+  std::shared_ptr<PlayData> playData;
+  std::shared_ptr<kes::MoviePlayer> moviePlayer;
+  PlayManagerDelegate* playManager = nullptr;   // not owned
+  std::shared_ptr<PlayReportManager> playMovieReport;
+  std::shared_ptr<kes::Timer> curPlayTimer, touchEventTimer, playEndTimer, slideTimer;
+
+  // PlayerDelegate
+  void registerManager(PlayManagerDelegate* manager) override { playManager = manager; }
+  void removeManager() override { playManager = nullptr; }
+  void startPlay(std::shared_ptr<PlayData> data) override;
+  void setPlayerTitle(const std::string& title) override;
+  void stopCurentPlay() override;
+  void playFinish() override;
+  PlayerBarController* getPlayerBarCtl() override { return playerBarCtl.get(); }
+  void forceShowControlBar(bool autoHidden) override;
+  void fourceShowIndicator(int type) override;
+  void fourceHiddenIndicator() override;
+
+  // Handlers of the bars and the picture.
+  void backbuttonPress();
+  void playBtnPress();
+  void pauseBtnPress();
+  void preBtnPress();
+  void nextBtnPress();
+  void playbackSliderMoved(double value);
+  void sliderMoveBegin();
+  void sliderMoveEnd();
+  void movieWindowTouched();
+  void updatePlayBarWithUIPlayState(int state);
+
+  // Positions in seconds (see the save rules in the source).
+  double currentPosition() const;
+  double playablePosition() const;
+  double savePosition() const;
+
+  void alertViewDidDismissWithButtonIndex(kes::AlertView& alertView, int buttonIndex) override;
+
+ private:
+  MoviePlayerView();
+  void build();
+  void observe();
+  void wireBar();
+  std::shared_ptr<MoviePlayerView> self();
+  std::weak_ptr<MoviePlayerView> weakSelf();
+
+  bool isMovie() const { return playData && playData->playMovieData(); }
+  bool isLocalAddress() const;
+  bool isLocalIncomplete() const;
+  bool isFromOurPlayer(const kes::Notification& n) const;
+  double playerPosition() const;   // 0 when not positive or unknown
+  bool finishedTest() const;
+
+  void startMovieAt(double t);
+  void stopPlayer();
+  void interruptMovie();
+  void stopTimers();
+  bool netCheck();
+  bool downloadedCheck(double p);
+  void showBufferIndicator(bool show);
+  void showAlert(unsigned type);
+  void performSeek(double value);
+  void startPositionTimer();
+  void positionTick();
+  void startAutoHideTimer();
+  void stopAutoHideTimer();
+  void showBars();
+  void hideBars();
+
+  void loadStateChanged();
+  void playbackStateChanged();
+  void durationAvailable();
+  void playbackDidFinish(int reason);
+  void barNotification(const kes::Json& info);
+  void didEnterBackground();
+  void didBecomeActive();
+
+  std::shared_ptr<PlayReportMoviePlayer> reportSource_;
+  std::shared_ptr<kes::Timer> delayedPositionStart_;
+  bool netChecking_ = false;                     // the network check's non-blocking guard
+};
