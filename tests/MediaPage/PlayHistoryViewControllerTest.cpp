@@ -95,7 +95,7 @@ TEST_F(PlayHistoryPageTest, OfflineContinuePlaysOnlyADownloadedEpisode) {
   EXPECT_EQ(KesPrompt::sharedInstance().currentPromptInfo()->type, 2u);
   page->onContinuePlayButtonPressed(1);   // 10001, downloaded
   ASSERT_EQ(PlayManagerBase::recordedCalls().size(), 1u);
-  EXPECT_EQ(PlayManagerBase::recordedCalls()[0].taskHashId, "10001-1");
+  EXPECT_EQ(PlayManagerBase::recordedCalls()[0].mediaId, "10001");
 }
 
 TEST_F(PlayHistoryPageTest, OnlineContinueRefreshesTheTitleThenPlays) {
