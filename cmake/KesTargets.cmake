@@ -30,5 +30,5 @@ function(kes_test)
   target_compile_definitions(${KT_NAME} PRIVATE
     KES_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KES_BINARY_DIR="${PROJECT_BINARY_DIR}")
   kes_warnings(${KT_NAME})
-  gtest_discover_tests(${KT_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${KT_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS ${KT_NAME})
 endfunction()

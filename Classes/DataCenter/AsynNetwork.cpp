@@ -169,6 +169,7 @@ void AsynNetwork::transferEnded(const std::shared_ptr<kes::HttpRequest>& request
                                            request->error().description};
   } else {
     networkInfo->responseString = request->responseString();
+    networkInfo->responseStatusCode = request->responseStatusCode();
     response.requestState = 0;
   }
   target->NetworkReturn(networkInfo);

@@ -1,12 +1,26 @@
 #include "Classes/DataCenter/EntityBase.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <mutex>
 #include <system_error>
+#include <unordered_map>
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/TextTrim.h"
+
+struct EntityBase::ClassMaps {
+  std::string name;   // the registered name, or the type's own when it has none
+  std::shared_ptr<const KeyMap> keyMap;
+  std::map<std::string, std::string> nestedClasses;   // JSON key -> class; the first declaration kept
+  // In describe() order, the JSON keys each property is filled from.
+  std::vector<std::vector<std::string>> keysByProperty;
+  // Every such key once, in the order of the dictionary's own keys, with the
+  // property it fills: a reply dictionary is matched against it in one walk.
+  std::vector<std::pair<std::string, size_t>> sortedKeys;
+};
 
 namespace {
 
@@ -16,12 +30,7 @@ struct ClassRegistry {
   std::mutex mutex;
   std::map<std::string, EntityBase::Factory> factories;
   std::map<std::type_index, std::string> names;
-  // Per class: the key map and the nested classes its describe() declares.
-  struct Maps {
-    std::shared_ptr<const EntityBase::KeyMap> keyMap;
-    std::vector<std::pair<std::string, std::string>> nestedClasses;   // JSON key, class name
-  };
-  std::map<std::type_index, Maps> maps;
+  std::map<std::type_index, std::unique_ptr<const EntityBase::ClassMaps>> maps;
 };
 
 ClassRegistry& registry() {
@@ -62,11 +71,13 @@ std::optional<double> decimalNumber(const std::string& text) {
   return value;
 }
 
-// Collects the key map and the nested-class declarations of one class.
+// Collects the key map, the nested-class declarations and the keys of each
+// property of one class.
 class KeyMapBuilder : public PropertyVisitor {
  public:
   EntityBase::KeyMap map;
-  std::vector<std::pair<std::string, std::string>> nested;
+  std::map<std::string, std::string> nested;
+  std::vector<std::vector<std::string>> keysByProperty;
 
   void text(const char* n, std::string&, const char* k) override { add(n, k); }
   void number(const char* n, std::optional<double>&, const char* k) override { add(n, k); }
@@ -74,7 +85,7 @@ class KeyMapBuilder : public PropertyVisitor {
   void dictionary(const char* n, Json&, const char* k) override { add(n, k); }
   void model(const char* n, std::shared_ptr<EntityBase>&, const char* k, const char* cls, Setter) override {
     add(n, k);
-    if (cls) nested.emplace_back(keyOf(n, k), cls);
+    if (cls) nested.emplace(keyOf(n, k), cls);
   }
   void models(const char* n, std::vector<std::shared_ptr<EntityBase>>&, const char* k, const char*,
               Setter) override {
@@ -89,9 +100,48 @@ class KeyMapBuilder : public PropertyVisitor {
   // The first property that claims a key keeps it.
   void add(const char* name, const char* jsonKey) {
     std::string key = keyOf(name, jsonKey);
-    if (map.keyToProperty.emplace(key, name).second) map.propertyToKeys[name].push_back(key);
+    keysByProperty.emplace_back();
+    if (map.keyToProperty.emplace(key, name).second) {
+      map.propertyToKeys[name].push_back(key);
+      keysByProperty.back().push_back(key);
+    }
   }
 };
+
+// The maps of an entity's class: built under the registry's lock the first
+// time the process meets the class, then found through a per-thread table.
+const EntityBase::ClassMaps& classMapsOf(EntityBase& entity) {
+  const std::type_info& type = typeid(entity);
+  thread_local const std::type_info* lastType = nullptr;
+  thread_local const EntityBase::ClassMaps* lastMaps = nullptr;
+  if (lastType == &type) return *lastMaps;
+  thread_local std::unordered_map<std::type_index, const EntityBase::ClassMaps*> known;
+  auto found = known.find(type);
+  if (found == known.end()) {
+    auto& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    auto it = r.maps.find(type);
+    if (it == r.maps.end()) {
+      KeyMapBuilder builder;
+      entity.describe(builder);
+      auto maps = std::make_unique<EntityBase::ClassMaps>();
+      auto name = r.names.find(type);
+      maps->name = name == r.names.end() ? type.name() : name->second;
+      maps->keyMap = std::make_shared<const EntityBase::KeyMap>(std::move(builder.map));
+      maps->nestedClasses = std::move(builder.nested);
+      maps->keysByProperty = std::move(builder.keysByProperty);
+      for (size_t i = 0; i < maps->keysByProperty.size(); ++i) {
+        for (const auto& key : maps->keysByProperty[i]) maps->sortedKeys.emplace_back(key, i);
+      }
+      std::sort(maps->sortedKeys.begin(), maps->sortedKeys.end());
+      it = r.maps.emplace(type, std::move(maps)).first;
+    }
+    found = known.emplace(type, it->second.get()).first;
+  }
+  lastType = &type;
+  lastMaps = found->second;
+  return *lastMaps;
+}
 
 class NameCollector : public PropertyVisitor {
  public:
@@ -184,7 +234,7 @@ class Decoder : public PropertyVisitor {
     }
   }
   void scalar(const char* n, int& value) override {
-    if (const Json* v = find(n); v && v->is_number_integer()) value = v->get<int>();
+    if (const Json* v = find(n); v && v->is_number_integer()) value = kes::JsonValue::asInt(*v).value_or(0);
   }
   void scalar(const char* n, bool& value) override {
     if (const Json* v = find(n); v && v->is_boolean()) value = v->get<bool>();
@@ -244,7 +294,7 @@ class Clearer : public PropertyVisitor {
  private:
   bool take(const char* name) {
     if (seen++ < skip_) return false;
-    kes::Log::format("%s", name);
+    if (kes::Log::debugEnabled()) kes::Log::format("%s", name);
     return true;
   }
   size_t skip_;
@@ -283,7 +333,10 @@ class EntitySetter : public PropertyVisitor {
 class EntityLoader : public PropertyVisitor {
  public:
   EntityLoader(EntityBase& owner, const Json& dictionary, const std::string* onlyProperty = nullptr)
-      : owner_(owner), dictionary_(dictionary), only_(onlyProperty) {}
+      : owner_(owner), dictionary_(dictionary), only_(onlyProperty),
+        classMaps_(owner.extraMaps_.empty() ? owner.classMaps_ : nullptr) {
+    if (classMaps_) matchKeys();
+  }
 
   void text(const char* n, std::string& field, const char*) override {
     each(n, [&](const std::string&, const Json& v) {
@@ -325,12 +378,14 @@ class EntityLoader : public PropertyVisitor {
               Setter setter) override {
     each(n, [&](const std::string&, const Json& v) {
       if (setter) return setter(v);
-      if (!v.is_array() || !elementClass || !EntityBase::isRegisteredClass(elementClass)) return;
+      if (!v.is_array() || !elementClass) return;
+      EntityBase::Factory make = EntityBase::factoryOf(elementClass);
+      if (!make) return;
       std::vector<std::shared_ptr<EntityBase>> list;
       list.reserve(v.size());
       for (const auto& element : v) {
         if (!element.is_object()) continue;
-        auto item = EntityBase::createInstance(elementClass);
+        auto item = make();
         item->loadFromDic(element);
         list.push_back(std::move(item));
       }
@@ -338,16 +393,23 @@ class EntityLoader : public PropertyVisitor {
     });
   }
   // Scalars and bytes are never filled from a dictionary.
-  void scalar(const char*, int&) override {}
-  void scalar(const char*, bool&) override {}
-  void scalar(const char*, double&) override {}
-  void bytes(const char*, std::string&) override {}
+  void scalar(const char*, int&) override { ++index_; }
+  void scalar(const char*, bool&) override { ++index_; }
+  void scalar(const char*, double&) override { ++index_; }
+  void bytes(const char*, std::string&) override { ++index_; }
 
  private:
   template <class Apply>
   void each(const char* name, Apply apply) {
+    size_t index = index_++;
     if (only_ && *only_ != name) return;
-    for (const auto& level : owner_.subClassDict_) {
+    if (classMaps_ && index < classMaps_->keysByProperty.size()) {
+      // Only the class's own map, which gives each property one key at most.
+      if (const Json* value = slots_[index]) apply(classMaps_->keysByProperty[index].front(), *value);
+      return;
+    }
+    const EntityBase::SubClassDict levels = owner_.subClassDict();   // propertyForKey rebuilds the view
+    for (const auto& level : levels) {
       auto keys = level.second->propertyToKeys.find(name);
       if (keys == level.second->propertyToKeys.end()) continue;
       for (const auto& key : keys->second) {
@@ -360,9 +422,31 @@ class EntityLoader : public PropertyVisitor {
     }
   }
 
+  // Walks the dictionary's keys and the class's sorted keys side by side,
+  // keeping for each property the value (not null) under its key.
+  void matchKeys() {
+    size_t properties = classMaps_->keysByProperty.size();
+    if (properties > inlineSlots_.size()) {
+      extraSlots_.assign(properties, nullptr);
+      slots_ = extraSlots_.data();
+    }
+    const auto& object = dictionary_.get_ref<const Json::object_t&>();
+    auto entry = object.begin();
+    for (const auto& [key, property] : classMaps_->sortedKeys) {
+      while (entry != object.end() && entry->first < key) ++entry;
+      if (entry == object.end()) break;
+      if (entry->first == key && !entry->second.is_null()) slots_[property] = &entry->second;
+    }
+  }
+
   EntityBase& owner_;
   const Json& dictionary_;
   const std::string* only_;
+  const EntityBase::ClassMaps* classMaps_;
+  std::array<const Json*, 32> inlineSlots_{};   // most classes have fewer properties
+  std::vector<const Json*> extraSlots_;
+  const Json** slots_ = inlineSlots_.data();
+  size_t index_ = 0;
 };
 
 void EntityBase::registerClass(const std::string& name, std::type_index type, Factory make) {
@@ -378,16 +462,24 @@ bool EntityBase::isRegisteredClass(const std::string& name) {
   return r.factories.count(name) != 0;
 }
 
+EntityBase::Factory EntityBase::factoryOf(const std::string& name) {
+  auto& r = registry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  auto it = r.factories.find(name);
+  return it == r.factories.end() ? Factory() : it->second;
+}
+
+std::vector<std::string> EntityBase::registeredClassNames() {
+  auto& r = registry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  std::vector<std::string> names;
+  for (const auto& entry : r.factories) names.push_back(entry.first);
+  return names;
+}
+
 std::shared_ptr<EntityBase> EntityBase::createInstance(const std::string& name) {
-  Factory make;
-  {
-    auto& r = registry();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    auto it = r.factories.find(name);
-    if (it == r.factories.end()) return nullptr;
-    make = it->second;
-  }
-  return make();
+  Factory make = factoryOf(name);
+  return make ? make() : nullptr;
 }
 
 std::string EntityBase::className() const {
@@ -404,17 +496,34 @@ void EntityBase::addToBaseWithMapping(const std::map<std::string, std::string>& 
     map->keyToProperty[key] = property;
     map->propertyToKeys[property].push_back(key);
   }
-  for (auto& level : subClassDict_) {
+  for (auto& level : extraMaps_) {
     if (level.first == mappingClassName) {
       level.second = std::move(map);
       return;
     }
   }
-  subClassDict_.emplace_back(mappingClassName, std::move(map));
+  extraMaps_.emplace_back(mappingClassName, std::move(map));
 }
 
 void EntityBase::addMappingWithClassName(const std::string& className, const std::string& jsonKey) {
-  jsonKeyToClass_.emplace(jsonKey, className);   // an existing declaration stays
+  // An existing declaration stays, the class's own ones included.
+  if (classMaps_ && classMaps_->nestedClasses.count(jsonKey)) return;
+  declaredClasses_.emplace(jsonKey, className);
+}
+
+const EntityBase::SubClassDict& EntityBase::subClassDict() const {
+  subClassView_.clear();
+  bool replaced = false;
+  for (const auto& level : extraMaps_) replaced = replaced || (classMaps_ && level.first == classMaps_->name);
+  if (classMaps_ && !replaced) subClassView_.emplace_back(classMaps_->name, classMaps_->keyMap);
+  subClassView_.insert(subClassView_.end(), extraMaps_.begin(), extraMaps_.end());
+  return subClassView_;
+}
+
+const std::map<std::string, std::string>& EntityBase::jsonKeyToClass() const {
+  jsonKeyToClassView_ = declaredClasses_;
+  if (classMaps_) jsonKeyToClassView_.insert(classMaps_->nestedClasses.begin(), classMaps_->nestedClasses.end());
+  return jsonKeyToClassView_;
 }
 
 std::optional<std::string> EntityBase::getParmeFromDic(const std::string& jsonKey) {
@@ -430,7 +539,11 @@ std::optional<std::string> EntityBase::getClassNameFromDic(const std::string& js
 }
 
 const std::string* EntityBase::propertyForKey(const std::string& jsonKey) const {
-  for (const auto& level : subClassDict_) {
+  if (extraMaps_.empty() && classMaps_) {
+    auto it = classMaps_->keyMap->keyToProperty.find(jsonKey);
+    return it == classMaps_->keyMap->keyToProperty.end() ? nullptr : &it->second;
+  }
+  for (const auto& level : subClassDict()) {
     auto it = level.second->keyToProperty.find(jsonKey);
     if (it != level.second->keyToProperty.end()) return &it->second;
   }
@@ -438,46 +551,33 @@ const std::string* EntityBase::propertyForKey(const std::string& jsonKey) const 
 }
 
 const std::string* EntityBase::classForKey(const std::string& jsonKey) const {
-  auto it = jsonKeyToClass_.find(jsonKey);
-  return it == jsonKeyToClass_.end() ? nullptr : &it->second;
+  if (auto it = declaredClasses_.find(jsonKey); it != declaredClasses_.end()) return &it->second;
+  if (!classMaps_) return nullptr;
+  auto it = classMaps_->nestedClasses.find(jsonKey);
+  return it == classMaps_->nestedClasses.end() ? nullptr : &it->second;
 }
 
-// The class's own map comes from its describe() list, built once per process
-// and shared; each instance registers it the first time it needs a map.
+// The class's own maps come from its describe() list, built once per process
+// and shared; an instance takes them the first time it needs a map. A map
+// registered on the instance under its class's name before then gives way.
 void EntityBase::ensureKeyMaps() {
-  if (keyMapsReady_) return;
-  keyMapsReady_ = true;
-  std::shared_ptr<const KeyMap> keyMap;
-  std::vector<std::pair<std::string, std::string>> nested;
-  {
-    auto& r = registry();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    auto it = r.maps.find(typeid(*this));
-    if (it == r.maps.end()) {
-      KeyMapBuilder builder;
-      describe(builder);
-      ClassRegistry::Maps maps{std::make_shared<const KeyMap>(std::move(builder.map)), std::move(builder.nested)};
-      it = r.maps.emplace(typeid(*this), std::move(maps)).first;
-    }
-    keyMap = it->second.keyMap;
-    nested = it->second.nestedClasses;
+  if (classMaps_) return;
+  classMaps_ = &classMapsOf(*this);
+  if (extraMaps_.empty()) return;
+  std::erase_if(extraMaps_, [this](const auto& level) { return level.first == classMaps_->name; });
+}
+
+const Json* EntityBase::firstListEntry(const Json& list) {
+  if (!list.is_array()) return nullptr;
+  for (const auto& element : list) {
+    if (!element.is_null()) return &element;
   }
-  std::string name = className();
-  if (name.empty()) name = typeid(*this).name();
-  bool replaced = false;
-  for (auto& level : subClassDict_) {
-    if (level.first == name) {
-      level.second = keyMap;
-      replaced = true;
-    }
-  }
-  if (!replaced) subClassDict_.insert(subClassDict_.begin(), {name, keyMap});
-  for (const auto& [key, cls] : nested) addMappingWithClassName(cls, key);
+  return nullptr;
 }
 
 EntityBase& EntityBase::loadFromDic(const Json& value) {
   if (value.is_array()) {
-    if (!value.empty() && value.front().is_object()) loadDictionary(value.front());
+    if (const Json* first = firstListEntry(value); first && first->is_object()) loadDictionary(*first);
   } else if (value.is_object()) {
     loadDictionary(value);
   }
@@ -550,10 +650,13 @@ void EntityBase::initWithCoder(const Json& coder) {
   describe(decoder);
 }
 
-void EntityBase::clearPropertiesAfter(const std::function<void(PropertyVisitor&)>& parent,
-                                      const std::function<void(PropertyVisitor&)>& own) {
-  Clearer counter(SIZE_MAX);
-  parent(counter);
-  Clearer clearer(counter.seen);
+size_t EntityBase::countProperties(const std::function<void(PropertyVisitor&)>& describe) {
+  NameCollector collector;
+  describe(collector);
+  return collector.names.size();
+}
+
+void EntityBase::clearPropertiesAfter(size_t inherited, const std::function<void(PropertyVisitor&)>& own) {
+  Clearer clearer(inherited);
   own(clearer);
 }

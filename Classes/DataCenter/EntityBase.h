@@ -53,7 +53,9 @@ class EntityBase {
     registerClass(name, typeid(T), [] { return std::make_shared<T>(); });
   }
   static bool isRegisteredClass(const std::string& name);
+  static std::vector<std::string> registeredClassNames();   // in name order
   static std::shared_ptr<EntityBase> createInstance(const std::string& name);   // nullptr when unknown
+  static Factory factoryOf(const std::string& name);                            // empty when unknown
   std::string className() const;   // the registered name, "" for an unregistered class
 
   // ---- key maps ----
@@ -73,6 +75,27 @@ class EntityBase {
   virtual EntityBase& loadFromDic(const Json& value);
   // Sets the property that jsonKey maps to, with the conversion of its kind.
   void setField(const Json& value, const std::string& jsonKey);
+  // A null element of a reply list is a missing entry: it is dropped, and
+  // never the reason to drop the list. The first element that is not null,
+  // or nullptr (no array, or nothing but nulls).
+  static const Json* firstListEntry(const Json& list);
+  // One record of class T per element of a list that is not null, kept only
+  // when the first of them is a dictionary (a later element of another kind
+  // gives an empty record).
+  template <class T>
+  static std::vector<std::shared_ptr<EntityBase>> recordsOfList(const Json& list) {
+    std::vector<std::shared_ptr<EntityBase>> records;
+    const Json* first = firstListEntry(list);
+    if (!first || !first->is_object()) return records;
+    records.reserve(list.size());
+    for (const auto& element : list) {
+      if (element.is_null()) continue;
+      auto record = std::make_shared<T>();
+      record->loadFromDic(element);
+      records.push_back(std::move(record));
+    }
+    return records;
+  }
   // Stores the model in the first model property declared with its class.
   void setEntity(const std::shared_ptr<EntityBase>& entity);
   // "externFieldDict" first, then the describe() list in order.
@@ -87,22 +110,27 @@ class EntityBase {
   void initWithCoder(const Json& coder);
 
   // Clears the properties that Own declares itself (not those of Parent),
-  // logging each name.
+  // logging each name as a debug line. How many properties Parent lists is
+  // counted once per pair of classes.
   template <class Own, class Parent>
   void deallocAllProperty() {
     Own* self = static_cast<Own*>(this);
-    clearPropertiesAfter([self](PropertyVisitor& v) { self->Parent::describe(v); },
-                         [self](PropertyVisitor& v) { self->Own::describe(v); });
+    static const size_t inherited = countProperties([self](PropertyVisitor& v) { self->Parent::describe(v); });
+    clearPropertiesAfter(inherited, [self](PropertyVisitor& v) { self->Own::describe(v); });
   }
 
   // Keys refilled from the request parameters after loading (the service does it).
   Json externFieldDict = Json::object();
 
-  // What this instance has registered: class name -> key map, JSON key -> class.
-  const std::vector<std::pair<std::string, std::shared_ptr<const KeyMap>>>& subClassDict() const {
-    return subClassDict_;
-  }
-  const std::map<std::string, std::string>& jsonKeyToClass() const { return jsonKeyToClass_; }
+  using SubClassDict = std::vector<std::pair<std::string, std::shared_ptr<const KeyMap>>>;
+  // What this instance has registered: class name -> key map (its class's
+  // own map first), JSON key -> class.
+  const SubClassDict& subClassDict() const;
+  const std::map<std::string, std::string>& jsonKeyToClass() const;
+
+  // What every instance of one class shares, built once per process from its
+  // describe() list.
+  struct ClassMaps;
 
  private:
   friend class EntityLoader;
@@ -110,12 +138,15 @@ class EntityBase {
   const std::string* propertyForKey(const std::string& jsonKey) const;
   const std::string* classForKey(const std::string& jsonKey) const;
   void loadDictionary(const Json& dictionary);
-  void clearPropertiesAfter(const std::function<void(PropertyVisitor&)>& parent,
-                            const std::function<void(PropertyVisitor&)>& own);
+  static size_t countProperties(const std::function<void(PropertyVisitor&)>& describe);
+  void clearPropertiesAfter(size_t inherited, const std::function<void(PropertyVisitor&)>& own);
 
-  std::vector<std::pair<std::string, std::shared_ptr<const KeyMap>>> subClassDict_;
-  std::map<std::string, std::string> jsonKeyToClass_;
-  bool keyMapsReady_ = false;
+  const ClassMaps* classMaps_ = nullptr;   // set on first need; shared, never freed
+  SubClassDict extraMaps_;                  // maps registered on this instance
+  std::map<std::string, std::string> declaredClasses_;   // nested classes declared on this instance
+  // The merged views handed out by subClassDict() and jsonKeyToClass().
+  mutable SubClassDict subClassView_;
+  mutable std::map<std::string, std::string> jsonKeyToClassView_;
 };
 
 // Registers a model class under its own name when the program starts.

@@ -111,30 +111,43 @@ std::string NetWorkServiceBase::sendRequest(const std::shared_ptr<RequestEntity>
   return asynNetwork.requestData(shared_from_this(), request);
 }
 
+bool NetWorkServiceBase::rejectErrorStatus(RequestEntity& request) {
+  int status = request.responseStatusCode;
+  if (status == 0 || (status >= 200 && status < 300)) return false;
+  request.responseEntity->requestState = 1;
+  request.responseEntity->error = envelopeError(kFallbackErrorDomain);
+  return true;
+}
+
 void NetWorkServiceBase::readEnvelope(RequestEntity& request) {
   ResponseEntity& response = *request.responseEntity;
+  if (rejectErrorStatus(request)) return;
   auto parsed = kes::JsonValue::parse(request.responseString);
+  std::string domain = kFallbackErrorDomain;
   if (parsed && parsed->is_object()) {
     const kes::Json* status = kes::JsonValue::find(*parsed, "return");
     if (status && status->is_string() && *status == kSuccessReturn) {
-      const kes::Json* data = kes::JsonValue::find(*parsed, "data");
-      request.returnStruct = data ? *data : kes::Json();
-      return;
-    }
-  }
-  response.requestState = 1;
-  std::string domain = kFallbackErrorDomain;
-  if (parsed && parsed->is_object()) {
-    if (const kes::Json* errinfo = kes::JsonValue::find(*parsed, "errinfo"); errinfo && errinfo->is_string()) {
+      auto data = parsed->find("data");
+      if (data == parsed->end()) {
+        request.returnStruct = kes::Json();
+        return;
+      }
+      if (!data->is_null()) {
+        request.returnStruct = std::move(*data);   // the parsed reply is dropped: no copy
+        return;
+      }
+    } else if (const kes::Json* errinfo = kes::JsonValue::find(*parsed, "errinfo"); errinfo && errinfo->is_string()) {
       domain = errinfo->get<std::string>();
     }
   }
+  response.requestState = 1;
   response.error = envelopeError(domain);
 }
 
 void NetWorkServiceBase::NetworkReturn(const std::shared_ptr<RequestEntity>& request) {
   ResponseEntity& response = *request->responseEntity;
-  if (response.requestState == 0) readEnvelope(*request);
+  // Checked here too, so that a service reading its own envelope cannot miss it.
+  if (response.requestState == 0 && !rejectErrorStatus(*request)) readEnvelope(*request);
   if (response.requestState == 0) {
     auto model = createEntityByRequestEntity(*request);
     if (model && request->needCache) writeCacheWithEntity(*model, cachePathOfJoinedUrl(request->requestUrl));

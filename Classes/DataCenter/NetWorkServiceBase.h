@@ -74,7 +74,12 @@ class NetWorkServiceBase : public NetworkDelegate, public std::enable_shared_fro
  protected:
   // Step one of every network road: the transfer of a data-center record.
   std::shared_ptr<RequestEntity> makeRequestEntity(const DataCenterRequestEntity& request);
-  // Reads the envelope of a finished transfer into returnStruct, or fails it.
+  // Reads the envelope of a finished transfer into returnStruct, or fails it:
+  // a status outside 2xx, a body that is no envelope or not "succ", and a
+  // "data" of null fail; no "data" at all is a success without a payload.
   virtual void readEnvelope(RequestEntity& request);
+  // Fails a finished transfer whose HTTP status is outside 2xx with the
+  // fallback error; true when it did. Services reading their own replies call it first.
+  bool rejectErrorStatus(RequestEntity& request);
   std::string cachePathOfRequest(const BaseRequestEntity& request);
 };

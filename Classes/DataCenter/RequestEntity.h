@@ -28,6 +28,7 @@ class RequestEntity {
   kes::Json requestParamDic = kes::Json::object();
   kes::Json postFormDataDic = kes::Json::object();
   std::string responseString;
+  int responseStatusCode = 0;             // of a finished transfer; 0 when no status line came
   std::string requestUrl;                 // the joined address once the transfer starts
   std::atomic<int> networkType{0};        // 0 plain request, 1 form POST
   std::atomic<int> requestMethod{1};      // 1 GET, 0 POST

@@ -1,5 +1,6 @@
 #include "Classes/Download/DBServiceMediaDownload.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -61,8 +62,35 @@ DBServiceMediaDownload& DBServiceMediaDownload::sharedInstance() {
 DBServiceMediaDownload::DBServiceMediaDownload() { reinitialize(); }
 
 void DBServiceMediaDownload::reinitialize() {
+  closeConnection();
   init();
   loadOldTasks();
+}
+
+void DBServiceMediaDownload::closeConnection() {
+  std::lock_guard<std::mutex> lock(connectionLock_);
+  connection_.reset();
+  connectionPath_.clear();
+}
+
+bool DBServiceMediaDownload::write(const Statement& statement) {
+  std::lock_guard<std::mutex> lock(connectionLock_);
+  try {
+    // A file moved or removed under the open connection is opened afresh.
+    if (connection_ && (connectionPath_ != dataBaseFilePath() || !kes::FileManager::exists(connectionPath_)))
+      connection_.reset();
+    if (!connection_) {
+      connection_ = std::make_unique<SQLite::Database>(openDataBase());
+      connectionPath_ = dataBaseFilePath();
+      connection_->exec("PRAGMA journal_mode=WAL");
+      connection_->exec("PRAGMA synchronous=NORMAL");
+    }
+    run(*connection_, statement);
+    return true;
+  } catch (const SQLite::Exception& e) {
+    kes::Log::format("LocalMedia write failed: %s", e.what());
+    return false;
+  }
 }
 
 void DBServiceMediaDownload::createTablesIfNotExists() {
@@ -72,10 +100,15 @@ void DBServiceMediaDownload::createTablesIfNotExists() {
 void DBServiceMediaDownload::loadOldTasks() {
   std::string oldFile = KesFilePathManager::sharedInstance().oldDataBaseFilePath();
   if (!kes::FileManager::exists(oldFile)) return;
+  Records present = allTaskRecords();
+  bool everyRowKept = true;
   for (const auto& record : queryTaskRecordsInDataBase(oldFile)) {
-    addDownloadTask(*record);   // a hash id already present is skipped
+    bool duplicate = std::any_of(present.begin(), present.end(),
+                                 [&](const auto& row) { return row->hashID == record->hashID; });
+    if (!duplicate && !addDownloadTask(*record)) everyRowKept = false;
   }
-  kes::FileManager::remove(oldFile);
+  // A row that could not be taken over is tried again at the next launch.
+  if (everyRowKept) kes::FileManager::remove(oldFile);
 }
 
 DBServiceMediaDownload::Records DBServiceMediaDownload::allTaskRecords() {
@@ -103,32 +136,32 @@ DBServiceMediaDownload::Records DBServiceMediaDownload::queryTaskRecordsInDataBa
 }
 
 bool DBServiceMediaDownload::addDownloadTask(DownloadTaskBaseInfoEntity& record) {
-  return execTableUpdate({kInsert, record.convertToArray()});
+  return write({kInsert, record.convertToArray()});
 }
 
 bool DBServiceMediaDownload::deleteTask(const DownloadTaskBaseInfoEntity& record) { return deleteATask(record.hashID); }
 
 bool DBServiceMediaDownload::deleteATask(const std::string& hashID) {
-  return execTableUpdate({"DELETE FROM LocalMedia WHERE hashId = ?", {hashID}});
+  return write({"DELETE FROM LocalMedia WHERE hashId = ?", {hashID}});
 }
 
 bool DBServiceMediaDownload::updateDownloadedTsNum(const DownloadTaskBaseInfoEntity& record) {
-  return execTableUpdate(
+  return write(
       {"UPDATE LocalMedia SET downTSCount = ? WHERE hashId = ?", {numberValue(record.downloadedTSNum), record.hashID}});
 }
 
 bool DBServiceMediaDownload::updateTsNumAccordingM3U8(const DownloadTaskBaseInfoEntity& record) {
-  return execTableUpdate({"UPDATE LocalMedia SET tsCountForM3u8 = ? WHERE hashId = ?",
+  return write({"UPDATE LocalMedia SET tsCountForM3u8 = ? WHERE hashId = ?",
                           {numberValue(record.tsNumAccrodingToM3U8), record.hashID}});
 }
 
 bool DBServiceMediaDownload::updateDownloadedSizeAndPercent(const DownloadTaskBaseInfoEntity& record) {
-  return execTableUpdate({"UPDATE LocalMedia SET downloadSize = ?, downloadPercent = ? WHERE hashId = ?",
+  return write({"UPDATE LocalMedia SET downloadSize = ?, downloadPercent = ? WHERE hashId = ?",
                           {roundedValue(record.downloadedSize), roundedValue(record.downloadedPercents), record.hashID}});
 }
 
 bool DBServiceMediaDownload::updateTaskStateAndChangeTime(const DownloadTaskBaseInfoEntity& record) {
-  return execTableUpdate({"UPDATE LocalMedia SET downloadState = ?, changeStateTime = ? WHERE hashId = ?",
+  return write({"UPDATE LocalMedia SET downloadState = ?, changeStateTime = ? WHERE hashId = ?",
                           {numberValue(record.downloadState), record.timeWhenStateChanges, record.hashID}});
 }
 

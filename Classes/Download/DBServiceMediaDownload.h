@@ -1,13 +1,17 @@
 // The download-task table LocalMedia in the program's one database file, and
 // the one-time take-over of the rows of the previous version's file.
-// Every operation opens its own connection, runs one statement with bound
-// values and closes it again, so it may be called from the main thread, the
-// segment set-up thread and the network-state thread alike; there is no lock.
-// A failed statement answers false (or an empty list, or 0) and is not retried.
+// Writes go through one connection kept open (under a lock, so the main
+// thread, the segment set-up thread and the network-state thread may all
+// write), in write-ahead-log mode with normal syncing: a segment's progress
+// write costs no new connection, journal file or sync, and a process killed
+// at any point still leaves every committed row. Queries open their own
+// connection. A failed statement answers false (or an empty list, or 0) and
+// is not retried.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -54,4 +58,10 @@ class DBServiceMediaDownload : public DBServiceBase {
 
  private:
   DBServiceMediaDownload();
+  bool write(const Statement& statement);
+  void closeConnection();
+
+  std::mutex connectionLock_;
+  std::unique_ptr<SQLite::Database> connection_;
+  std::string connectionPath_;   // the file connection_ is open on
 };

@@ -12,4 +12,8 @@ class DownloadActionDelegate {
   virtual void notifyDownloadPause() {}
   virtual void notifyDownloadStateChanged(int state) {}
   virtual void UpdateDownloadProgress(float received, float total) {}
+  // The run ended for good without finishing what it was for (a refused
+  // status, a failed request, segments still missing); a pause, a time-out or
+  // a lost connection is not such an end.
+  virtual void notifyRunEndedIncomplete() {}
 };

@@ -123,9 +123,18 @@ void DownloadActor::addDownloadJob(int laneIndex) {
   auto destination = paths.mediaFullFileName(task.localDirName, name);
   auto temporary = paths.mediaFullFileName(task.localDirName, name + ".temp");
   if (!destination || !temporary) return;   // names are checked when the playlist is read
-  auto request = makeFileRequest(task.downloadTsURL + name, *destination, *temporary, kSegmentRetries);
+  auto request = makeFileRequest(segmentAddress(*currentMediaInfo, name), *destination, *temporary, kSegmentRetries);
   request->userInfo = kes::Json::object({{kNameKey, name}});
   requestQueue->addOperation(request);
+}
+
+std::string DownloadActor::segmentAddress(MediaDownloadTaskInfo& task, const std::string& name) {
+  std::lock_guard<std::mutex> lock(task.tsNeededFileNameListLock);
+  auto given = task.tsAddressByName.find(name);
+  if (given == task.tsAddressByName.end()) return task.downloadTsURL + name;
+  const std::string& line = given->second;
+  bool absolute = line.rfind("http://", 0) == 0 || line.rfind("https://", 0) == 0;
+  return absolute ? line : task.downloadTsURL + line;
 }
 
 void DownloadActor::stopAddingRequests() {
@@ -182,20 +191,22 @@ void DownloadActor::requestDidReceiveResponseHeaders(const std::shared_ptr<kes::
 }
 
 void DownloadActor::requestFinished(const std::shared_ptr<kes::HttpRequest>& request) {
+  const kes::Json* given = kes::JsonValue::find(request->userInfo, kNameKey);
+  const bool segment = given && given->is_string();
   int status = request->responseStatusCode();
   if (status != 200 && status != 206) {
     isNetWorkRedirector = true;
+    // Remembered past the next success: the episode is not complete without it.
+    if (segment) failedSegments_.push_back(given->get<std::string>());
     return;
   }
   isNetWorkRedirector = false;
-  std::string name = lastPathComponent(request->url);
-  if (currentReqIsForM3U8 || endsWith(name, "m3u8")) {
+  std::string name = segment ? given->get<std::string>() : lastPathComponent(request->url);
+  if (!segment && (currentReqIsForM3U8 || endsWith(name, "m3u8"))) {
     m3u8ReqFinishedJustNow = true;
     kes::Log::line("m3u8file requestFinished!");
   } else if (endsWith(name, "ts")) {
     m3u8ReqFinishedJustNow = false;
-    if (const kes::Json* given = kes::JsonValue::find(request->userInfo, kNameKey); given && given->is_string())
-      name = given->get<std::string>();
     handleSegmentFinished(request, name);
   }
 }
@@ -252,12 +263,14 @@ void DownloadActor::requestFailed(const std::shared_ptr<kes::HttpRequest>& reque
       kes::Log::line("Download network timeout");
       break;
     case kes::HttpErrorCode::Cancelled:
-      if (!connectionTimeOut && !connectionFailed) {
+      // The queue cancels the rest after any failure: only a cancel of ours is a pause.
+      if (!connectionTimeOut && !connectionFailed && !otherFailure_) {
         downloadPaused = true;
         kes::Log::line("The request was cancelled");
       }
       break;
     default:
+      otherFailure_ = true;
       break;
   }
 }
@@ -274,6 +287,17 @@ void DownloadActor::setProgress(uint64_t queueBytesSoFar) {
 
 void DownloadActor::queueFinished(kes::HttpQueue&) { queueComplete(); }
 
+bool DownloadActor::everySegmentFetched() const {
+  MediaDownloadTaskInfo& task = *currentMediaInfo;
+  if (!failedSegments_.empty() || task.downloadedTSNum < task.tsNumAccrodingToM3U8 - 1) return false;
+  std::lock_guard<std::mutex> lock(task.tsNeededFileNameListLock);
+  return task.tsNeededFileNameList.empty();
+}
+
+void DownloadActor::endIncomplete() {
+  if (auto delegate = actionDelegate.lock()) delegate->notifyRunEndedIncomplete();
+}
+
 void DownloadActor::queueComplete() {
   auto delegate = actionDelegate.lock();
   if (connectionTimeOut || connectionFailed || downloadPaused) {
@@ -282,15 +306,16 @@ void DownloadActor::queueComplete() {
   }
   if (isNetWorkRedirector) {
     kes::Log::line("请求被重定向！isNetWorkredirector == YES");
+    endIncomplete();
     return;
   }
   if (requestFailedFlag) {
-    if (++requesetFailedTimes > kFailedCompletionsBeforeFailure) reportState(5);
+    ++requesetFailedTimes;
     kes::Log::line("Http request Failed!");
+    endIncomplete();
     return;
   }
-  const MediaDownloadTaskInfo& task = *currentMediaInfo;
-  if (!currentReqIsForM3U8 && task.downloadedTSNum >= task.tsNumAccrodingToM3U8 - 1) {
+  if (!currentReqIsForM3U8 && everySegmentFetched()) {
     kes::Log::line("media ts queueComplete!");
     if (delegate) delegate->notifymediaDownloadComplete();
   } else if (currentReqIsForM3U8 && m3u8ReqFinishedJustNow) {
@@ -298,5 +323,6 @@ void DownloadActor::queueComplete() {
     if (delegate) delegate->notifyM3u8DownloadComplete();
   } else {
     kes::Log::line("queue complete by unkown error!");
+    endIncomplete();
   }
 }

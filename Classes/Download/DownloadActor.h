@@ -62,6 +62,9 @@ class DownloadActor : public kes::HttpRequestDelegate,
   void setProgress(uint64_t queueBytesSoFar);
 
   std::vector<std::string> lane(int index) const;   // 0 to 3, a copy
+  // The segment's address: its playlist line when that was not the plain
+  // name, else downloadTsURL followed by the name.
+  static std::string segmentAddress(MediaDownloadTaskInfo& task, const std::string& name);
 
   std::string downloadFolderName;
   std::shared_ptr<kes::HttpQueue> requestQueue;
@@ -87,6 +90,8 @@ class DownloadActor : public kes::HttpRequestDelegate,
   std::shared_ptr<kes::HttpRequest> makeFileRequest(const std::string& url, const std::string& destination,
                                                     const std::string& temporary, int retries);
   void handleSegmentFinished(const std::shared_ptr<kes::HttpRequest>& request, const std::string& name);
+  bool everySegmentFetched() const;
+  void endIncomplete();
 
   mutable std::mutex lanesLock_;
   std::vector<std::string> downloadBuffer_[kLaneCount];   // downloadBuffer1 ... downloadBuffer4
@@ -94,4 +99,6 @@ class DownloadActor : public kes::HttpRequestDelegate,
   std::atomic<bool> stopped_{false};
   std::mutex refusedLock_;
   std::vector<std::string> refusedFiles_;
+  std::vector<std::string> failedSegments_;   // answered with a refused status
+  bool otherFailure_ = false;                 // a failure that is no cancel, time-out or lost connection
 };

@@ -1,54 +1,131 @@
 // The process-wide download manager: the ordered list of episode download
-// tasks and the one that is downloading. For now it keeps the task states and
-// the application-event calls (blocking for ad materials, resuming in the
-// foreground), and records each call in the log. Added tasks are only
-// recorded (addedTasks): nothing is stored or fetched yet.
+// tasks, exactly one of which downloads at a time while the others wait in
+// list order. It loads the tasks at start-up, adds new ones, starts the next
+// waiting task whenever the downloading one pauses, fails or completes,
+// reacts to application events and network changes, hands snapshots to the
+// download page, and limits the HTTP client's bandwidth while a remote stream
+// plays. Local playback goes through its DownloadManagerLocalPlay.
+//
+// Main thread. Network changes arrive on the monitor's thread and are handed
+// to the main loop before they touch the list. Ownership: the manager owns
+// its tasks; its delegates are not retained.
 #pragma once
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "Classes/Download/MediaBaseInfo.h"
+#include "Classes/Download/DlTaskStateDelegate.h"
 #include "Classes/Download/DownloadEventsDelegate.h"
+#include "Classes/Download/DownloadManagerLocalPlay.h"
+#include "Classes/Download/LocalPlayTaskSource.h"
+#include "Classes/Download/MediaBaseInfo.h"
+#include "Classes/Download/MediaDownloadDisplayInfo.h"
+#include "Classes/Download/MediaDownloadUnit.h"
 #include "Classes/UI/Player/AdDownCompletedDelegate.h"
+#include "Classes/UI/Player/MoviePlayerDelegate.h"
+#include "Classes/UI/StatManager/DownloadReportDelegate.h"
 #include "Classes/Utility/DownloadNetTypeDelegate.h"
+#include "Platform/Foundation/Timer.h"
 
-class DownloadManager : public DownloadNetTypeDelegate, public AdDownCompletedDelegate {
+// The main screen's download entry: told when a task completes.
+class DownloadBadgeViewDelegate {
  public:
+  virtual ~DownloadBadgeViewDelegate() = default;
+  virtual void refreshBadgeViewOnTaskComplete() {}
+};
+
+class DownloadManager : public DownloadNetTypeDelegate,
+                        public AdDownCompletedDelegate,
+                        public DlTaskStateDelegate,
+                        public LocalPlayTaskSource,
+                        public MoviePlayerDelegate {
+ public:
+  static constexpr double kCheckTaskQueueSeconds = 20.0;
+  static constexpr uint64_t kRemotePlayBandwidth = 16384;   // bytes per second
+  static constexpr const char* kTaskDeletedNotification = "downLoadTaskDeleted";
+
   static DownloadManager& sharedInstance();
 
   void setQueueEventsDelegate(std::weak_ptr<DownloadEventsDelegate> delegate) { queueEvents_ = std::move(delegate); }
   std::shared_ptr<DownloadEventsDelegate> queueEventsDelegate() const { return queueEvents_.lock(); }
+  void setBadgeDelegate(std::weak_ptr<DownloadBadgeViewDelegate> delegate) { badge_ = std::move(delegate); }
+  void setReportDelegate(std::weak_ptr<DownloadReportDelegate> delegate) { report_ = std::move(delegate); }
 
   void loadAllTasks();
-  bool isDownloadingNow() const;
+  // YES when the task was stored and started or queued.
+  bool addATask(const MediaBaseInfo& info);
+  void startTask(const std::string& hashId);
+  void pauseTask(const std::string& hashId);
+  void deleteTask(const std::string& hashId);
+  std::vector<MediaDownloadDisplayInfo> queryTaskDisplayInfo() const;
+
+  int currentTaskNumber() const { return static_cast<int>(mediaDownloadUnitsList.size()); }
+  bool isMovieInDownloadList(const std::string& hashId) const { return getAUnitFromDownloadList(hashId) != nullptr; }
+  bool isDownloadingNow() const { return getDownloadingTask() != nullptr; }
+  std::shared_ptr<MediaDownloadUnit> getDownloadingTask() const;
+  std::shared_ptr<MediaDownloadUnit> getFirstWaittingTask() const;
+  std::shared_ptr<MediaDownloadUnit> getAUnitFromDownloadList(const std::string& hashId) const;
+  void downloadNextTask();
+
+  void downloadingTaskPaused() override { downloadNextTask(); }
+  void downloadingTaskFailed() override { downloadNextTask(); }
+  void downloadingTaskCompleted() override;
+
+  void continueDownload();
+  void blockDownload();
   void downloadADBlockTasks();
   void applicationDidEndBgTaskBlockDownload();
   void applicationWillEnterForegroundcontinueDownload();
   // The ad materials fetched first are done: the held episode goes on.
   void adDownCompletedResumeTasks() override;
+  // From the network monitor's thread; handled on the main loop.
   void onReachabilityChanged(std::shared_ptr<kes::Reachability> reachability) override;
+  void onReachabilityStatus(int status);   // main thread
+  void resetTaskDownloadSpeed();
+  void limitBandWidthWhenPlayRemote();
+  void resetBandWidthWhenPlayRemoteCompleted();
+  void checkTaskBreath();
 
-  // NO with "下载任务添加失败，\n还需要%.1fM空间" when the task needs more than the
-  // free space; NO without a hash id or for a hash id already listed.
-  bool addATask(const MediaBaseInfo& info);
-  bool isMovieInDownloadList(const std::string& hashId) const;
-  std::vector<MediaBaseInfo> addedTasks;
-  // YES when the task is downloaded completely (only tasks marked so for now).
-  bool isDownLoadComplate(const std::string& hashId) const { return completed_.count(hashId) > 0; }
-  void markDownloadCompleteForTesting(const std::string& hashId) { completed_.insert(hashId); }
-  // Forgets the added tasks and the states (tests).
+  DownloadManagerLocalPlay& localPlay() { return *localPlay_; }
+
+  // LocalPlayTaskSource
+  std::optional<Task> taskWithHashId(const std::string& hashId) const override;
+  std::optional<std::string> downloadingTaskHashId() const override;
+  std::vector<std::string> copyNeededList(const std::string& hashId) const override;
+  void setDownloadStateInMemory(const std::string& hashId, int state) override;
+  void pauseDownloadWithOutStratingNext(const std::string& hashId) override;
+  void downloadUncompletedTS(const std::string& hashId) override;
+  std::shared_ptr<PlayManagerBase> playLocalTitle(const LocalPlayTitle& title) override;
+  // MoviePlayerDelegate: the local play ended.
+  void didMoviePlayerExist(PlayManagerBase& manager, bool mediaPlayed) override;
+
+  // The display name: the episode name follows the title's for a series.
+  static std::string prepareMediaName(const std::string& mediaName, const std::string& mediaType,
+                                      const std::string& taskId);
+  // The segment base address: the playlist address up to its last "/".
+  static std::string segmentBaseAddress(const std::string& playlistUrl);
+  // Empty, ".", "..", or holding "/", "\\" or NUL: never a folder name.
+  static bool isUsableHashId(const std::string& hashId);
+
+  std::vector<std::shared_ptr<MediaDownloadUnit>> mediaDownloadUnitsList;
+  bool isNetWorkAccessable = true;
+  bool isBlocked() const { return blocked_; }
+  bool isLoaded() const { return loaded_; }
+  // Tests start over: no tasks, not loaded, no timer.
   void resetForTesting();
 
-  // Task states in list order: 1 downloading, 2 paused, 3 waiting, 4 complete, 5 failed.
-  std::vector<int> mediaDownloadUnitsList;
-  bool isBlocked() const { return blocked_; }
-
  private:
-  DownloadManager() = default;
+  DownloadManager();
+  std::shared_ptr<MediaDownloadUnit> makeUnit(std::shared_ptr<MediaDownloadTaskInfo> task);
+  void startUnit(const std::shared_ptr<MediaDownloadUnit>& unit);
+
+  std::shared_ptr<DownloadManager> self_;   // the singleton as its tasks' weak delegate
+  std::shared_ptr<DownloadManagerLocalPlay> localPlay_;
   std::weak_ptr<DownloadEventsDelegate> queueEvents_;
+  std::weak_ptr<DownloadBadgeViewDelegate> badge_;
+  std::weak_ptr<DownloadReportDelegate> report_;
+  std::shared_ptr<kes::Timer> checkTaskQueueTimer_;
+  bool loaded_ = false;
   bool blocked_ = false;
-  std::set<std::string> completed_;
 };

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "Classes/Utility/KesFilePathManager.h"
+#include "Platform/Foundation/UrlEscape.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/TextTrim.h"
 
@@ -63,7 +64,8 @@ std::string DownloadManagerLocalPlay::localHTTPServerAddress() {
 }
 
 std::string DownloadManagerLocalPlay::playAddress(const LocalPlayTaskSource::Task& task) {
-  return localHTTPServerAddress() + "/" + task.localDirName + "/" + task.M3U8FileName;
+  return localHTTPServerAddress() + "/" + kes::UrlEscape::escapeComponent(task.localDirName) + "/" +
+         kes::UrlEscape::escapeComponent(task.M3U8FileName);
 }
 
 std::optional<std::string> DownloadManagerLocalPlay::getLocalMediaURL(const std::string& hashId) const {
@@ -88,14 +90,13 @@ bool DownloadManagerLocalPlay::startLocalServer(const std::string& hashId) {
   const auto& paths = KesFilePathManager::sharedInstance();
   bool inDocuments = paths.ifMediaExists(task->localDirName);
   if (!inDocuments && !paths.ifMediaExistsOther(task->localDirName)) return false;
-  startLocalHttpServer_Inner(!inDocuments);
-  return true;
+  return startLocalHttpServer_Inner(!inDocuments);
 }
 
-void DownloadManagerLocalPlay::startLocalHttpServer_Inner(bool useCachesRoot) {
+bool DownloadManagerLocalPlay::startLocalHttpServer_Inner(bool useCachesRoot) {
   if (server_) server_->stopHttpServer();
   server_ = std::make_shared<LocalHttpServer>();
-  server_->startHttpServer(useCachesRoot);
+  return server_->startHttpServer(useCachesRoot);
 }
 
 bool DownloadManagerLocalPlay::stopLocalServer(const std::string& hashId) {

@@ -34,7 +34,7 @@ class DownloadManagerLocalPlay : public std::enable_shared_from_this<DownloadMan
   std::optional<std::string> getLocalMediaURL(const std::string& hashId) const;
   bool isDownLoadComplate(const std::string& hashId) const;
   bool startLocalServer(const std::string& hashId);
-  void startLocalHttpServer_Inner(bool useCachesRoot);
+  bool startLocalHttpServer_Inner(bool useCachesRoot);   // false when the server cannot listen
   bool stopLocalServer(const std::string& hashId);
   double getEnabledLocalDuration(const std::string& hashId) const;
 

@@ -18,7 +18,7 @@ LocalHttpServer::LocalHttpServer() : localHttpServer(std::make_unique<kes::HttpF
   localHttpServer->setDocumentRoot(KesFilePathManager::sharedInstance().mediaRootDirectory());
 }
 
-void LocalHttpServer::startHttpServer(bool useCachesRoot) {
+bool LocalHttpServer::startHttpServer(bool useCachesRoot) {
   if (useCachesRoot) localHttpServer->setDocumentRoot(KesFilePathManager::sharedInstance().mediaRootDirectoryOther());
   if (!localHttpServer->isRunning()) {
     localHttpServer->stop();
@@ -26,7 +26,8 @@ void LocalHttpServer::startHttpServer(bool useCachesRoot) {
     if (!localHttpServer->start(error))
       kes::Log::format("Error starting HTTP Server!Error Message:%s", error.c_str());
   }
-  isHttpServerOn = true;
+  isHttpServerOn = localHttpServer->isRunning();
+  return isHttpServerOn;
 }
 
 void LocalHttpServer::stopHttpServer() {

@@ -11,14 +11,14 @@
 class LocalHttpServer {
  public:
   std::unique_ptr<kes::HttpFileServer> localHttpServer;   // owned
-  bool isHttpServerOn = false;   // true after a start request, false after a stop
+  bool isHttpServerOn = false;   // true after a start that listens, false after a stop
 
   // The server on the port setting, with the Documents media root as root.
   LocalHttpServer();
 
   // With useCachesRoot the root becomes the Caches media root. A failed start
-  // is logged; isHttpServerOn is true afterwards in every case.
-  void startHttpServer(bool useCachesRoot);
+  // is logged, answers false and leaves isHttpServerOn false.
+  bool startHttpServer(bool useCachesRoot);
   void stopHttpServer();
 
   // The port every new server listens on: 12345 unless a test sets another

@@ -1,6 +1,4 @@
-// What the detail page hands to DownloadManager::addATask: one episode to
-// download. hashId is required; downloadURL is the HLS playlist address;
-// mediaSize is in MB.
+// What the detail page hands the download manager to add an episode.
 #pragma once
 
 #include <string>
@@ -8,10 +6,10 @@
 struct MediaBaseInfo {
   std::string mediaId;
   std::string mediaName;
-  std::string hashId;
-  std::string downloadURL;
-  std::string mediaType;
-  std::string taskId;
+  std::string hashId;        // required; the task folder's name
+  std::string downloadURL;   // the playlist address; its last component ends in ".m3u8"
+  std::string mediaType;     // channel key
+  std::string taskId;        // episode name
   std::string imageURL;
-  float mediaSize = 0;
+  double mediaSize = 0;      // MB
 };

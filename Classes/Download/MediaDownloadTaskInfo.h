@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -59,6 +60,9 @@ class MediaDownloadTaskInfo {
   std::string M3U8FileName;
   std::vector<std::string> tsNeededFileNameList;   // in playlist order
   std::mutex tsNeededFileNameListLock;
+  // Where a segment is fetched when its playlist line is not its plain name
+  // (a query string, an absolute address); guarded by tsNeededFileNameListLock.
+  std::map<std::string, std::string> tsAddressByName;
   std::deque<uint32_t> speedSampleArray;           // oldest first, at most 5
   std::string timeWhenDownloadStart;
   std::string timeWhenStateChanges;

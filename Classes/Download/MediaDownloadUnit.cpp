@@ -1,8 +1,11 @@
 #include "Classes/Download/MediaDownloadUnit.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <thread>
 
+#include "Classes/Download/MediaDownloadState.h"
 #include "Classes/Utility/KesFilePathManager.h"
 #include "Classes/Utility/Utility_File.h"
 #include "Platform/Foundation/Date.h"
@@ -90,22 +93,61 @@ bool MediaDownloadUnit::checkM3U8Completion() const {
   return path && Utility_File::fileExistsAtPath(*path);
 }
 
-std::vector<std::string> MediaDownloadUnit::segmentNamesInPlaylist(const std::string& text) {
-  std::vector<std::string> names;
+namespace {
+
+bool startsWithWebScheme(const std::string& line) {
+  auto lower = [&](size_t n) {
+    std::string head = line.substr(0, n);
+    for (auto& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return head;
+  };
+  return lower(7) == "http://" || lower(8) == "https://";
+}
+
+// The path of a segment line without its query or fragment; for an absolute
+// address only the part after the host.
+std::string segmentPath(const std::string& line) {
+  std::string path = line.substr(0, line.find_first_of("?#"));
+  if (startsWithWebScheme(line)) {
+    size_t host = path.find("://") + 3;
+    size_t slash = path.find('/', host);
+    path = slash == std::string::npos ? "" : path.substr(slash + 1);
+    size_t last = path.rfind('/');
+    if (last != std::string::npos) path = path.substr(last + 1);
+  }
+  return path;
+}
+
+}  // namespace
+
+std::vector<MediaDownloadUnit::PlaylistSegment> MediaDownloadUnit::segmentsInPlaylist(const std::string& text) {
+  std::vector<PlaylistSegment> segments;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     std::string line = trimmed(text.substr(start, end - start));
-    if (endsWith(line, ".ts")) {
-      if (KesFilePathManager::isSafeName(line)) {
-        names.push_back(line);
-      } else {
-        kes::Log::format("Segment name refused: %s", line.c_str());
-      }
-    }
     start = end + 1;
+    if (line.empty() || line.front() == '#') continue;
+    std::string name = segmentPath(line);
+    if (!endsWith(name, ".ts")) continue;
+    if (!KesFilePathManager::isSafeName(name)) {
+      kes::Log::format("Segment name refused: %s", line.c_str());
+      continue;
+    }
+    bool listed = std::any_of(segments.begin(), segments.end(), [&](const auto& s) { return s.name == name; });
+    if (listed) {
+      kes::Log::format("Segment listed twice, fetched once: %s", line.c_str());
+      continue;
+    }
+    segments.push_back({name, line});
   }
+  return segments;
+}
+
+std::vector<std::string> MediaDownloadUnit::segmentNamesInPlaylist(const std::string& text) {
+  std::vector<std::string> names;
+  for (auto& segment : segmentsInPlaylist(text)) names.push_back(std::move(segment.name));
   return names;
 }
 
@@ -115,8 +157,22 @@ std::optional<std::vector<std::string>> MediaDownloadUnit::getTSFilesFromM3U8() 
   return segmentNamesInPlaylist(Utility_File::readStringFromPath(*path));
 }
 
+std::optional<std::vector<std::string>> MediaDownloadUnit::readSegmentsOfStoredPlaylist() {
+  auto path = playlistPath();
+  if (!path || !Utility_File::fileExistsAtPath(*path)) return std::nullopt;
+  std::vector<std::string> names;
+  std::map<std::string, std::string> addresses;
+  for (auto& segment : segmentsInPlaylist(Utility_File::readStringFromPath(*path))) {
+    if (segment.line != segment.name) addresses[segment.name] = segment.line;
+    names.push_back(std::move(segment.name));
+  }
+  std::lock_guard<std::mutex> lock(mediaTaskInfo->tsNeededFileNameListLock);
+  mediaTaskInfo->tsAddressByName = std::move(addresses);
+  return names;
+}
+
 bool MediaDownloadUnit::parsePlayListFile() {
-  auto names = getTSFilesFromM3U8().value_or(std::vector<std::string>{});
+  auto names = readSegmentsOfStoredPlaylist().value_or(std::vector<std::string>{});
   MediaDownloadTaskInfo& task = *mediaTaskInfo;
   {
     std::lock_guard<std::mutex> lock(task.tsNeededFileNameListLock);
@@ -130,7 +186,7 @@ bool MediaDownloadUnit::parsePlayListFile() {
 void MediaDownloadUnit::loadUnCompletedTSFileName() {
   MediaDownloadTaskInfo& task = *mediaTaskInfo;
   if (task.downloadState == 4 || !checkM3U8Completion()) return;
-  auto names = getTSFilesFromM3U8().value_or(std::vector<std::string>{});
+  auto names = readSegmentsOfStoredPlaylist().value_or(std::vector<std::string>{});
   int total = static_cast<int>(names.size());
   task.tsNumAccrodingToM3U8 = total;
   if (total == 0) {
@@ -262,10 +318,41 @@ void MediaDownloadUnit::continueDownload() {
 void MediaDownloadUnit::notifyDownloadStateChanged(int state) { setMediaDownloadState(state); }
 
 void MediaDownloadUnit::notifyM3u8DownloadComplete() {
-  if (parsePlayListFile()) downloadUncompletedTS();
+  if (parsePlayListFile()) {
+    downloadUncompletedTS();
+    return;
+  }
+  // Nothing to fetch: the task fails now instead of idling in state 1.
+  kes::Log::line("M3U8 File Error!");
+  failForTooFewSegments();
 }
 
-void MediaDownloadUnit::notifyTsDownloadComplete() { dbDownload.updateDownloadedTsNum(*mediaTaskInfo->baseInfoEntity()); }
+void MediaDownloadUnit::notifyTsDownloadComplete() {
+  incompleteRuns_ = 0;
+  dbDownload.updateDownloadedTsNum(*mediaTaskInfo->baseInfoEntity());
+}
+
+void MediaDownloadUnit::notifyRunEndedIncomplete() {
+  MediaDownloadTaskInfo& task = *mediaTaskInfo;
+  if (task.downloadState != MediaDownloadStateDownloading) return;
+  if (++incompleteRuns_ > DownloadActor::kFailedCompletionsBeforeFailure) {
+    kes::Log::format("downloading of  %s Failed", task.mediaName.c_str());
+    incompleteRuns_ = 0;
+    setMediaDownloadState(MediaDownloadStateFailed);
+    if (auto delegate = dlStateDelegate.lock()) delegate->downloadingTaskFailed();
+    return;
+  }
+  // Again with what is still missing (or the playlist), unless something else
+  // has taken the task over meanwhile.
+  std::weak_ptr<MediaDownloadUnit> weakSelf = weak_from_this();
+  std::weak_ptr<DownloadActor> endedRun = currentDownloader;
+  kes::RunLoop::main().schedule(kRetryDelaySeconds, false, [weakSelf, endedRun] {
+    auto self = weakSelf.lock();
+    if (!self || self->mediaTaskInfo->downloadState != MediaDownloadStateDownloading) return;
+    if (self->currentDownloader != endedRun.lock()) return;
+    self->downloadUncompletedTS();
+  });
+}
 
 void MediaDownloadUnit::UpdateDownloadProgress(float, float) {
   MediaDownloadTaskInfo& task = *mediaTaskInfo;

@@ -25,6 +25,10 @@ class MediaDownloadUnit : public DownloadActionDelegate, public std::enable_shar
   static constexpr double kCompleteEnoughFraction = 0.8;
   static constexpr double kSizeRecordedFraction = 0.95;
   static constexpr double kBytesPerMegabyte = 1048576.0;
+  // A run that ends incomplete is tried again after this long; after more
+  // than DownloadActor::kFailedCompletionsBeforeFailure such ends in a row,
+  // with no segment fetched between them, the task fails.
+  static constexpr double kRetryDelaySeconds = 0.5;
 
   static std::shared_ptr<MediaDownloadUnit> init();
   explicit MediaDownloadUnit(DBServiceMediaDownload& database);
@@ -58,9 +62,20 @@ class MediaDownloadUnit : public DownloadActionDelegate, public std::enable_shar
   void notifyDownloadPause() override {}
   void notifyDownloadStateChanged(int state) override;
   void UpdateDownloadProgress(float received, float total) override;
+  void notifyRunEndedIncomplete() override;
 
-  // The segment names of a playlist's text: the lines that end in ".ts" once
-  // trimmed, in order.
+  // A segment line of a playlist: the plain file name it is stored under and
+  // the line as written (the name itself, the name with a query string, or
+  // an absolute http(s) address).
+  struct PlaylistSegment {
+    std::string name;
+    std::string line;
+    bool operator==(const PlaylistSegment&) const = default;
+  };
+  // The segments of a playlist's text, in order: the trimmed lines whose path
+  // ends in ".ts". A name that is no plain file name (a "/", "..") is left
+  // out, as is a second line for a name already listed.
+  static std::vector<PlaylistSegment> segmentsInPlaylist(const std::string& text);
   static std::vector<std::string> segmentNamesInPlaylist(const std::string& text);
 
   std::shared_ptr<MediaDownloadTaskInfo> mediaTaskInfo;
@@ -74,4 +89,8 @@ class MediaDownloadUnit : public DownloadActionDelegate, public std::enable_shar
   std::optional<std::string> playlistPath() const;
   void recordStateChange(int oldState, int state);
   void failForTooFewSegments();
+  // The stored playlist's segment names; their addresses go to the task.
+  std::optional<std::vector<std::string>> readSegmentsOfStoredPlaylist();
+
+  int incompleteRuns_ = 0;   // in a row, across runs
 };

@@ -1,12 +1,21 @@
-// The push-notice front object: registration with the push server, badge
-// handling and the hand-over of delivered notices. For now it records what
-// it is told.
+// The push-notice front object the application delegate forwards the push
+// events to. At launch it asks, from a short-lived worker, for notices of
+// the kinds badge, sound and alert, and hands a notice that launched the
+// program to the handler. The delivered token is registered with the push
+// server; the badge is reset there whenever the program clears it, but a
+// notice inside the 10 s return window after a return to the foreground
+// leaves the badge alone (it was reset on the return).
+// Owns the server connection and the handler. Main thread only.
 #pragma once
 
+#include <memory>
 #include <string>
-#include <vector>
+#include <thread>
 
+#include "Classes/Push/KesConnectPushServer.h"
+#include "Classes/Push/KesHandlePushNotification.h"
 #include "Platform/Foundation/JsonValue.h"
+#include "Platform/Foundation/Timer.h"
 
 namespace kes {
 class Application;
@@ -14,6 +23,15 @@ class Application;
 
 class PushNotification {
  public:
+  static constexpr unsigned kNoticeKinds = 7;   // badge, sound and alert
+  static constexpr double kReturnWindowSeconds = 10.0;
+
+  PushNotification();
+  ~PushNotification();
+
+  std::shared_ptr<KesConnectPushServer> pushServer;
+  std::shared_ptr<KesHandlePushNotification> handlePush;
+
   void launchRegistPush(const kes::Json& launchOptions);
   void applicationDidRegisterForRemoteNotificationsWithDeviceToken(kes::Application& application,
                                                                    const std::string& deviceToken);
@@ -21,6 +39,12 @@ class PushNotification {
                                                bool forgroud);
   void applicationWillEnterForeground(kes::Application& application);
 
-  std::vector<std::string> receivedCalls;   // operation names, in order
-  kes::Json lastPayload;
+  bool isInReturnWindow() const { return returnWindow_; }
+
+ private:
+  void resetBadge(kes::Application& application);
+
+  bool returnWindow_ = false;
+  std::shared_ptr<kes::Timer> windowTimer_;
+  std::thread registration_;   // the short-lived worker; joined before the next one and at the end
 };

@@ -8,6 +8,7 @@
 #include "Classes/DataCenter/BaseRequestEntity.h"
 #include "Classes/DataCenter/KesServerSettings.h"
 #include "Classes/Utility/AppInfomation.h"
+#include "Platform/Foundation/JsonValue.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UrlEscape.h"
 #include "Platform/Graphics/Canvas.h"
@@ -196,7 +197,7 @@ std::optional<std::string> CommonApi::getUrlPageNumString(const std::string& url
 
 int CommonApi::getUrlPageNum(const std::string& url) {
   auto value = getUrlPageNumString(url);
-  return value ? std::atoi(value->c_str()) : 0;
+  return value ? kes::JsonValue::clampToInt(std::strtoll(value->c_str(), nullptr, 10)) : 0;
 }
 
 std::optional<std::string> CommonApi::getUrl(const std::string& url, const std::string& ModifyField, int ToValue) {

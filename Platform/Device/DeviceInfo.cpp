@@ -73,11 +73,9 @@ std::string DeviceInfo::model() { return systemName().machine; }
 
 std::string DeviceInfo::systemVersion() { return systemName().release; }
 
-std::string DeviceInfo::machineName() {
-  char host[256] = {};
-  if (gethostname(host, sizeof(host) - 1) != 0) return "";
-  return host;
-}
+// The hardware name, never the host name: the host name is the owner's own
+// and has no place in what the client reports.
+std::string DeviceInfo::machineName() { return systemName().machine; }
 
 std::string DeviceInfo::interfaceName() {
   {

@@ -13,7 +13,7 @@ class DeviceInfo {
  public:
   static std::string model();           // e.g. "x86_64" machine type
   static std::string systemVersion();   // kernel release
-  static std::string machineName();     // host name
+  static std::string machineName();     // hardware name (the kernel's machine field)
   static std::string interfaceName();   // the "en0" stand-in
   static void setInterfaceName(const std::string& name);   // "" = first non-loopback
   // "%02X:%02X:%02X:%02X:%02X:%02X", nullopt when no such interface.

@@ -12,7 +12,9 @@ WallTime RealClock::wallNow() const { return std::chrono::system_clock::now(); }
 VirtualClock::VirtualClock() : origin_(std::chrono::system_clock::now()) {}
 
 WallTime VirtualClock::wallNow() const {
-  auto offset = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+  // Rounded, not truncated: sums of advances such as 0.5 + 0.5 land a hair
+  // below the whole second, which would show the second before it.
+  auto offset = std::chrono::round<std::chrono::system_clock::duration>(
       std::chrono::duration<double>(seconds_.load()));
   return origin_ + offset;
 }

@@ -75,10 +75,12 @@ std::string Gzip::deflateGzip(const std::string& bytes) {
   return status == Z_STREAM_END ? out : "";
 }
 
-uint32_t Gzip::crc32(const std::string& bytes) {
+uint32_t Gzip::crc32(const std::string& bytes) { return crc32(bytes.data(), bytes.size()); }
+
+uint32_t Gzip::crc32(const char* bytes, size_t size) {
   uLong crc = ::crc32(0L, Z_NULL, 0);
-  const auto* data = reinterpret_cast<const Bytef*>(bytes.data());
-  size_t left = bytes.size();
+  const auto* data = reinterpret_cast<const Bytef*>(bytes);
+  size_t left = size;
   while (left > 0) {
     uInt piece = static_cast<uInt>(std::min<size_t>(left, 1u << 30));
     crc = ::crc32(crc, data, piece);

@@ -13,6 +13,7 @@ class Gzip {
   static std::optional<std::string> inflate(const std::string& compressed);
   static std::string deflateGzip(const std::string& bytes);
   static uint32_t crc32(const std::string& bytes);
+  static uint32_t crc32(const char* bytes, size_t size);
 };
 
 }  // namespace kes

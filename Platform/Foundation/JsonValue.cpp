@@ -36,12 +36,95 @@ std::string formatNumber(const Json& value) {
   }
   return value.dump();
 }
+
+// Builds the value like nlohmann's own reader, but gives up as soon as an
+// array or object opens deeper than the limit. Both of nlohmann's readers stop
+// when a handler answers false, before they go one level down.
+class DepthLimitedBuilder {
+ public:
+  using number_integer_t = Json::number_integer_t;
+  using number_unsigned_t = Json::number_unsigned_t;
+  using number_float_t = Json::number_float_t;
+  using string_t = Json::string_t;
+  using binary_t = Json::binary_t;
+
+  DepthLimitedBuilder(Json& result, size_t maxDepth) : dom_(result, /*allow_exceptions=*/false), maxDepth_(maxDepth) {}
+
+  bool null() { return dom_.null(); }
+  bool boolean(bool value) { return dom_.boolean(value); }
+  bool number_integer(number_integer_t value) { return dom_.number_integer(value); }
+  bool number_unsigned(number_unsigned_t value) { return dom_.number_unsigned(value); }
+  bool number_float(number_float_t value, const string_t& text) { return dom_.number_float(value, text); }
+  bool string(string_t& value) { return dom_.string(value); }
+  bool binary(binary_t& value) { return dom_.binary(value); }
+  bool start_object(std::size_t size) { return deeper() && dom_.start_object(size); }
+  bool key(string_t& value) { return dom_.key(value); }
+  bool end_object() {
+    --depth_;
+    return dom_.end_object();
+  }
+  bool start_array(std::size_t size) { return deeper() && dom_.start_array(size); }
+  bool end_array() {
+    --depth_;
+    return dom_.end_array();
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+ private:
+  bool deeper() { return ++depth_ <= maxDepth_; }
+
+  nlohmann::detail::json_sax_dom_parser<Json> dom_;
+  size_t maxDepth_;
+  size_t depth_ = 0;
+};
+
+std::optional<Json> readLimited(const std::string& bytes, nlohmann::detail::input_format_t format, size_t maxDepth) {
+  Json value;
+  DepthLimitedBuilder builder(value, maxDepth);
+  if (!Json::sax_parse(bytes, &builder, format, /*strict=*/true)) return std::nullopt;
+  return value;
+}
 }  // namespace
 
 std::optional<Json> JsonValue::parse(const std::string& text) {
-  Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) return std::nullopt;
-  return value;
+  return readLimited(text, nlohmann::detail::input_format_t::json, kMaxNestingDepth);
+}
+
+std::optional<Json> JsonValue::parseCbor(const std::string& bytes, size_t maxDepth) {
+  return readLimited(bytes, nlohmann::detail::input_format_t::cbor, maxDepth);
+}
+
+int JsonValue::clampToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+int JsonValue::clampToInt(long long value) {
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+std::optional<int> JsonValue::asInt(const Json& value) {
+  if (value.is_number_unsigned()) {
+    return value.get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX) ? INT_MAX
+                                                                                      : value.get<int>();
+  }
+  if (value.is_number_integer()) return clampToInt(value.get<long long>());
+  if (value.is_number_float()) return clampToInt(value.get<double>());
+  if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+  if (value.is_string()) {
+    if (auto d = parseNumber(value.get<std::string>())) return clampToInt(*d);
+  }
+  return std::nullopt;
+}
+
+int JsonValue::intValue(const Json& object, const std::string& key, int fallback) {
+  const Json* v = find(object, key);
+  if (!v) return fallback;
+  return asInt(*v).value_or(fallback);
 }
 
 const Json* JsonValue::find(const Json& object, const std::string& key) {

@@ -28,19 +28,21 @@ uint32_t readBigEndian(const std::string& bytes, size_t at) {
 }
 }  // namespace
 
+// The payload is written in place, behind a length that is filled in after.
 std::string KeyedArchive::encode(const Json& dictionary) {
-  std::vector<std::uint8_t> cbor;
+  std::string out(kMagic, kMagicSize);
+  appendBigEndian(out, 0);
   try {
-    cbor = Json::to_cbor(dictionary);
+    Json::to_cbor(dictionary, nlohmann::detail::output_adapter<char>(out));
   } catch (const std::exception& e) {
     Log::format("KeyedArchive: cannot encode: %s", e.what());
     return "";
   }
-  std::string payload(cbor.begin(), cbor.end());
-  std::string out(kMagic, kMagicSize);
-  appendBigEndian(out, static_cast<uint32_t>(payload.size()));
-  out += payload;
-  appendBigEndian(out, Gzip::crc32(payload));
+  size_t length = out.size() - kHeaderSize;
+  std::string lengthBytes;
+  appendBigEndian(lengthBytes, static_cast<uint32_t>(length));
+  out.replace(kMagicSize, 4, lengthBytes);
+  appendBigEndian(out, Gzip::crc32(out.data() + kHeaderSize, length));
   return out;
 }
 
@@ -52,9 +54,7 @@ std::optional<Json> KeyedArchive::decode(const std::string& bytes) {
   std::string payload = bytes.substr(kHeaderSize, length);
   if (Gzip::crc32(payload) != readBigEndian(bytes, kHeaderSize + length)) return std::nullopt;
   try {
-    Json value = Json::from_cbor(payload, /*strict=*/true, /*allow_exceptions=*/false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
+    return JsonValue::parseCbor(payload, kMaxNestingDepth);
   } catch (const std::exception&) {
     return std::nullopt;
   }

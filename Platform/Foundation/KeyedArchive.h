@@ -12,6 +12,11 @@ namespace kes {
 
 class KeyedArchive {
  public:
+  // The deepest nesting a stored archive may have; a deeper one reads as
+  // absent. Archived models nest a level or two deeper than the reply they
+  // were filled from, so this leaves room above the reply limit.
+  static constexpr size_t kMaxNestingDepth = 2 * JsonValue::kMaxNestingDepth;
+
   static std::string encode(const Json& dictionary);
   static std::optional<Json> decode(const std::string& bytes);
   static bool writeFile(const std::string& path, const Json& dictionary);   // atomically

@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -16,7 +18,17 @@ Log::Sink& currentSink() {
   static Log::Sink sink;
   return sink;
 }
+bool debugFromEnvironment() {
+  const char* level = std::getenv("KES_LOG_LEVEL");
+  return level && std::strcmp(level, "debug") == 0;
+}
 }  // namespace
+
+std::atomic<bool> Log::debug_{debugFromEnvironment()};
+
+void Log::setLevel(Level level) { debug_.store(level == Level::Debug, std::memory_order_relaxed); }
+
+Log::Level Log::level() { return debugEnabled() ? Level::Debug : Level::Info; }
 
 void Log::line(const std::string& text) {
   std::lock_guard<std::mutex> lock(logMutex());

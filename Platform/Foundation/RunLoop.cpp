@@ -216,7 +216,11 @@ void RunLoop::reset() {
   }
   auto timers = timers_;
   timers_.clear();
-  for (auto& t : timers) t->valid_ = false;
+  // A forgotten timer will not fire: it lets go of what its callback holds.
+  for (auto& t : timers) {
+    t->valid_ = false;
+    t->fire_ = nullptr;
+  }
 }
 
 size_t RunLoop::pendingTimerCount() const { return timers_.size(); }

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Host/DesktopNotice.h"
+#include "Platform/Host/DisplayWatch.h"
 #include "Platform/Host/ScriptRunner.h"
 #include "Platform/UIKit/Pasteboard.h"
 #include "Platform/UIKit/Window.h"
@@ -35,6 +36,7 @@ bool WindowHost::open() {
     Log::line(std::string("window host: no display: ") + SDL_GetError());
     return false;
   }
+  DisplayWatch::exitWhenTheDisplayGoes(SDL_GetCurrentVideoDriver());
   sdlWindow_ = SDL_CreateWindow("Kestrova Pad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
   if (!sdlWindow_) {
     Log::line(std::string("window host: cannot open a window: ") + SDL_GetError());

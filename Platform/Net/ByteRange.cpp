@@ -59,6 +59,28 @@ std::optional<std::optional<ByteRange>> oneRange(std::string_view s, uint64_t si
   return std::optional<ByteRange>{ByteRange{*first, std::min(last, size - 1)}};
 }
 
+// Sorted by start; a range that overlaps or touches the one before joins it.
+std::vector<ByteRange> merged(std::vector<ByteRange> ranges) {
+  std::sort(ranges.begin(), ranges.end(), [](const ByteRange& a, const ByteRange& b) { return a.first < b.first; });
+  std::vector<ByteRange> out;
+  for (const auto& range : ranges) {
+    if (!out.empty() && range.first <= out.back().last + 1) {
+      out.back().last = std::max(out.back().last, range.last);
+    } else {
+      out.push_back(range);
+    }
+  }
+  return out;
+}
+
+bool cheaperWhole(const std::vector<ByteRange>& ranges, uint64_t fileSize) {
+  if (ranges.size() <= 1) return false;
+  if (ranges.size() > ByteRange::kMaxParts) return true;
+  uint64_t cost = 0;
+  for (const auto& range : ranges) cost += range.length() + ByteRange::kPartOverhead;
+  return cost >= fileSize;
+}
+
 }  // namespace
 
 std::string ByteRange::contentRange(uint64_t fileSize) const {
@@ -84,6 +106,8 @@ ByteRange::Parsed ByteRange::parse(std::string_view header, uint64_t fileSize) {
     list.remove_prefix(comma + 1);
   }
   if (!anyRange) return {};
+  parsed.ranges = merged(std::move(parsed.ranges));
+  if (cheaperWhole(parsed.ranges, fileSize)) return {};
   parsed.outcome = parsed.ranges.empty() ? Outcome::Unsatisfiable : Outcome::Ranges;
   return parsed;
 }

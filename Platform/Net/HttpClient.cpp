@@ -1,6 +1,7 @@
 #include "Platform/Net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -454,6 +455,12 @@ struct HttpClient::Worker {
     t.status = static_cast<int>(code);
     if (!t.bodyStarted) beginBody(t);   // an empty body still makes its file
     bool wroteFile = t.toFile;
+    // On disk before it takes its final name: a power loss must not leave a
+    // short file under the name that counts as complete.
+    if (wroteFile && t.out && (fflush(t.out) != 0 || fdatasync(fileno(t.out)) != 0)) {
+      endWithError(t, HttpError::make(HttpErrorCode::FileError, "cannot write " + t.settings.temporaryPath));
+      return;
+    }
     endAttempt(t);
     if (wroteFile && !moveDownloadIntoPlace(t)) return;
     postEnd(t, finalUrl, HttpError());

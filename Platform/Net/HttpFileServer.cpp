@@ -4,11 +4,15 @@
 #include <fcntl.h>
 #include <microhttpd.h>
 #include <netinet/in.h>
+#include <linux/openat2.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -133,15 +137,98 @@ MHD_Response* fileResponse(int fd, uint64_t length, uint64_t offset) {
   return response;
 }
 
+// What a connection's context says about its request: the first call of the
+// access handler only marks it seen (answering then would close the
+// connection); the request line may have held an encoded NUL.
+enum class Stage { Fresh, FreshWithNul, Seen, SeenWithNul };
+Stage kStages[] = {Stage::Fresh, Stage::FreshWithNul, Stage::Seen, Stage::SeenWithNul};
+void* stageMark(Stage stage) { return &kStages[static_cast<int>(stage)]; }
+
+// The request path as sent, before the query, holds "%00".
+bool holdsEncodedNul(const char* uri) {
+  for (const char* at = uri; *at && *at != '?'; ++at)
+    if (at[0] == '%' && at[1] == '0' && at[2] == '0') return true;
+  return false;
+}
+
+// Sockets other than connections: the listener, the epoll and wake-up
+// descriptors of each thread, files being sent, the rest of the process.
+constexpr rlim_t kReservedFiles = 256;
+constexpr rlim_t kWantedFiles = 65536;
+constexpr rlim_t kMostConnections = 16384;
+
+// The process may hold more connections than its default open-file limit:
+// the soft limit goes up to the hard one (at most kWantedFiles).
+unsigned connectionLimitAfterRaisingFiles() {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max && files.rlim_cur < kWantedFiles) {
+    rlimit raised = files;
+    raised.rlim_cur = std::min<rlim_t>(files.rlim_max, kWantedFiles);
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) files = raised;
+  }
+  rlim_t usable = files.rlim_cur > 2 * kReservedFiles ? files.rlim_cur - kReservedFiles : files.rlim_cur / 2;
+  return static_cast<unsigned>(std::min(usable, kMostConnections));
+}
+
 }  // namespace
+
+// The document root, opened once: a directory descriptor that files are
+// opened below, and its real path for the checked walk.
+struct HttpFileServer::Root {
+  std::string given;
+  std::string real;
+  int fd = -1;
+
+  explicit Root(std::string path) : given(std::move(path)) {
+    if (given.empty()) return;
+    fd = ::open(given.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (auto resolved = realPath(given)) real = *resolved;
+  }
+  ~Root() {
+    if (fd >= 0) close(fd);
+  }
+  Root(const Root&) = delete;
+  Root& operator=(const Root&) = delete;
+
+  // A descriptor of the regular or other file at the relative path below the
+  // root, or -1. The kernel refuses every step out of the root (by "..", by a
+  // link, through /proc); a link it refuses only for being absolute is
+  // resolved by the checked walk.
+  int openBelow(const std::string& relative) const {
+    if (fd < 0 || relative.empty()) return -1;
+    open_how how{};
+    how.flags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    long opened = syscall(SYS_openat2, fd, relative.c_str(), &how, sizeof how);
+    if (opened >= 0) return static_cast<int>(opened);
+    if (errno != EXDEV && errno != ENOSYS) return -1;
+    auto path = HttpFileServer::resolve(real, "/" + relative);
+    return path ? ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY) : -1;
+  }
+};
 
 struct HttpFileServerCallbacks {
   static MHD_Result onRequest(void* self, MHD_Connection* connection, const char* url, const char* method,
-                              const char*, const char*, size_t* uploadSize, void**) {
+                              const char*, const char*, size_t* uploadSize, void** context) {
+    if (*context == stageMark(Stage::Fresh) || *context == nullptr) {
+      *context = stageMark(Stage::Seen);
+      return MHD_YES;
+    }
+    if (*context == stageMark(Stage::FreshWithNul)) {
+      *context = stageMark(Stage::SeenWithNul);
+      return MHD_YES;
+    }
     // GET and HEAD have no body; anything else is answered before its body.
-    static_cast<HttpFileServer*>(self)->answer(connection, url ? url : "", method ? method : "");
     *uploadSize = 0;
+    if (*context == stageMark(Stage::SeenWithNul)) {
+      queueText(connection, MHD_HTTP_BAD_REQUEST, "Bad Request");
+      return MHD_YES;
+    }
+    static_cast<HttpFileServer*>(self)->answer(connection, url ? url : "", method ? method : "");
     return MHD_YES;
+  }
+  static void* onRequestLine(void*, const char* uri, MHD_Connection*) {
+    return stageMark(uri && holdsEncodedNul(uri) ? Stage::FreshWithNul : Stage::Fresh);
   }
   static void onLog(void* self, const char* format, va_list args) {
     char line[512];
@@ -154,20 +241,36 @@ struct HttpFileServerCallbacks {
   }
 };
 
-HttpFileServer::HttpFileServer() = default;
+HttpFileServer::HttpFileServer() : root_(std::make_shared<Root>(std::string())) {}
 
 HttpFileServer::~HttpFileServer() { stop(); }
 
 void HttpFileServer::setPort(int port) { port_ = port; }
 
 void HttpFileServer::setDocumentRoot(const std::string& root) {
+  auto opened = std::make_shared<const Root>(root);
   std::lock_guard<std::mutex> lock(mutex_);
-  root_ = root;
+  root_ = std::move(opened);
 }
 
 std::string HttpFileServer::documentRoot() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return root_;
+  return root_->given;
+}
+
+std::shared_ptr<const HttpFileServer::Root> HttpFileServer::currentRoot() {
+  std::shared_ptr<const Root> root;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    root = root_;
+  }
+  if (root->fd >= 0 || root->given.empty()) return root;
+  // The folder did not exist when it was set; it may now.
+  auto opened = std::make_shared<const Root>(root->given);
+  if (opened->fd < 0) return root;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (root_ == root) root_ = opened;
+  return opened;
 }
 
 bool HttpFileServer::start(std::string& error) {
@@ -184,11 +287,21 @@ bool HttpFileServer::start(std::string& error) {
     std::lock_guard<std::mutex> lock(mutex_);
     lastLog_.clear();
   }
+  connectionLimit_ = connectionLimitAfterRaisingFiles();
+  // One thread is the library's own polling thread; the pool option is for more.
+  MHD_OptionItem pool[] = {
+      {workerThreads_ > 1 ? MHD_OPTION_THREAD_POOL_SIZE : MHD_OPTION_END, workerThreads_, nullptr},
+      {MHD_OPTION_END, 0, nullptr}};
   errno = 0;
-  daemon_ = MHD_start_daemon(MHD_USE_AUTO_INTERNAL_THREAD | MHD_USE_ERROR_LOG, static_cast<uint16_t>(port_),
-                             nullptr, nullptr, &HttpFileServerCallbacks::onRequest, this,
+  daemon_ = MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_TURBO | MHD_USE_ERROR_LOG,
+                             static_cast<uint16_t>(port_), nullptr, nullptr, &HttpFileServerCallbacks::onRequest, this,
                              MHD_OPTION_EXTERNAL_LOGGER, &HttpFileServerCallbacks::onLog, this,   // first, to see all
                              MHD_OPTION_SOCK_ADDR, &address,
+                             MHD_OPTION_URI_LOG_CALLBACK, &HttpFileServerCallbacks::onRequestLine, this,
+                             MHD_OPTION_ARRAY, pool,
+                             MHD_OPTION_CONNECTION_LIMIT, connectionLimit_,
+                             MHD_OPTION_CONNECTION_TIMEOUT, kIdleTimeoutSeconds,
+                             MHD_OPTION_LISTEN_BACKLOG_SIZE, 4096u,
                              MHD_OPTION_END);
   if (!daemon_) {
     int cause = errno;
@@ -229,13 +342,13 @@ std::optional<std::string> HttpFileServer::resolve(const std::string& root, cons
   return target;
 }
 
-void HttpFileServer::answer(MHD_Connection* connection, const std::string& url, const std::string& method) {
-  if (method != MHD_HTTP_METHOD_GET && method != MHD_HTTP_METHOD_HEAD) {
+void HttpFileServer::answer(MHD_Connection* connection, const char* url, const char* method) {
+  if (std::strcmp(method, MHD_HTTP_METHOD_GET) != 0 && std::strcmp(method, MHD_HTTP_METHOD_HEAD) != 0) {
     queueText(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "Method Not Allowed", {{MHD_HTTP_HEADER_ALLOW, "GET, HEAD"}});
     return;
   }
-  auto path = resolve(documentRoot(), url);
-  int fd = path ? ::open(path->c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  auto relative = relativePath(url);
+  int fd = relative ? currentRoot()->openBelow(*relative) : -1;
   struct stat facts {};
   if (fd >= 0 && (fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode))) {
     close(fd);
@@ -246,7 +359,7 @@ void HttpFileServer::answer(MHD_Connection* connection, const std::string& url, 
     return;
   }
   const uint64_t size = static_cast<uint64_t>(facts.st_size);
-  const std::string type = MimeType::forPath(*path);
+  const std::string type = MimeType::forPath(*relative);
   const char* rangeHeader = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_RANGE);
   ByteRange::Parsed parsed = ByteRange::parse(rangeHeader ? rangeHeader : "", size);
 

@@ -2,16 +2,26 @@
 // the regular files below a document root, with single and multiple byte
 // ranges and a content type from the file's extension. It listens on
 // 127.0.0.1 only and is announced nowhere. A path that leaves the root (by
-// "..", an encoded "..", or a symbolic link pointing outside) is not found.
+// "..", an encoded "..", or a symbolic link pointing outside) is not found; a
+// path holding an encoded NUL is refused.
 //
-// Threads: the owner calls setPort, start, stop and isRunning from one thread;
-// the port is read at start. The document root may change at any time and
-// applies to the requests that follow. Requests are answered on the server's
-// own thread (libmicrohttpd's internal polling thread).
+// Connections are kept alive. The root is opened once (when it is set) and
+// every file is opened below that directory without following a link out of
+// it, so a request costs no path resolution of the root. An idle connection is
+// dropped after kIdleTimeoutSeconds, and the connection limit lies well above
+// what idle clients can hold (the open-file limit is raised for it), so idle
+// sockets never keep a new request from being answered.
+//
+// Threads: the owner calls setPort, setWorkerThreads, start, stop and
+// isRunning from one thread; port and thread count are read at start. The
+// document root may change at any time and applies to the requests that
+// follow. Requests are answered on the server's own threads (libmicrohttpd's
+// internal epoll threads, workerThreads() of them).
 // Ownership: the owner holds the server; stop() and the destructor close the
 // listening socket and drop every open connection.
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,6 +34,9 @@ namespace kes {
 class HttpFileServer {
  public:
   static constexpr int kDefaultPort = 12345;
+  static constexpr unsigned kIdleTimeoutSeconds = 30;
+  // Measured with scripts/bench against one epoll thread and larger pools.
+  static constexpr int kDefaultWorkerThreads = 4;
 
   HttpFileServer();
   ~HttpFileServer();
@@ -32,6 +45,8 @@ class HttpFileServer {
 
   void setPort(int port);   // 0 asks for any free port; see listeningPort()
   int port() const { return port_; }
+  void setWorkerThreads(int count) { workerThreads_ = count < 1 ? 1 : count; }
+  int workerThreads() const { return workerThreads_; }
   void setDocumentRoot(const std::string& root);
   std::string documentRoot() const;
 
@@ -41,21 +56,28 @@ class HttpFileServer {
   void stop();
   bool isRunning() const { return daemon_ != nullptr; }
   int listeningPort() const { return boundPort_; }   // 0 while stopped
+  unsigned connectionLimit() const { return connectionLimit_; }
 
   // The real path of the file a decoded request path names below root, or
-  // nullopt when there is none or it would lie outside root.
+  // nullopt when there is none or it would lie outside root. The slow,
+  // checked walk used where the kernel cannot open below a directory itself
+  // (a link inside the root given as an absolute path).
   static std::optional<std::string> resolve(const std::string& root, const std::string& requestPath);
 
  private:
+  struct Root;
   friend struct HttpFileServerCallbacks;   // libmicrohttpd's entry points, in the source
-  void answer(MHD_Connection* connection, const std::string& url, const std::string& method);
+  void answer(MHD_Connection* connection, const char* url, const char* method);
+  std::shared_ptr<const Root> currentRoot();
   void noteLog(const std::string& line);
 
   int port_ = kDefaultPort;
   int boundPort_ = 0;
+  int workerThreads_ = kDefaultWorkerThreads;
+  unsigned connectionLimit_ = 0;
   MHD_Daemon* daemon_ = nullptr;
   mutable std::mutex mutex_;   // guards root_ and lastLog_
-  std::string root_;
+  std::shared_ptr<const Root> root_;
   std::string lastLog_;
 };
 

@@ -52,7 +52,10 @@ std::string HttpRequest::responseHeader(const std::string& name) const {
   return it == responseHeaders_.end() ? std::string() : it->second;
 }
 
+// The state and the transfer id change together under runMutex_, so a
+// cancel from another thread that sees Running also sees the id to cancel.
 bool HttpRequest::beginRunning() {
+  std::lock_guard<std::mutex> lock(runMutex_);
   State expected = State::Ready;
   if (!state_.compare_exchange_strong(expected, State::Running)) return false;
   transferId_ = HttpClient::shared().start(shared_from_this());
@@ -71,10 +74,13 @@ void HttpRequest::cancelWithoutReport() {
 // The end is reported on a later turn, like every other report, so that a
 // caller inside a report of its own never sees re-entrant calls.
 void HttpRequest::stop(bool report) {
-  State previous = state_.exchange(State::Ended);
-  if (previous == State::Ended) return;
-  cancelled_ = true;
-  if (previous == State::Running) HttpClient::shared().cancel(transferId_);
+  {
+    std::lock_guard<std::mutex> lock(runMutex_);
+    State previous = state_.exchange(State::Ended);
+    if (previous == State::Ended) return;
+    cancelled_ = true;
+    if (previous == State::Running) HttpClient::shared().cancel(transferId_);
+  }
   auto self = shared_from_this();
   RunLoop::main().post([self, report] { self->endWithError(HttpError::make(HttpErrorCode::Cancelled), report); });
 }

@@ -150,7 +150,8 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
 
   HttpHeaders requestHeaders_;
   std::atomic<State> state_{State::Ready};
-  uint64_t transferId_ = 0;           // the client's id of the running transfer
+  std::mutex runMutex_;               // guards the start and the cancel of the transfer
+  uint64_t transferId_ = 0;           // the client's id of the running transfer (under runMutex_)
   void setQueue(std::weak_ptr<HttpQueue> queue);
   std::shared_ptr<HttpQueue> queue() const;
   bool beginRunning();                // Ready -> Running; false when cancelled first

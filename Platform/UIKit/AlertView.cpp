@@ -82,7 +82,7 @@ void AlertView::setMessage(const std::string& message) {
 
 int AlertView::addButtonWithTitle(const std::string& title) {
   buttonTitles_.push_back(title);
-  if (mask_) buildContent();
+  if (isVisible()) buildContent();
   return numberOfButtons() - 1;
 }
 
@@ -100,16 +100,17 @@ std::shared_ptr<Button> AlertView::buttonAtIndex(int index) const {
 }
 
 void AlertView::show() {
-  if (mask_) return;
+  if (isVisible()) return;
   Window* window = Window::keyWindow();
   if (!window) {
     KES_LOG_ERROR();
     return;
   }
-  mask_ = screenMask(*window);
-  window->addSubview(mask_);
+  auto mask = screenMask(*window);
+  mask_ = mask;
+  window->addSubview(mask);
   buildContent();
-  mask_->addSubview(shared_from_this());
+  mask->addSubview(shared_from_this());
   layoutIfNeeded();
 }
 
@@ -131,7 +132,8 @@ void AlertView::buildContent() {
     addSubview(button);
   }
   // The box's size follows its content; it stands in the middle of the screen.
-  const Size screen = mask_ ? mask_->bounds().size : Size(1024, 768);
+  const auto mask = mask_.lock();
+  const Size screen = mask ? mask->bounds().size : Size(1024, 768);
   const double h = std::ceil(contentHeight());
   setFrame(Rect(std::floor((screen.width - kWidth) * 0.5), std::floor((screen.height - h) * 0.5), kWidth, h));
   setNeedsLayout();
@@ -199,12 +201,13 @@ void AlertView::buttonTapped(int index) {
 }
 
 void AlertView::dismissWithClickedButtonIndex(int buttonIndex, bool) {
-  if (!mask_) return;
+  if (!isVisible()) return;
   auto keep = shared_from_this();
   if (auto d = delegate.lock()) d->alertViewWillDismissWithButtonIndex(*this, buttonIndex);
-  auto mask = std::move(mask_);
+  auto mask = mask_.lock();
+  mask_.reset();
   removeFromSuperview();
-  mask->removeFromSuperview();
+  if (mask) mask->removeFromSuperview();
   if (auto d = delegate.lock()) d->alertViewDidDismissWithButtonIndex(*this, buttonIndex);
 }
 

@@ -45,7 +45,7 @@ class AlertView : public View {
   int firstOtherButtonIndex() const;                       // -1 without other buttons
 
   void show();
-  bool isVisible() const { return mask_ != nullptr; }
+  bool isVisible() const { return mask_.lock() != nullptr; }
   void dismissWithClickedButtonIndex(int buttonIndex, bool animated);
 
   // The button with an index, once the alert is shown (for tests and hosts).
@@ -69,7 +69,9 @@ class AlertView : public View {
   std::shared_ptr<Label> titleLabel_;
   std::shared_ptr<Label> messageLabel_;
   std::vector<std::shared_ptr<Button>> buttons_;   // by index
-  std::shared_ptr<View> mask_;
+  // Held by the window, not by the alert: the mask holds the alert, and an
+  // alert that held its mask back would never be freed if not dismissed.
+  std::weak_ptr<View> mask_;
 };
 
 }  // namespace kes

@@ -14,6 +14,8 @@ struct State {
   std::vector<std::shared_ptr<AnimationTransaction>> open;   // begun, not committed
   bool enabled = true;
   int running = 0;   // committed transactions with tracks not yet done
+  // Committed transactions, so that a reset can let go of what they hold.
+  std::vector<std::weak_ptr<AnimationTransaction>> committed;
 };
 
 State& state() {
@@ -124,6 +126,10 @@ void Animator::commit() {
     return;
   }
   ++state().running;
+  auto& committed = state().committed;
+  committed.erase(std::remove_if(committed.begin(), committed.end(), [](const auto& w) { return w.expired(); }),
+                  committed.end());
+  committed.push_back(txn);
   const double end = txn->startTime + txn->duration;
   const double wait = std::max(0.0, end - RunLoop::main().now());
   // The timer keeps the transaction until it ends; finish() breaks the cycle.
@@ -217,9 +223,20 @@ AffineTransform Animator::interpolateTransform(const AffineTransform& from, cons
   return m;
 }
 
+// The forgotten transactions end without their completions: the timers and
+// the completions go now, so nothing they hold (the views) is kept.
 void Animator::reset() {
   state().open.clear();
   state().running = 0;
+  for (const auto& weak : state().committed) {
+    auto txn = weak.lock();
+    if (!txn || txn->completed) continue;
+    txn->completed = true;
+    txn->completion = nullptr;
+    if (txn->endTimer) txn->endTimer->invalidate();
+    txn->endTimer.reset();
+  }
+  state().committed.clear();
 }
 
 }  // namespace kes

@@ -61,6 +61,13 @@ class Application : public Responder {
 
   // --- Push, from the push layer ---
   void registerForRemoteNotificationTypes(unsigned types);
+  // The same, split for a worker: records the kinds here on the main thread and
+  // answers the push layer's registration step, which the worker then runs
+  // without touching the application (it may be gone by then).
+  std::function<void(unsigned types)> remoteRegistration(unsigned types) {
+    remoteTypes_ = types;
+    return registration_;
+  }
   unsigned enabledRemoteNotificationTypes() const { return remoteTypes_; }
   void didRegisterForRemoteNotifications(const std::string& deviceToken);
   void didFailToRegisterForRemoteNotifications(const std::string& error);

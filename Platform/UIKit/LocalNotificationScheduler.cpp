@@ -39,12 +39,12 @@ void LocalNotificationScheduler::arm(const std::shared_ptr<Entry>& entry) {
 }
 
 void LocalNotificationScheduler::check(const std::shared_ptr<Entry>& entry) {
-  if (secondsUntil(entry->notification.fireDate) > 0) return arm(entry);
+  if (secondsUntil(entry->notification.fireDate) > kDueTolerance) return arm(entry);
   const LocalNotification delivered = entry->notification;
   if (delivered.repeatInterval == CalendarUnit::Day) {
     // The next day after now, also when the machine slept through some.
     auto& next = entry->notification.fireDate;
-    while (secondsUntil(next) <= 0) next = LocalNotification::sameTimeNextDay(next);
+    while (secondsUntil(next) <= kDueTolerance) next = LocalNotification::sameTimeNextDay(next);
     arm(entry);
   } else {
     entries_.erase(std::remove(entries_.begin(), entries_.end(), entry), entries_.end());

@@ -21,6 +21,7 @@ namespace kes {
 class LocalNotificationScheduler {
  public:
   static constexpr double kLongestWait = 60.0;
+  static constexpr double kDueTolerance = 0.001;   // timers and wall clock differ by rounding
 
   explicit LocalNotificationScheduler(std::function<void(const LocalNotification&)> due) : due_(std::move(due)) {}
   ~LocalNotificationScheduler() { cancelAll(); }

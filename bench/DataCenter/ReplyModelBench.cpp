@@ -1,11 +1,17 @@
-// Filling a channel list page of about 200 KB into its reply model and
-// archiving it for the reply cache, beside a bare JSON parse of the same
-// bytes. Prints the ratio of each to the parse at the end.
+// Filling a channel list page of about 200 KB into its reply model (our
+// depth-limited parse included), and that plus archiving it for the reply
+// cache, against a bare JSON parse of the same bytes measured in the same run.
+// Prints one line per measure:
+//   NAME: ours X ms, reference Y ms, ratio R, goal G
+// Google Benchmark's own flags apply (bench/DataCenter/run repeats and interleaves).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Classes/UI/MainView/Model/ListPageTVTypeEntity.h"
 #include "Platform/Foundation/JsonValue.h"
@@ -14,9 +20,6 @@
 namespace {
 
 using kes::Json;
-
-// The reply model of a TV-type list page, the class the reply cache fills.
-constexpr const char* kModelClass = "ListPageTVTypeEntity";
 
 const std::string& listPageReply() {
   static const std::string bytes = [] {
@@ -42,73 +45,79 @@ const std::string& listPageReply() {
   return bytes;
 }
 
-std::map<std::string, double> nanosPerRun;
-
-void countBytes(benchmark::State& state) {
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * listPageReply().size()));
+std::shared_ptr<ListPageTVTypeEntity> filledPage() {
+  auto model = std::make_shared<ListPageTVTypeEntity>();
+  model->loadFromDic(*kes::JsonValue::parse(listPageReply()));
+  return model;
 }
 
 void BM_ParseOnly(benchmark::State& state) {
   const std::string& bytes = listPageReply();
   for (auto _ : state) benchmark::DoNotOptimize(Json::parse(bytes));
-  countBytes(state);
 }
 
 void BM_ParseAndFill(benchmark::State& state) {
-  const std::string& bytes = listPageReply();
-  for (auto _ : state) {
-    auto model = std::make_shared<ListPageTVTypeEntity>();
-    model->loadFromDic(Json::parse(bytes));
-    benchmark::DoNotOptimize(model);
-  }
-  countBytes(state);
+  for (auto _ : state) benchmark::DoNotOptimize(filledPage());
 }
 
 void BM_ParseFillAndArchive(benchmark::State& state) {
-  const std::string& bytes = listPageReply();
-  size_t archived = 0;
   for (auto _ : state) {
-    auto model = std::make_shared<ListPageTVTypeEntity>();
-    model->loadFromDic(Json::parse(bytes));
+    auto model = filledPage();
     std::string file = kes::KeyedArchive::encode(model->archive());
-    archived = file.size();
     benchmark::DoNotOptimize(file);
   }
-  state.counters["archiveBytes"] = static_cast<double>(archived);
-  countBytes(state);
 }
 
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseAndFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseFillAndArchive)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Keeps the time per iteration of every repetition, for the medians; shows
+// Google Benchmark's own table only when KES_BENCH_VERBOSE is set.
+class MedianReporter : public benchmark::ConsoleReporter {
  public:
+  bool ReportContext(const Context& context) override { return !verbose() || ConsoleReporter::ReportContext(context); }
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {
       if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        nanosPerRun[run.benchmark_name()] = run.GetAdjustedRealTime();
+        times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
       }
     }
-    ConsoleReporter::ReportRuns(runs);
+    if (verbose()) ConsoleReporter::ReportRuns(runs);
   }
+  // Milliseconds; 0 when the benchmark did not run.
+  double median(const std::string& name) {
+    auto& times = times_[name];
+    if (times.empty()) return 0;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+  }
+
+ private:
+  static bool verbose() { return std::getenv("KES_BENCH_VERBOSE") != nullptr; }
+  std::map<std::string, std::vector<double>> times_;
 };
+
+void printLine(const char* name, double ours, double reference, double goal) {
+  std::printf("%s: ours %.2f ms, reference %.2f ms, ratio %.2f, goal %.1f\n", name, ours, reference,
+              ours / reference, goal);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  std::printf("reply: %zu bytes, model class %s\n", listPageReply().size(), kModelClass);
-  RatioReporter reporter;
+  MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto parse = nanosPerRun.find("BM_ParseOnly");
-  if (parse != nanosPerRun.end() && parse->second > 0) {
-    for (const char* name : {"BM_ParseAndFill", "BM_ParseFillAndArchive"}) {
-      if (auto it = nanosPerRun.find(name); it != nanosPerRun.end())
-        std::printf("%s / BM_ParseOnly = %.2f\n", name, it->second / parse->second);
-    }
-  }
   benchmark::Shutdown();
+  double parse = reporter.median("BM_ParseOnly");
+  if (parse <= 0) return 1;
+  std::string page = std::to_string(listPageReply().size() / 1000) + " KB channel page";
+  if (double fill = reporter.median("BM_ParseAndFill"); fill > 0) {
+    printLine(("model fill of a " + page).c_str(), fill, parse, 1.5);
+  }
+  if (double archive = reporter.median("BM_ParseFillAndArchive"); archive > 0) {
+    printLine(("model fill and archive of a " + page).c_str(), archive, parse, 2.5);
+  }
   return 0;
 }

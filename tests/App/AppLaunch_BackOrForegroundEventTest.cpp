@@ -2,6 +2,7 @@
 // the 570 s limit stops, what returning to the foreground does, and that every
 // task begun is ended. On the virtual clock.
 #include "tests/App/AppTestSupport.h"
+#include "tests/support/DownloadTaskStates.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(BackgroundTask, BeginsOnlyWhileMaterialsOrEpisodesAreDownloading) {
     SCOPED_TRACE(c.name);
     launch();
     if (c.materialsPending) registerMissingAdMaterial();
-    DownloadManager::sharedInstance().mediaDownloadUnitsList = c.tasks;
+    kes::test::setDownloadTaskStates(c.tasks);
     app->enterBackground();
     EXPECT_EQ(app->backgroundTaskCount(), c.taskBegun ? 1u : 0u);
     EXPECT_EQ(handler().bgTask != kes::BackgroundTaskInvalid, c.taskBegun);
@@ -58,7 +59,7 @@ TEST_F(BackgroundTask, TheTimeLimitStopsAdFetchingAndBlocksTheDownload) {
   apptest::LogCapture log;
   launch();
   registerMissingAdMaterial();
-  DownloadManager::sharedInstance().mediaDownloadUnitsList = {kDownloading};
+  kes::test::setDownloadTaskStates({kDownloading});
   app->enterBackground();
   ASSERT_TRUE(AdMaterialManager::sharedInstance().isDownloading());
 
@@ -81,7 +82,7 @@ TEST_F(BackgroundTask, TheTimeLimitStopsAdFetchingAndBlocksTheDownload) {
 TEST_F(BackgroundTask, TheSystemsExpirationOnlyEndsTheTask) {
   apptest::LogCapture log;
   launch();
-  DownloadManager::sharedInstance().mediaDownloadUnitsList = {kDownloading};
+  kes::test::setDownloadTaskStates({kDownloading});
   app->enterBackground();
   handler().killEndBgTaskTimer();   // as if the system's limit came first
   advance(kes::Application::kBackgroundTimeAllowed + 1);
@@ -94,7 +95,7 @@ TEST_F(BackgroundTask, ReturningKillsTheTimerAndResumesDownloads) {
   apptest::LogCapture log;
   launch();
   registerMissingAdMaterial();
-  DownloadManager::sharedInstance().mediaDownloadUnitsList = {kDownloading};
+  kes::test::setDownloadTaskStates({kDownloading});
   app->enterBackground();
   advance(100);
   app->enterForeground();
@@ -111,7 +112,7 @@ TEST_F(BackgroundTask, ReturningKillsTheTimerAndResumesDownloads) {
 TEST_F(BackgroundTask, EveryTaskBegunIsEnded) {
   apptest::LogCapture log;
   launch();
-  DownloadManager::sharedInstance().mediaDownloadUnitsList = {kDownloading};
+  kes::test::setDownloadTaskStates({kDownloading});
   app->enterBackground();
   const auto first = handler().bgTask;
   app->enterForeground();

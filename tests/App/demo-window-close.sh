@@ -2,19 +2,31 @@
 # Runs scripts/demo in a window on a virtual X server, closes the window as a
 # person would, and expects the demo to end by itself with status 0.
 #   demo-window-close.sh SOURCE_DIR BUILD_DIR CLOSE_HELPER WORK_DIR
-# Exit 77 (skipped) where xvfb-run is not installed.
+# The demo runs in a process group of its own (the demo, the client and the
+# fixture service), which is ended on every way out of this script, so that a
+# failed run leaves nothing behind. Exit 77 (skipped) where xvfb-run is not
+# installed.
 set -u
 source_dir=$1 build_dir=$2 closer=$3 work=$4
 command -v xvfb-run >/dev/null 2>&1 || exit 77
+command -v setsid >/dev/null 2>&1 || exit 77
 rm -rf "$work"
 mkdir -p "$work"
 
 exec xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '
   source_dir=$1 build_dir=$2 closer=$3 work=$4
-  KES_BUILD_DIR="$build_dir" "$source_dir/scripts/demo" --home "$work/home" >"$work/demo.out" 2>&1 &
+  demo=""
+  end() {
+    [ -n "$demo" ] || return 0
+    kill -TERM -- "-$demo" 2>/dev/null || return 0
+    for _ in $(seq 50); do kill -0 -- "-$demo" 2>/dev/null || return 0; sleep 0.1; done
+    kill -KILL -- "-$demo" 2>/dev/null
+  }
+  trap end EXIT
+  trap "exit 143" TERM INT
+  KES_BUILD_DIR="$build_dir" setsid "$source_dir/scripts/demo" --home "$work/home" >"$work/demo.out" 2>&1 &
   demo=$!
   if ! "$closer" "Kestrova Pad" "$demo" 120; then
-    # Leaving ends the X server, and with it the client and then the demo.
     echo "the demo did not end when its window was closed"; cat "$work/demo.out"
     exit 1
   fi

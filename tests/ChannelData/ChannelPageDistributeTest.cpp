@@ -3,6 +3,9 @@
 // sends, and what is kept.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "Classes/DataCenter/BaseRequestEntity.h"
 #include "Classes/UI/MainView/Model/ListPageSportTypeDistribute.h"
 #include "Classes/UI/MainView/Model/ListPageSportTypeEntity.h"
@@ -113,6 +116,36 @@ TEST_F(ChannelPageDistributeTest, ASportPageKeepsItsItemsAsJsonUnderItsNumber) {
   EXPECT_TRUE(items[0].contains("mpurl"));
   EXPECT_EQ(distribute->getPageSum(), 3);
   EXPECT_EQ(distribute->getItemSum(), 45);
+}
+
+// The totals of a held page as ints, whatever the reply said.
+template <class Distribute, class Page>
+void expectClampedTotals() {
+  struct Case {
+    const char* reply;
+    int items;
+    int pages;
+  };
+  const Case cases[] = {
+      {R"({"num": 3000000000, "pagenum": "12345678901"})", INT_MAX, INT_MAX},
+      {R"({"num": -1e300, "pagenum": 1e300})", INT_MIN, INT_MAX},
+      {R"({"num": 45, "pagenum": "3"})", 45, 3},
+  };
+  for (const auto& c : cases) {
+    Distribute distribute;
+    auto page = std::make_shared<Page>();
+    page->loadFromDic(Json::parse(c.reply));
+    distribute.dataDic[1] = page;
+    EXPECT_EQ(distribute.getItemSum(), c.items) << c.reply;
+    EXPECT_EQ(distribute.getPageSum(), c.pages) << c.reply;
+    page->num = std::nan("");
+    EXPECT_EQ(distribute.getItemSum(), 0);
+  }
+}
+
+TEST(ChannelPageTotals, AreClampedToTheIntRange) {
+  expectClampedTotals<ListPageTVTypeDistribute, ListPageTVTypeEntity>();
+  expectClampedTotals<ListPageSportTypeDistribute, ListPageSportTypeEntity>();
 }
 
 TEST_F(ChannelPageDistributeTest, AFailedListRequestStoresNothing) {

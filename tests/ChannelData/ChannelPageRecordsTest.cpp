@@ -107,6 +107,10 @@ TEST(SelectivePageRecords, PayloadElementsOfTheWrongKindAreSkippedAndTheItemList
   page->setMediaList(Json::parse(R"([{"mid": "other"}, {"mid": "more"}])"));
   ASSERT_EQ(page->mediaList.size(), 1u) << "a second item list changes nothing";
   EXPECT_TRUE(page->hasMid("m"));
+
+  auto withGap = highlights(R"([{"type_title": "movie", "media_list": {"media_list": [null, {"mid": "m"}, null]}}])");
+  ASSERT_EQ(pageOf(*withGap, 0)->mediaList.size(), 1u) << "null items are missing entries, not empty cards";
+  EXPECT_TRUE(pageOf(*withGap, 0)->hasMid("m"));
 }
 
 TEST(SelectivePageRecords, CheckDifferentCountsOldItemsTheNewPageNoLongerHolds) {
@@ -152,7 +156,11 @@ TEST(ListPageRecords, TvListItemsAndTheirConversions) {
     const char* lists;
     size_t want;
   };
-  const Case cases[] = {{"[]", 0}, {R"(["text", {"mid": "a"}])", 0}, {R"([{"mid": "a"}, "text"])", 2}};
+  const Case cases[] = {{"[]", 0},
+                        {R"(["text", {"mid": "a"}])", 0},
+                        {R"([{"mid": "a"}, "text"])", 2},
+                        {R"([null, {"mid": "a"}, null, {"mid": "b"}])", 2},   // a missing entry is dropped, not the list
+                        {"[null]", 0}};
   for (const auto& c : cases) {
     ListPageTVTypeEntity other;
     other.setLists(Json::parse(c.lists));
@@ -232,12 +240,16 @@ TEST(ChannelRecordLogForm, ADestroyedRecordLogsEachOfItsOwnPropertyNames) {
   std::vector<std::string> lines;
   auto previous = kes::Log::setSink([&](const std::string& line) { lines.push_back(line); });
   { ListPageSportTypeMediaEntity item; }
+  EXPECT_TRUE(lines.empty()) << "debug lines are left out at the default level";
+  kes::Log::setLevel(kes::Log::Level::Debug);
+  { ListPageSportTypeMediaEntity item; }
   {
     SelectivePageChannelEntity page;
     page.typeTitle = "ent";
     page.setMediaList(Json::parse(R"([{"mid": "s"}])"));
   }
   kes::Log::setSink(previous);
+  kes::Log::setLevel(kes::Log::Level::Info);
 
   using Lines = std::vector<std::string>;
   const Lines sportItem = {"name", "pic", "mid", "vinf", "tinf", "purl", "mpurl"};

@@ -69,6 +69,7 @@ TEST(SearchModels, TipsAndHotWordsAreReadFromABareArrayOnly) {
       {"{}", 0},
       {R"({"list": [{"type": "title", "key": "x"}]})", 0},
       {R"(["text", {"key": "x"}])", 0},
+      {R"([null, {"key": "x"}, null])", 1},
   };
   for (const auto& c : cases) {
     SearchKeyWordEntity tips;

@@ -39,6 +39,24 @@ TEST_F(AlertViewTest, TheCancelButtonIsIndexZeroAndTheOthersFollow) {
   EXPECT_EQ(plain->firstOtherButtonIndex(), 0);
 }
 
+// An alert never dismissed goes with its window: the window holds the mask,
+// the mask holds the alert, and nothing holds them back.
+TEST_F(AlertViewTest, AnAlertNeverDismissedGoesWithItsWindow) {
+  std::weak_ptr<AlertView> alert;
+  std::weak_ptr<View> mask;
+  {
+    auto shown = std::make_shared<AlertView>("", "网络连接失败", recorder, "确定", std::vector<std::string>{});
+    shown->show();
+    alert = shown;
+    mask = shown->superview()->shared_from_this();
+  }
+  ASSERT_TRUE(alert.lock() && alert.lock()->isVisible());
+  window.reset();
+  root.reset();
+  EXPECT_TRUE(mask.expired());
+  EXPECT_TRUE(alert.expired());
+}
+
 TEST_F(AlertViewTest, ATapOverTheScreenTellsTheIndexAndDismisses) {
   int behind = 0;
   auto under = std::make_shared<Button>(Rect(0, 0, 1024, 768));

@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "Classes/DataCenter/EntityBase.h"
+
+#include <climits>
+
+#include "Platform/Foundation/KeyedArchive.h"
+#include "Platform/Foundation/Log.h"
 #include "tests/DataCenter/DataCenterTestSupport.h"
 
 namespace {
@@ -174,6 +179,22 @@ TEST_F(EntityBaseTest, ArchiveRestoresEveryPropertyAndNoKeyMaps) {
   EXPECT_TRUE(restored->jsonKeyToClass().empty());
 }
 
+TEST_F(EntityBaseTest, ArchivedIntsOutsideTheIntRangeAreClamped) {
+  struct Case {
+    Json stored;
+    int want;
+  };
+  for (const Case& c : {Case{Json(3000000000LL), INT_MAX}, Case{Json(-3000000000LL), INT_MIN},
+                        Case{Json(18446744073709551615ull), INT_MAX}, Case{Json(12), 12}}) {
+    Json archived = RoadSampleModel().archive();
+    archived["count"] = c.stored;
+    auto restored = std::dynamic_pointer_cast<RoadSampleModel>(
+        EntityBase::unarchive(*kes::KeyedArchive::decode(kes::KeyedArchive::encode(archived))));
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->count, c.want) << c.stored.dump();
+  }
+}
+
 TEST_F(EntityBaseTest, OnlyRegisteredClassesAreRestored) {
   EXPECT_FALSE(EntityBase::unarchive(Json{{"$class", "NoSuchEntity"}, {"title", "x"}}));
   EXPECT_FALSE(EntityBase::unarchive(Json::array()));
@@ -205,15 +226,19 @@ class DerivedItem : public RoadSampleItem {
   }
 };
 
-TEST_F(EntityBaseTest, DeallocClearsOnlyTheClassOwnProperties) {
-  roadtest::LogCapture log;
-  DerivedItem item;
-  item.mid = "m";
-  item.vinf = "v";
-  item.deallocAllProperty<DerivedItem, RoadSampleItem>();
-  EXPECT_EQ(item.mid, "m");
-  EXPECT_TRUE(item.vinf.empty());
-  EXPECT_TRUE(log.contains("vinf"));
+TEST_F(EntityBaseTest, DeallocClearsOnlyTheClassOwnPropertiesAndLogsThemAtDebugLevel) {
+  for (auto level : {kes::Log::Level::Info, kes::Log::Level::Debug}) {
+    roadtest::LogCapture log;
+    kes::Log::setLevel(level);
+    DerivedItem item;
+    item.mid = "m";
+    item.vinf = "v";
+    item.deallocAllProperty<DerivedItem, RoadSampleItem>();
+    kes::Log::setLevel(kes::Log::Level::Info);
+    EXPECT_EQ(item.mid, "m");
+    EXPECT_TRUE(item.vinf.empty());
+    EXPECT_EQ(log.contains("vinf"), level == kes::Log::Level::Debug);
+  }
 }
 
 TEST_F(EntityBaseTest, SetEntityFillsTheFirstPropertyOfThatClass) {

@@ -229,6 +229,30 @@ TEST_F(KestrovaDataCenterTest, FreshCacheAnswersSourceTwoInsideTheAsk) {
   EXPECT_EQ(delegate->outcomes[1].desc, "getInfoFromNet");
 }
 
+// The service answers a good page under status 500: the screen hears of a
+// failure and the page cached before stays as it was.
+TEST_F(KestrovaDataCenterTest, AnErrorStatusFailsAndKeepsTheCachedPage) {
+  auto r = request(15, Json{{"type", "tv"}, {"page", 1}});
+  auto record = center().getListPageTVTypEntityBy(r);
+  std::string path =
+      NetWorkServiceBase::cachePathOfJoinedUrl(Utility_UrlString::jointUrlString(record->requestUrl, *record->requestParams));
+  ASSERT_TRUE(center().getDataByRequestEntity(r));
+  ASSERT_TRUE(waitFor([&] { return delegate->outcomes.size() == 1; }));
+  ASSERT_EQ(delegate->outcomes[0].state, 0);
+  auto cached = kes::FileManager::readFile(path);
+  ASSERT_TRUE(cached);
+
+  fixture().fault("/list/", "status", 500);
+  ASSERT_TRUE(center().getDataByRequestEntity(r));
+  ASSERT_TRUE(waitFor([&] { return delegate->outcomes.size() == 2; }));
+  EXPECT_EQ(delegate->outcomes[1].state, 1);
+  ASSERT_TRUE(delegate->outcomes[1].error);
+  EXPECT_EQ(delegate->outcomes[1].error->description,
+            "The operation couldn\u2019t be completed. (Connect error or Server error error 0.)");
+  EXPECT_FALSE(delegate->outcomes[1].model);
+  EXPECT_EQ(kes::FileManager::readFile(path), cached);
+}
+
 TEST_F(KestrovaDataCenterTest, RequestWhoseParametersWereDroppedGoesToItsBareAddress) {
   auto r = request(5);
   r->requestParams.reset();

@@ -70,6 +70,9 @@ TEST_F(NetWorkServiceBaseTest, ReadsTheEnvelope) {
       {R"({"return":"succ","data":{"page_title":"p"}})", 0, "", true},
       {R"({"return":"succ","data":[{"page_title":"p"},{"page_title":"q"}]})", 0, "", true},
       {R"({"return":"succ"})", 0, "", false},
+      {R"({"return":"succ","data":null})", 1, fallback, false},
+      {R"({"return":"succ","data":null,"errinfo":"ignored"})", 1, fallback, false},
+      {R"({"return":"succ","data":[null,{"page_title":"p"}]})", 0, "", true},
       {R"({"return":"fail","errinfo":"无此影片"})", 1, "The operation couldn\u2019t be completed. (无此影片 error 0.)", false},
       {R"({"return":"fail"})", 1, fallback, false},
       {R"({"return":1,"data":{}})", 1, fallback, false},
@@ -88,6 +91,48 @@ TEST_F(NetWorkServiceBaseTest, ReadsTheEnvelope) {
     EXPECT_EQ(bool(outcome.model), c.model) << c.body;
     if (c.model) {
       EXPECT_EQ(std::dynamic_pointer_cast<RoadSampleModel>(outcome.model)->title, "p");
+    }
+  }
+}
+
+// A reply nested deeper than the reader allows is a bad reply, however deep.
+TEST_F(NetWorkServiceBaseTest, RepliesNestedTooDeepAreRefused) {
+  const std::string fallback = "The operation couldn\u2019t be completed. (Connect error or Server error error 0.)";
+  for (size_t depth : {kes::JsonValue::kMaxNestingDepth, size_t{1'000'000}}) {
+    delegate->outcomes.clear();
+    std::string body = R"({"return":"succ","data":{"page_title":"p","extra":)" + std::string(depth, '[') +
+                       std::string(depth, ']') + "}}";
+    service->NetworkReturn(finished(body));
+    ASSERT_EQ(delegate->outcomes.size(), 1u);
+    EXPECT_EQ(delegate->outcomes[0].state, 1) << depth;
+    EXPECT_EQ(delegate->outcomes[0].error ? delegate->outcomes[0].error->description : "", fallback);
+    EXPECT_FALSE(kes::FileManager::exists(cacheFile()));
+  }
+}
+
+// A success-shaped body under an error status is a failure and leaves the
+// good entry in the cache as it was.
+TEST_F(NetWorkServiceBaseTest, StatusOutsideTwoHundredsFailsAndKeepsTheCache) {
+  const std::string fallback = "The operation couldn\u2019t be completed. (Connect error or Server error error 0.)";
+  const std::string good = R"({"return":"succ","data":{"page_title":"good"}})";
+  service->NetworkReturn(finished(good));
+  auto cached = kes::FileManager::readFile(cacheFile());
+  ASSERT_TRUE(cached);
+  struct Case {
+    int status;
+    int state;
+  };
+  for (const Case c : {Case{500, 1}, Case{404, 1}, Case{302, 1}, Case{199, 1}, Case{204, 0}, Case{299, 0}}) {
+    delegate->outcomes.clear();
+    auto transfer = finished(R"({"return":"succ","data":{"page_title":"p"}})");
+    transfer->responseStatusCode = c.status;
+    service->NetworkReturn(transfer);
+    ASSERT_EQ(delegate->outcomes.size(), 1u);
+    EXPECT_EQ(delegate->outcomes[0].state, c.state) << c.status;
+    if (c.state == 1) {
+      EXPECT_EQ(delegate->outcomes[0].error ? delegate->outcomes[0].error->description : "", fallback);
+      EXPECT_FALSE(delegate->outcomes[0].model);
+      EXPECT_EQ(kes::FileManager::readFile(cacheFile()), cached) << c.status;
     }
   }
 }
@@ -204,6 +249,16 @@ TEST_F(NetWorkServiceBaseTest, LocalRoadDeliversAtOnce) {
   EXPECT_EQ(std::dynamic_pointer_cast<RoadSampleModel>(outcome.model)->title, "from the cache");
 }
 
+// An archived model whose raw dictionary is nested until the archive is
+// `depth` + 1 deep.
+Json nestedInAModel(size_t depth) {
+  Json deep = Json::object();
+  for (size_t i = 1; i < depth; ++i) deep = Json{{"k", std::move(deep)}};
+  Json archived = RoadSampleModel().archive();
+  archived["extra"] = std::move(deep);
+  return archived;
+}
+
 TEST_F(NetWorkServiceBaseTest, DamagedOrForeignCacheFilesReadAsNoEntry) {
   auto holder = listRequest();
   auto& record = *holder;
@@ -215,6 +270,7 @@ TEST_F(NetWorkServiceBaseTest, DamagedOrForeignCacheFilesReadAsNoEntry) {
       good.substr(0, good.size() / 2),                        // cut off
       kes::KeyedArchive::encode(Json{{"$class", "NoSuchEntity"}}),   // a class nobody registered
       kes::KeyedArchive::encode(Json::array({1, 2})),         // not a model
+      kes::KeyedArchive::encode(nestedInAModel(kes::KeyedArchive::kMaxNestingDepth)),   // too deep
   };
   for (const auto& bytes : files) {
     delegate->outcomes.clear();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/utsname.h>
+#include <unistd.h>
+
 #include <regex>
 
 using kes::DeviceInfo;
@@ -31,4 +34,14 @@ TEST(DeviceInfo, MachineFactsAreFilled) {
   EXPECT_LE(DeviceInfo::freeMemory(), DeviceInfo::physicalMemory());
   EXPECT_GT(DeviceInfo::residentSize(), 0u);
   EXPECT_LT(DeviceInfo::residentSize(), DeviceInfo::physicalMemory());
+}
+
+// What the client reports as the machine is the hardware name; the host name
+// is the owner's own and is never sent.
+TEST(DeviceInfo, MachineNameIsTheKernelsMachineFieldNotTheHostName) {
+  utsname system{};
+  ASSERT_EQ(uname(&system), 0);
+  char host[256] = {};
+  gethostname(host, sizeof(host) - 1);
+  EXPECT_EQ(DeviceInfo::machineName(), system.machine) << "host name " << host;
 }

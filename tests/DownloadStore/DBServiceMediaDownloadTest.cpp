@@ -4,6 +4,8 @@
 #include <functional>
 #include <fstream>
 
+#include <SQLiteCpp/Database.h>
+
 #include "Classes/Download/MediaDownloadState.h"
 #include "Classes/Download/MediaDownloadTaskInfo.h"
 #include "DownloadStoreTestSupport.h"
@@ -207,6 +209,31 @@ TEST_F(DBServiceMediaDownloadTest, TakesOverTheOldFilesRowsInMegabytesAndDeletes
 
   openService();   // made again: nothing more to take over
   EXPECT_EQ(service.allTaskRecords().size(), 3u);
+}
+
+// A row that cannot be taken over keeps the old file for the next launch.
+TEST_F(DBServiceMediaDownloadTest, TheOldFileStaysUntilEveryRowIsTakenOver) {
+  const std::string current = openService().dataBaseFilePath();
+  {
+    SQLite::Database db(current, SQLite::OPEN_READWRITE, 5000);
+    db.exec("CREATE TRIGGER refuse BEFORE INSERT ON LocalMedia WHEN NEW.hashId = 'bad' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  }
+  makeOldFile(oldDataBaseFile(),
+              {kOldTable,
+               "INSERT INTO LocalMedia (hashId, mediaName, mediaID, downloadState) VALUES ('ok', 'A', 'm1', 4)",
+               "INSERT INTO LocalMedia (hashId, mediaName, mediaID, downloadState) VALUES ('bad', 'B', 'm2', 4)"});
+  auto& service = openService();
+  EXPECT_TRUE(std::filesystem::exists(oldDataBaseFile()));
+  ASSERT_EQ(service.allTaskRecords().size(), 1u);
+
+  {
+    SQLite::Database db(current, SQLite::OPEN_READWRITE, 5000);
+    db.exec("DROP TRIGGER refuse");
+  }
+  openService();   // the next launch takes the rest; the row taken before is a duplicate
+  EXPECT_FALSE(std::filesystem::exists(oldDataBaseFile()));
+  EXPECT_EQ(service.allTaskRecords().size(), 2u);
 }
 
 TEST_F(DBServiceMediaDownloadTest, AnOldFileWithoutTheTableAddsNothingAndIsDeleted) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 using kes::Json;
 using kes::JsonValue;
 
@@ -52,4 +55,48 @@ TEST(JsonValue, ParseGivesNulloptForBrokenText) {
   EXPECT_FALSE(JsonValue::parse("{\"a\": ").has_value());
   EXPECT_FALSE(JsonValue::parse("").has_value());
   ASSERT_TRUE(JsonValue::parse("{\"a\": [1]}").has_value());
+}
+
+TEST(JsonValue, ParseRefusesTextNestedDeeperThanTheLimit) {
+  auto nested = [](size_t depth, const char* open, const char* inner, const char* close) {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (size_t i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  const size_t limit = JsonValue::kMaxNestingDepth;
+  EXPECT_TRUE(JsonValue::parse(nested(limit, "[", "1", "]")).has_value());
+  EXPECT_TRUE(JsonValue::parse(nested(limit, "{\"a\":", "1", "}")).has_value());
+  EXPECT_FALSE(JsonValue::parse(nested(limit + 1, "[", "1", "]")).has_value());
+  EXPECT_FALSE(JsonValue::parse(nested(limit + 1, "{\"a\":", "{}", "}")).has_value());
+  // Brackets inside strings are text, not nesting.
+  EXPECT_TRUE(JsonValue::parse("[\"" + std::string(limit * 2, '[') + "\"]").has_value());
+  EXPECT_FALSE(JsonValue::parse(nested(1'000'000, "[", "", "]")).has_value());
+}
+
+TEST(JsonValue, IntsAreClampedToTheIntRange) {
+  struct Case {
+    Json value;
+    std::optional<int> want;
+  };
+  const Case cases[] = {
+      {Json(3000000000LL), INT_MAX},
+      {Json(-3000000000LL), INT_MIN},
+      {Json(18446744073709551615ull), INT_MAX},
+      {Json("12345678901"), INT_MAX},
+      {Json(" -42 "), -42},
+      {Json(1e300), INT_MAX},
+      {Json(-1e300), INT_MIN},
+      {Json(7.9), 7},
+      {Json(std::nan("")), 0},
+      {Json(true), 1},
+      {Json("abc"), std::nullopt},
+      {Json::array(), std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JsonValue::asInt(c.value), c.want) << c.value.dump();
+  EXPECT_EQ(JsonValue::intValue(Json{{"count", "3000000000"}}, "count", -1), INT_MAX);
+  EXPECT_EQ(JsonValue::intValue(Json{{"count", nullptr}}, "count", -1), -1);
+  EXPECT_EQ(JsonValue::clampToInt(std::nan("")), 0);
+  EXPECT_EQ(JsonValue::clampToInt(-2147483649LL), INT_MIN);
 }

@@ -51,14 +51,30 @@ TEST(KeyedArchive, CutOffDamagedOrForeignBytesReadAsAbsent) {
   EXPECT_FALSE(KeyedArchive::readFile(temp.file("cut")).has_value());
 }
 
-TEST(KeyedArchive, ValidFrameAroundBadCborDoesNotThrow) {
-  // A well-formed frame whose payload is not CBOR: the checksum passes, the decoder must still refuse.
-  std::string payload = "\xbf\x61";   // an unterminated map
+namespace {
+// A well-formed frame (magic, length, checksum) around any payload.
+std::string framed(const std::string& payload) {
   std::string bytes = "KESARCH1";
   uint32_t length = static_cast<uint32_t>(payload.size());
   for (int s = 24; s >= 0; s -= 8) bytes.push_back(static_cast<char>((length >> s) & 0xFF));
   bytes += payload;
   uint32_t crc = kes::Gzip::crc32(payload);
   for (int s = 24; s >= 0; s -= 8) bytes.push_back(static_cast<char>((crc >> s) & 0xFF));
-  EXPECT_NO_THROW(EXPECT_FALSE(KeyedArchive::decode(bytes).has_value()));
+  return bytes;
+}
+
+// CBOR arrays of one element nested `depth` deep around a null.
+std::string nestedCbor(size_t depth) { return std::string(depth, '\x81') + '\xf6'; }
+}  // namespace
+
+TEST(KeyedArchive, ValidFrameAroundBadCborDoesNotThrow) {
+  // The checksum passes, the decoder must still refuse.
+  EXPECT_NO_THROW(EXPECT_FALSE(KeyedArchive::decode(framed("\xbf\x61")).has_value()));   // an unterminated map
+}
+
+TEST(KeyedArchive, ArchivesNestedDeeperThanTheLimitReadAsAbsent) {
+  EXPECT_TRUE(KeyedArchive::decode(framed(nestedCbor(KeyedArchive::kMaxNestingDepth))).has_value());
+  EXPECT_FALSE(KeyedArchive::decode(framed(nestedCbor(KeyedArchive::kMaxNestingDepth + 1))).has_value());
+  // Deep enough to overflow the stack of a reader that recurses without a limit.
+  EXPECT_FALSE(KeyedArchive::decode(framed(nestedCbor(2'000'000))).has_value());
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,6 +70,31 @@ TEST_F(RunLoopTest, InvalidatedTimerNeverFiresAndHugeDelaysDoNotOverflow) {
   loop.advance(1000.0);
   EXPECT_FALSE(fired);
   EXPECT_TRUE(forever->isValid());
+}
+
+// An owner that keeps its timer while the timer's callback keeps the owner:
+// once the timer cannot fire again the pair must come apart.
+TEST_F(RunLoopTest, TimerThatCannotFireAgainLetsGoOfItsCallback) {
+  struct Owner {
+    std::shared_ptr<kes::Timer> timer;
+  };
+  struct Case {
+    const char* how;
+    std::function<void(RunLoop&, Owner&)> end;
+  };
+  const Case cases[] = {
+      {"invalidated", [](RunLoop&, Owner& o) { o.timer->invalidate(); }},
+      {"fired once", [](RunLoop& l, Owner&) { l.advance(2.0); }},
+      {"dropped by a loop reset", [](RunLoop& l, Owner&) { l.reset(); }},
+  };
+  for (const auto& c : cases) {
+    auto owner = std::make_shared<Owner>();
+    owner->timer = loop.schedule(1.0, false, [owner] {});
+    std::weak_ptr<Owner> watch = owner;
+    c.end(loop, *owner);
+    owner.reset();
+    EXPECT_TRUE(watch.expired()) << c.how;
+  }
 }
 
 TEST_F(RunLoopTest, PostFromWorkerThreadRunsOnTheLoopThread) {

@@ -19,6 +19,7 @@ struct RecordingUnit : DownloadActionDelegate {
   void notifyM3u8DownloadComplete() override { events.push_back("m3u8"); }
   void notifymediaDownloadComplete() override { events.push_back("media"); }
   void notifyDownloadStateChanged(int state) override { events.push_back("state" + std::to_string(state)); }
+  void notifyRunEndedIncomplete() override { events.push_back("incomplete"); }
 };
 
 TEST(DownloadActorLanes, SplitsByIndexModuloFour) {
@@ -51,13 +52,12 @@ TEST(DownloadActorEnd, QueueCompleteAppliesItsRulesInOrder) {
   };
   const Case cases[] = {
       {"all but one", false, false, false, false, false, 99, 100, 0, {"media"}, "media ts queueComplete!"},
-      {"two missing", false, false, false, false, false, 98, 100, 0, {}, "queue complete by unkown error!"},
-      {"refused last", false, false, true, false, false, 100, 100, 0, {}, "isNetWorkredirector == YES"},
+      {"two missing", false, false, false, false, false, 98, 100, 0, {"incomplete"}, "queue complete by unkown error!"},
+      {"refused last", false, false, true, false, false, 100, 100, 0, {"incomplete"}, "isNetWorkredirector == YES"},
       {"paused first", false, false, true, true, true, 100, 100, 0, {}, "Causes queueComplete"},
-      {"fourth failure", false, false, false, true, false, 100, 100, 3, {}, "Http request Failed!"},
-      {"fifth failure", false, false, false, true, false, 100, 100, 4, {"state5"}, "Http request Failed!"},
+      {"failed", false, false, false, true, false, 100, 100, 4, {"incomplete"}, "Http request Failed!"},
       {"playlist", true, true, false, false, false, 0, 0, 0, {"m3u8"}, "m3u8 queueComplete"},
-      {"playlist not done", true, false, false, false, false, 0, 0, 0, {}, "queue complete by unkown error!"},
+      {"playlist not done", true, false, false, false, false, 0, 0, 0, {"incomplete"}, "queue complete by unkown error!"},
   };
   for (const auto& c : cases) {
     auto task = std::make_shared<MediaDownloadTaskInfo>();

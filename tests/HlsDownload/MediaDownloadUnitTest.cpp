@@ -23,6 +23,22 @@ TEST(MediaDownloadUnitPlaylist, ReadsTrimmedSegmentLinesInOrder) {
   for (const auto& c : cases) EXPECT_EQ(MediaDownloadUnit::segmentNamesInPlaylist(c.text), c.want) << c.text;
 }
 
+// Query strings and absolute addresses keep their line for the fetch; the
+// file takes the plain name; a name listed twice is fetched once.
+TEST(MediaDownloadUnitPlaylist, SegmentLinesGiveAPlainNameAndTheirAddress) {
+  using Segment = MediaDownloadUnit::PlaylistSegment;
+  struct Case { const char* text; std::vector<Segment> want; };
+  const Case cases[] = {
+      {"a.ts?token=1&x=2\n", {{"a.ts", "a.ts?token=1&x=2"}}},
+      {"HTTPS://cdn.example/ep/b.ts?sig=z\n", {{"b.ts", "HTTPS://cdn.example/ep/b.ts?sig=z"}}},
+      {"http://cdn.example/c.ts#f\n", {{"c.ts", "http://cdn.example/c.ts#f"}}},
+      {"a.ts\nhttp://h/x/a.ts\na.ts?v=2\nb.ts\n", {{"a.ts", "a.ts"}, {"b.ts", "b.ts"}}},
+      {"http://h/\nhttp://h\nftp://h/d.ts\nsub/e.ts?q=1\nhttp://h/x/..\n", {}},
+      {"#EXT-X-KEY:URI=\"k.ts\"\n", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MediaDownloadUnit::segmentsInPlaylist(c.text), c.want) << c.text;
+}
+
 TEST_F(HlsDownloadTest, DownloadsThePlaylistThenEverySegment) {
   unit->startDownload();
   ASSERT_TRUE(waitForState(4));
@@ -149,17 +165,74 @@ TEST_F(HlsDownloadTest, StartUpRecomputesTheNeededSegmentsFromDisk) {
   EXPECT_TRUE(manager->events.empty()) << "from waiting there is nothing to report";
 }
 
-TEST_F(HlsDownloadTest, APlaylistWithoutSegmentsLeavesTheTaskIdle) {
-  task->downloadM3U8URL = service().baseUrl() + "/hls/ep1/empty.m3u8";
-  kes::test::LogCapture log;
+// A playlist that names nothing to fetch fails the task with its report and
+// loses the playlist, so the next start fetches it anew.
+TEST_F(HlsDownloadTest, APlaylistWithoutSegmentsFailsTheTask) {
+  for (const char* playlist : {"empty.m3u8"}) {
+    task->downloadM3U8URL = service().baseUrl() + "/hls/ep1/" + playlist;
+    kes::test::LogCapture log;
+    unit->startDownload();
+    ASSERT_TRUE(waitForState(5)) << playlist;
+    EXPECT_TRUE(log.contains("M3U8 File Error!"));
+    EXPECT_EQ(manager->events, std::vector<std::string>{"failed"});
+    EXPECT_EQ(storedRow()->downloadState.value_or(0), 5);
+    EXPECT_FALSE(std::filesystem::exists(taskFolder() / "index.m3u8"));
+    EXPECT_EQ(unit->tsFileDownloader, nullptr);
+  }
+}
+
+// A segment answered with an error status does not count: the run ends
+// incomplete, is tried again and fetches only that segment.
+TEST_F(HlsDownloadTest, ASegmentAnsweredWithAnErrorIsFetchedAgainBeforeCompletion) {
+  service().fault("/hls/ep1/seg3.ts", "status500", nullptr, 1);
   unit->startDownload();
-  ASSERT_TRUE(waitFor([&] { return log.contains("m3u8 queueComplete"); }));
-  kes::RunLoop::main().runFor(0.2);
-  EXPECT_EQ(task->downloadState, 1);
-  EXPECT_EQ(task->tsNumAccrodingToM3U8, 0);
-  EXPECT_EQ(unit->tsFileDownloader, nullptr);
+  ASSERT_TRUE(waitForState(4));
+  expectCompleteFolder();
+  EXPECT_EQ(requestsFor("/hls/ep1/seg3.ts"), 2);
+  EXPECT_EQ(requestsFor("/hls/ep1/seg4.ts"), 1);
+  EXPECT_EQ(manager->events, std::vector<std::string>{"completed"});
+  EXPECT_EQ(storedRow()->downloadState.value_or(0), 4);
+}
+
+// A segment that keeps failing ends the task failed, with its report, after
+// the failure limit counted across the runs.
+TEST_F(HlsDownloadTest, ASegmentThatKeepsFailingFailsTheTask) {
+  service().fault("/hls/ep1/seg3.ts", "status500");
+  unit->startDownload();
+  ASSERT_TRUE(waitForState(5));
+  const int asked = requestsFor("/hls/ep1/seg3.ts");
+  EXPECT_GE(asked, DownloadActor::kFailedCompletionsBeforeFailure + 1);
+  EXPECT_FALSE(std::filesystem::exists(taskFolder() / "seg3.ts"));
+  EXPECT_EQ(manager->events, std::vector<std::string>{"failed"});
+  EXPECT_EQ(storedRow()->downloadState.value_or(0), 5);
+  kes::RunLoop::main().runFor(1.0);
+  EXPECT_EQ(requestsFor("/hls/ep1/seg3.ts"), asked) << "no more runs";
+}
+
+// Lines with a query string or an absolute address are fetched there and
+// stored under the plain name; a name listed twice is fetched once.
+TEST_F(HlsDownloadTest, SegmentsAreFetchedAtTheirLinesAndStoredUnderTheirNames) {
+  std::string text = "#EXTM3U\n";
+  for (int i = 0; i < 10; ++i) {
+    std::string name = "seg" + std::to_string(i) + ".ts";
+    if (i % 3 == 0) text += name + "?token=" + std::to_string(i) + "\n";
+    else if (i % 3 == 1) text += service().baseUrl() + "/hls/ep1/" + name + "\n";
+    else text += name + "\n";
+  }
+  text += "seg2.ts\n" + service().baseUrl() + "/hls/ep1/seg5.ts?again=1\n#EXT-X-ENDLIST\n";
+  std::filesystem::create_directories(taskFolder());
+  std::ofstream(taskFolder() / "index.m3u8") << text;
+  task->downloadState = 3;
   unit->loadUnCompletedTSFileName();
-  EXPECT_TRUE(log.contains("M3U8 File Error!"));
+  EXPECT_EQ(task->tsNumAccrodingToM3U8, 10);
+  unit->downloadUncompletedTS();
+  ASSERT_TRUE(waitForState(4));
+  expectCompleteFolder();
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(requestsFor("/hls/ep1/seg" + std::to_string(i) + ".ts"), 1) << i;
+  bool queried = false;
+  for (const auto& r : service().requests())
+    if (r.value("path", "") == "/hls/ep1/seg3.ts") queried = r.dump().find("token") != std::string::npos;
+  EXPECT_TRUE(queried) << "the query string is sent";
 }
 
 }  // namespace

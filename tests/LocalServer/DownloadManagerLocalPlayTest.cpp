@@ -78,9 +78,11 @@ class DownloadManagerLocalPlayTest : public ::testing::Test {
     tasks.add("caches", 4);
     tasks.add("gone", 4);
     tasks.add("partial", 3);
+    tasks.add("a b#?%", 4);
     localserver::writeFile(home.documents() + "/kestrovaVideo/docs/index.m3u8", "docs playlist");
     localserver::writeFile(home.caches() + "/kestrovaVideo/caches/index.m3u8", "caches playlist");
     localserver::writeFile(home.documents() + "/kestrovaVideo/partial/index.m3u8", "");
+    localserver::writeFile(home.documents() + "/kestrovaVideo/a b#?%/index.m3u8", "odd playlist");
   }
   void TearDown() override {
     kes::RunLoop::main().reset();
@@ -158,6 +160,7 @@ TEST_F(DownloadManagerLocalPlayTest, AddressesTasksWhoseFolderExists) {
       {"docs", "http://127.0.0.1:12345/docs/index.m3u8", true},
       {"caches", "http://127.0.0.1:12345/caches/index.m3u8", true},
       {"partial", "http://127.0.0.1:12345/partial/index.m3u8", false},
+      {"a b#?%", "http://127.0.0.1:12345/a%20b%23%3F%25/index.m3u8", true},   // names percent-encoded
   };
   for (const auto& c : cases) {
     EXPECT_EQ(play->getLocalMediaURL(c.hash), c.url) << c.hash;
@@ -182,6 +185,19 @@ TEST_F(DownloadManagerLocalPlayTest, StartsTheServerOnTheRootThatHoldsTheTask) {
   EXPECT_FALSE(first->localHttpServer->isRunning());
   EXPECT_EQ(fetch(urlOf(second->localHttpServer->listeningPort(), "/caches/index.m3u8")).body, "caches playlist");
 
+  {
+    // A start that cannot listen answers NO and leaves the server off.
+    kes::HttpFileServer occupier;
+    occupier.setPort(0);
+    std::string error;
+    ASSERT_TRUE(occupier.start(error)) << error;
+    LocalHttpServer::setPort(occupier.listeningPort());
+    EXPECT_FALSE(play->startLocalServer("docs"));
+    EXPECT_FALSE(play->localServer()->isHttpServerOn);
+    LocalHttpServer::setPort(0);
+  }
+  ASSERT_TRUE(play->startLocalServer("caches"));
+  second = play->localServer();
   EXPECT_FALSE(play->stopLocalServer(""));
   EXPECT_TRUE(second->isHttpServerOn);
   EXPECT_TRUE(play->stopLocalServer("caches"));

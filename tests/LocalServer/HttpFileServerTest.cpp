@@ -140,8 +140,10 @@ TEST_F(HttpFileServerTest, AnswersSingleRanges) {
   }
 }
 
+// Parts come sorted, overlapping ones merged; a flood of ranges cannot make
+// the answer larger than the file.
 TEST_F(HttpFileServerTest, AnswersMultipleRangesAsMultipartByteranges) {
-  auto reply = fetch(url("/task/seg.ts"), "GET", {"Range: bytes=0-4,-3,1000-1009"});
+  auto reply = fetch(url("/task/seg.ts"), "GET", {"Range: bytes=0-4,-3,1000-1009,2-3"});
   ASSERT_EQ(reply.status, 206);
   const std::string type = reply.header("content-type");
   const std::string key = "multipart/byteranges; boundary=";
@@ -149,12 +151,17 @@ TEST_F(HttpFileServerTest, AnswersMultipleRangesAsMultipartByteranges) {
   const std::string boundary = type.substr(key.size());
   const std::string want = "--" + boundary + "\r\nContent-Type: video/MP2T\r\nContent-Range: bytes 0-4/100000\r\n\r\n" +
                            body.substr(0, 5) + "\r\n--" + boundary +
-                           "\r\nContent-Type: video/MP2T\r\nContent-Range: bytes 99997-99999/100000\r\n\r\n" +
-                           body.substr(99997) + "\r\n--" + boundary +
                            "\r\nContent-Type: video/MP2T\r\nContent-Range: bytes 1000-1009/100000\r\n\r\n" +
-                           body.substr(1000, 10) + "\r\n--" + boundary + "--\r\n";
+                           body.substr(1000, 10) + "\r\n--" + boundary +
+                           "\r\nContent-Type: video/MP2T\r\nContent-Range: bytes 99997-99999/100000\r\n\r\n" +
+                           body.substr(99997) + "\r\n--" + boundary + "--\r\n";
   EXPECT_EQ(reply.body, want);
   EXPECT_EQ(reply.header("content-length"), std::to_string(want.size()));
+
+  std::string flood = "Range: bytes=0-";
+  for (int i = 0; i < 8000; ++i) flood += ",0-";
+  auto whole = fetch(url("/task/seg.ts"), "GET", {flood});
+  EXPECT_EQ(whole.body, body);
 }
 
 TEST_F(HttpFileServerTest, RefusesOtherMethodsAndPathsOutsideTheRoot) {
@@ -169,6 +176,50 @@ TEST_F(HttpFileServerTest, RefusesOtherMethodsAndPathsOutsideTheRoot) {
     EXPECT_EQ(reply.status, 404) << path;
     EXPECT_EQ(reply.body.find("outside"), std::string::npos) << path;
   }
+}
+
+// A decoded NUL would cut the path short and name another file.
+TEST_F(HttpFileServerTest, RefusesAnEncodedNulInThePath) {
+  for (const char* path : {"/task/seg.ts%00.txt", "/task/index.m3u8%00", "/task%00/seg.ts"}) {
+    auto reply = fetch(url(path));
+    EXPECT_EQ(reply.status, 400) << path;
+    EXPECT_EQ(reply.body.find(body.substr(0, 26)), std::string::npos) << path;
+  }
+  EXPECT_EQ(fetch(url("/task/index.m3u8?x=%00")).status, 200);
+}
+
+// Two requests answered on one connection.
+TEST_F(HttpFileServerTest, KeepsTheConnectionAlive) {
+  int fd = connectTo("127.0.0.1", port);
+  ASSERT_GE(fd, 0);
+  const std::string request = "GET /task/index.m3u8 HTTP/1.1\r\nHost: x\r\n\r\n";
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size())) << round;
+    std::string answer;
+    char chunk[4096];
+    while (answer.find("#EXTM3U\n") == std::string::npos) {
+      ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+      if (n <= 0) break;
+      answer.append(chunk, static_cast<size_t>(n));
+    }
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << round << answer;
+    EXPECT_NE(answer.find("#EXTM3U\n"), std::string::npos) << round;
+  }
+  close(fd);
+}
+
+// Idle sockets past the library's default limit still leave room for a request.
+TEST_F(HttpFileServerTest, IdleConnectionsDoNotStopANewRequest) {
+  std::vector<int> idle;
+  for (int i = 0; i < 1100; ++i) {
+    int fd = connectTo("127.0.0.1", port);
+    if (fd < 0) break;
+    idle.push_back(fd);
+  }
+  EXPECT_EQ(idle.size(), 1100u);
+  EXPECT_GT(server.connectionLimit(), 2000u);
+  EXPECT_EQ(fetch(url("/task/index.m3u8")).status, 200);
+  for (int fd : idle) close(fd);
 }
 
 TEST_F(HttpFileServerTest, ListensOnTheLoopbackAddressOnly) {

@@ -57,17 +57,17 @@ TEST_F(LocalHttpServerTest, StartingARunningServerOnlyChangesItsRoot) {
   EXPECT_EQ(fetch(urlOf(port, "/t2/index.m3u8")).body, "caches");
 }
 
-TEST_F(LocalHttpServerTest, AFailedStartIsLoggedAndStillCountsAsOn) {
+TEST_F(LocalHttpServerTest, AFailedStartIsLoggedAndCountsAsOff) {
   LocalHttpServer first;
   first.startHttpServer(false);
   LocalHttpServer::setPort(portOf(first));
   std::vector<std::string> lines;
   auto previous = kes::Log::setSink([&](const std::string& line) { lines.push_back(line); });
   LocalHttpServer second;
-  second.startHttpServer(false);
+  EXPECT_FALSE(second.startHttpServer(false));
   kes::Log::setSink(previous);
 
-  EXPECT_TRUE(second.isHttpServerOn);
+  EXPECT_FALSE(second.isHttpServerOn);
   EXPECT_FALSE(second.localHttpServer->isRunning());
   const std::string prefix = "Error starting HTTP Server!Error Message:";
   auto logged = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {

@@ -9,6 +9,7 @@
 
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
 #include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/UI/Setting/countManager.h"
 #include "Classes/UI/Common/KesSliderPageControl.h"
 #include "Classes/UI/MainView/Cards/HighlightItemView.h"
 #include "Classes/UI/MainView/Cards/SmallItemView.h"
@@ -16,7 +17,11 @@
 #include "Classes/UI/MainView/Model/ListPageTVTypeDistribute.h"
 #include "Classes/UI/MainView/PageView.h"
 #include "Classes/UI/MainView/UILandscapeTableView.h"
+#include "Classes/UI/MainView/Cards/EntertainmentTypeView.h"
 #include "Classes/UI/MainView/ViewController.h"
+#include "Classes/UI/MediaPage/MediaPageViewController.h"
+#include "Classes/UI/Player/PlayHistoryViewController.h"
+#include "Classes/UI/Player/PlayManagerBase.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Animator.h"
@@ -54,6 +59,9 @@ class MainScreen : public ::testing::Test {
   }
 
   void open() {
+    // A user past the new-user introduction: no automatic menus, guides or
+    // lock-screen buttons between the input and the screen.
+    countManager::getInstance().pastIntroductionForTesting();
     window = std::make_shared<kes::Window>(kes::Screen::mainScreen().bounds());
     screen = std::make_shared<ViewController>();
     screen->init();
@@ -96,6 +104,10 @@ class MainScreen : public ::testing::Test {
     for (const auto& pair : request["query"])
       if (pair[0] == key) return pair[1].get<std::string>();
     return "";
+  }
+  void tap(kes::Point p) {
+    const int id = window->touchDown(p);
+    if (id >= 0) window->touchUp(id, p);
   }
   // A finger from right to left across the page, a sixtieth of a second a step.
   void swipeLeft() {
@@ -233,6 +245,85 @@ TEST_F(MainScreen, ATimeOutFallsBackToTheCachedPageAndAMissShowsPromptThree) {
   ASSERT_TRUE(waitFor([&] { return promptShownOrWaiting(3); }, 5));
   EXPECT_FALSE(table().listPageTVTypeDistribute->isHavePageData(6));
   EXPECT_TRUE(requestsTo("/list/").empty());
+}
+
+TEST_F(MainScreen, ACardZoomsIntoItsDetailPageAndBackIntoItsPlace) {
+  open();
+  ASSERT_TRUE(waitForChannel("selective"));
+  std::shared_ptr<PageView> page;
+  ASSERT_TRUE(waitFor([&] { return (page = shownPage()) && picturesShown(*page); }));
+  auto card = std::dynamic_pointer_cast<ItemViewBase>(page->items[1]);   // the first middle card
+  const size_t before = screen->view()->subviews().size();
+  tap({512, 50 + 12 + 100});
+  kes::RunLoop::main().runFor(0.35);   // the 0.2 s debounce, then part of the zoom
+  EXPECT_TRUE(screen->isPressMark);
+  EXPECT_EQ(screen->view()->subviews().size(), before + 2) << "the overlay and the growing frame";
+  EXPECT_EQ(screen->aniItemRect, kes::Rect(352, 62, 320, 211));
+  picture("zoom-in.png");
+
+  auto* navigation = screen->navigationController();
+  std::shared_ptr<MediaPageViewController> detail;
+  ASSERT_TRUE(waitFor([&] {
+    return (detail = std::dynamic_pointer_cast<MediaPageViewController>(navigation->topViewController())) != nullptr;
+  }, 5));
+  EXPECT_FALSE(screen->isPressMark);
+  EXPECT_EQ(detail->mediaId, card->mid);
+  EXPECT_EQ(detail->mediaName, card->titleText());
+  EXPECT_EQ(screen->view()->subviews().size(), before) << "the zoom's views are gone";
+
+  screen->didMediaPageViewControllerBackBtnClicked(*detail);
+  EXPECT_EQ(navigation->topViewController(), screen);
+  kes::RunLoop::main().runFor(0.2);
+  picture("zoom-out.png");
+  ASSERT_TRUE(waitFor([&] { return screen->aniItemImage.isNull(); }, 3));
+  EXPECT_EQ(screen->view()->subviews().size(), before);
+}
+
+TEST_F(MainScreen, ALiveCardPlaysItsPlayListAndLaterLiveCardsStillOpen) {
+  open();
+  ASSERT_TRUE(waitForChannel("selective"));
+  PlayManagerBase::clearRecordedCalls();
+  auto live = std::make_shared<EntertainmentTypeView>();
+  live->createByMid("50001", "EntertainmentSelectiveChannelBig", "", "", "直播", "", "", fixture().baseUrl() + "/playlist/50001",
+                    "");
+  screen->pressLiveItemX(live);
+  ASSERT_TRUE(waitFor([&] { return !PlayManagerBase::recordedCalls().empty(); }, 10));
+  const auto& call = PlayManagerBase::recordedCalls().back();
+  EXPECT_EQ(call.operation, "startPlayWithMediaId");
+  EXPECT_EQ(call.movieSrcType, 8);
+  EXPECT_EQ(call.mediaName, "直播");
+  ASSERT_EQ(call.urls.size(), 1u);
+  EXPECT_NE(call.urls[0].find("/hls/50001/"), std::string::npos);
+
+  // A play list the server does not know: the look-up ends and the next card opens.
+  screen->clearMoviePlayer();
+  auto unknown = std::make_shared<EntertainmentTypeView>();
+  unknown->createByMid("x", "EntertainmentSelectiveChannelBig", "", "", "无", "", "", fixture().baseUrl() + "/playlist/none", "");
+  screen->pressLiveItemX(unknown);
+  ASSERT_TRUE(waitFor([&] { return !screen->pushMpurlDistribute; }, 10)) << "a failed look-up clears the pending card";
+  PlayManagerBase::clearRecordedCalls();
+  auto direct = std::make_shared<EntertainmentTypeView>();
+  direct->createByMid("y", "EntertainmentSelectiveChannelBig", "", "", "直连", "", "", "", "http://127.0.0.1:1/live.m3u8");
+  screen->pressLiveItemX(direct);
+  ASSERT_EQ(PlayManagerBase::recordedCalls().size(), 1u) << "a purl plays at once, without a request";
+  EXPECT_EQ(PlayManagerBase::recordedCalls()[0].urls, std::vector<std::string>{"http://127.0.0.1:1/live.m3u8"});
+}
+
+TEST_F(MainScreen, TheHistoryPageSlidesInLateAndItsBackButtonReturnsToTheMainScreen) {
+  open();
+  auto* navigation = screen->navigationController();
+  screen->delayForMoveHistoryLeft();
+  kes::RunLoop::main().runFor(0.2);
+  EXPECT_EQ(navigation->viewControllers().size(), 1u) << "0.35 s after the entry";
+  ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<PlayHistoryViewController>(navigation->topViewController()) != nullptr; }, 3));
+  tap({40, 23});   // the back button
+  ASSERT_TRUE(waitFor([&] { return navigation->topViewController() == screen; }, 3));
+
+  // A delayed opening whose screen went meanwhile opens nothing.
+  screen->delayForMoveHistoryLeft();
+  screen.reset();
+  window.reset();
+  kes::RunLoop::main().runFor(0.5);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "tests/MediaPage/MediaPageTestSupport.h"
 
 #include "Classes/Download/DiskCapacity.h"
+#include "Classes/Download/DownloadManager.h"
+#include "Classes/Download/MediaDownloadUnit.h"
 #include "Classes/UI/Common/KesSliderPageControl.h"
 #include "Classes/UI/MediaPage/ChooseCollectButton.h"
 #include "Classes/UI/MediaPage/ChooseCollectButtonView.h"
@@ -108,13 +110,15 @@ TEST_F(MediaPageFlowTest, ASeriesOpensTheChooserWithWrapCopiesAndPlaysTheEpisode
 }
 
 TEST_F(MediaPageFlowTest, DownloadsGoToTheDownloadManagerOrAreRefusedWithTheRightPrompt) {
+  DownloadManager::sharedInstance().loadAllTasks();   // as the main screen does at start-up
   auto page = openLoaded("10028");
   tapCentre(*page->baseInfoView->downloadBtn);
-  ASSERT_TRUE(waitFor([] { return !DownloadManager::sharedInstance().addedTasks.empty(); }));
-  const MediaBaseInfo& added = DownloadManager::sharedInstance().addedTasks.front();
   auto task = page->mediaEntity->tasksInfo->taskAt(0);
-  EXPECT_EQ(added.hashId, task->hashid);
-  EXPECT_EQ(added.downloadURL, episodeAddress());
+  auto& manager = DownloadManager::sharedInstance();
+  ASSERT_TRUE(waitFor([&] { return manager.getAUnitFromDownloadList(task->hashid) != nullptr; }));
+  const MediaDownloadTaskInfo& added = *manager.getAUnitFromDownloadList(task->hashid)->mediaTaskInfo;
+  EXPECT_EQ(added.hashID, task->hashid);
+  EXPECT_EQ(added.downloadM3U8URL, episodeAddress());
   EXPECT_EQ(added.mediaType, "movie");
   EXPECT_GT(added.mediaSize, 0);
   EXPECT_EQ(page->baseInfoView->downloadBtn->titleForState(kes::ControlStateNormal), "已下载");
@@ -134,7 +138,7 @@ TEST_F(MediaPageFlowTest, DownloadsGoToTheDownloadManagerOrAreRefusedWithTheRigh
     return shown && shown->type != 0;
   }));
   EXPECT_EQ(KesPrompt::sharedInstance().currentPromptInfo()->type, 8u) << "only the shortage, not type 7";
-  EXPECT_EQ(DownloadManager::sharedInstance().addedTasks.size(), 1u);
+  EXPECT_EQ(DownloadManager::sharedInstance().mediaDownloadUnitsList.size(), 1u);
   EXPECT_FALSE(button->isDowned);
   DiskCapacity::setFileSystemAttributesSource(nullptr);
   DiskCapacity::sharedInstance().refreshPhysicalCapacityInfo();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/Download/DBServiceMediaDownload.h"
 #include "Classes/Download/DownloadManager.h"
 #include "Classes/UI/Common/KesPrompt.h"
 #include "Classes/UI/MediaPage/MediaPageViewController.h"
@@ -60,6 +61,8 @@ class PageTest : public ::testing::Test {
     resetPrompts();
     PlayManagerBase::clearRecordedCalls();
     DownloadManager::sharedInstance().resetForTesting();
+    DBServiceMediaDownload::sharedInstance().reinitialize();   // the table of this test's home
+    DownloadManager::sharedInstance().loadAllTasks();
     window = std::make_shared<kes::Window>(kes::Screen::mainScreen().bounds());
     navigation = std::make_shared<kes::NavigationController>(std::make_shared<kes::ViewController>());
     window->setRootViewController(navigation);

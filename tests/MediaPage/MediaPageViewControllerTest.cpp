@@ -2,6 +2,8 @@
 // comes on screen, its top bar, and the back button that only tells the opener.
 #include "tests/MediaPage/MediaPageTestSupport.h"
 
+#include <cmath>
+
 #include "Classes/UI/Common/NavigationView.h"
 #include "Classes/UI/MediaPage/MediaBaseInfoView.h"
 #include "Classes/UI/MediaPage/MediaPageEntity.h"
@@ -26,6 +28,21 @@ TEST_F(MediaPageViewControllerTest, AppearingAsksForTheDetailAndShowsItsName) {
   EXPECT_EQ(page->navigationView->labelTitle->text(), "赤焰行动");
   ASSERT_TRUE(page->baseInfoView);
   EXPECT_EQ(page->baseInfoView->frame(), MediaBaseInfoView::viewFrame());
+}
+
+TEST_F(MediaPageViewControllerTest, TheCommentCountIsClampedToTheIntRange) {
+  struct Case {
+    double votes;
+    const char* shown;
+  };
+  for (const Case c : {Case{1e300, "2147483647"}, Case{-1e300, "-2147483648"}, Case{std::nan(""), "0"}, Case{42.7, "42"}}) {
+    auto media = std::make_shared<MediaPageEntity>();
+    media->votenum = c.votes;
+    MediaBaseInfoView view;
+    view.initWithMediaPageEntity(media);
+    ASSERT_TRUE(view.commentCntLabel);
+    EXPECT_EQ(view.commentCntLabel->text(), c.shown) << c.votes;
+  }
 }
 
 TEST_F(MediaPageViewControllerTest, BackOnlyTellsTheOpener) {

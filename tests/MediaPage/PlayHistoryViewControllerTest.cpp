@@ -2,6 +2,7 @@
 // and without network, and clearing.
 #include "tests/MediaPage/MediaPageTestSupport.h"
 
+#include "Classes/Download/MediaDownloadTaskInfo.h"
 #include "Classes/UI/MediaPage/MediaPageEntity.h"
 #include "Classes/UI/MediaPage/MediaPageMultiTasksEntity.h"
 #include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"
@@ -9,6 +10,7 @@
 #include "Classes/UI/Player/PlayHistoryTableCellView.h"
 #include "Classes/UI/Player/PlayHistoryViewController.h"
 #include "Platform/UIKit/AlertView.h"
+#include "Classes/Utility/KesFilePathManager.h"
 #include "Platform/UIKit/ScrollView.h"
 
 namespace {
@@ -56,6 +58,17 @@ class PlayHistoryPageTest : public PageTest {
     std::snprintf(time, sizeof time, "2012-06-10 %02d:%02d:00", minute / 60, minute % 60);
     s.insertPlayHistroy(task->hashid, std::string(time));
   }
+  // A task the download manager knows as complete, its folder on disk.
+  static void storeCompletedTask(const std::string& hash) {
+    auto task = std::make_shared<MediaDownloadTaskInfo>();
+    task->hashID = task->localDirName = hash;
+    task->M3U8FileName = "index.m3u8";
+    task->downloadState = 4;
+    DBServiceMediaDownload::sharedInstance().addDownloadTask(*task->baseInfoEntity());
+    std::filesystem::create_directories(*KesFilePathManager::sharedInstance().mediaSubDirectoryPath(hash));
+    DownloadManager::sharedInstance().resetForTesting();
+    DownloadManager::sharedInstance().loadAllTasks();
+  }
   std::shared_ptr<PlayHistoryViewController> openHistory() {
     auto page = std::make_shared<PlayHistoryViewController>();
     page->init();
@@ -88,7 +101,7 @@ TEST_F(PlayHistoryPageTest, OfflineContinuePlaysOnlyADownloadedEpisode) {
   recordPlay("10002", "movie", 601, 40);
   auto page = openHistory();
   kes::test::setNetworkReachable(false);
-  DownloadManager::sharedInstance().markDownloadCompleteForTesting("10001-1");
+  storeCompletedTask("10001-1");
   page->onContinuePlayButtonPressed(0);   // 10002, not downloaded
   EXPECT_TRUE(PlayManagerBase::recordedCalls().empty());
   ASSERT_TRUE(waitFor([] { return KesPrompt::sharedInstance().currentPromptInfo().has_value(); }, 2));

@@ -2,6 +2,8 @@
 // loopback fixture service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Platform/Net/HttpQueue.h"
 #include "tests/Net/NetTestSupport.h"
 #include "tests/support/FixtureService.h"
@@ -53,13 +55,13 @@ TEST_F(HttpQueueTest, WaitsForGoAndRunsAtMostTheSetNumber) {
   EXPECT_EQ(queue->requestsCount(), 0u);
 }
 
-// A request queued from inside another's finish report keeps the queue going.
+// A request queued from inside the finish report of the last running one
+// keeps the queue going. The two first run side by side and may end in
+// either order; the third is added from whichever report comes second.
 TEST_F(HttpQueueTest, QueueFinishedFollowsTheLastFinishEvenWhenOneIsAddedFromAReport) {
-  bool added = false;
-  delegate->onFinished = [&](const std::shared_ptr<HttpRequest>& r) {
-    if (added) return;
-    added = true;
-    add("/__bytes?size=3000", 9);
+  int finished = 0;
+  delegate->onFinished = [&](const std::shared_ptr<HttpRequest>&) {
+    if (++finished == 2) add("/__bytes?size=3000", 9);
   };
   add("/__bytes?size=1000", 1);
   add("/__bytes?size=2000", 2);
@@ -67,8 +69,8 @@ TEST_F(HttpQueueTest, QueueFinishedFollowsTheLastFinishEvenWhenOneIsAddedFromARe
   ASSERT_TRUE(waitForQueueFinished());
   auto ends = delegate->ends();
   ASSERT_EQ(ends.size(), 4u);
-  EXPECT_EQ(ends[2], "finished:9");
-  EXPECT_EQ(ends[3], "queueFinished");
+  std::sort(ends.begin(), ends.begin() + 2);
+  EXPECT_EQ(ends, (std::vector<std::string>{"finished:1", "finished:2", "finished:9", "queueFinished"}));
   EXPECT_EQ(queue->bytesDownloadedSoFar(), 6000u);
   EXPECT_EQ(delegate->queueBytes, 6000u);
 }

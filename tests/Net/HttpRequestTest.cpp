@@ -1,6 +1,9 @@
 // The HTTP client against the loopback fixture service.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/UrlEscape.h"
 #include "Platform/Net/HttpClient.h"
@@ -237,6 +240,30 @@ TEST_F(HttpRequestTest, CancelWithoutReportIsSilent) {
   RunLoop::main().runFor(0.8);
   EXPECT_TRUE(delegate->events.empty());
   EXPECT_TRUE(r->isFinished());
+}
+
+// A cancel from another thread the moment the request is running must reach
+// its transfer: a missed one would still finish the download into place.
+TEST_F(HttpRequestTest, CancelFromAnotherThreadAsTheRequestStartsStopsItsTransfer) {
+  std::vector<std::string> destinations;
+  for (int i = 0; i < 20; ++i) {
+    auto r = request("/__slow?seconds=0.3");
+    r->downloadDestinationPath = FileManager::join(home.dir(), "cancelled-" + std::to_string(i));
+    destinations.push_back(r->downloadDestinationPath);
+    std::atomic<bool> watching{false};
+    std::thread canceller([r, &watching] {
+      watching = true;
+      while (!r->isExecuting()) {
+      }
+      r->cancel();
+    });
+    while (!watching) std::this_thread::yield();   // the canceller spins before the start
+    r->startAsynchronous();
+    canceller.join();
+  }
+  RunLoop::main().runFor(1.0);   // well past the moment the replies come
+  for (const auto& d : destinations) EXPECT_FALSE(FileManager::exists(d)) << d;
+  EXPECT_EQ(delegate->count("failed:0"), destinations.size());
 }
 
 TEST_F(HttpRequestTest, CutOffDownloadResumesToAnIdenticalFile) {

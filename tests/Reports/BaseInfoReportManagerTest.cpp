@@ -8,6 +8,7 @@
 #include "Classes/Utility/UIDeviceDev.h"
 #include "Platform/Foundation/Date.h"
 #include "tests/Reports/ReportsTestSupport.h"
+#include "tests/support/DownloadTaskStates.h"
 
 namespace reporttest {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(ApplicationReports, ReturningToTheForegroundSendsOneBootReport) {
 }
 
 TEST_F(ApplicationReports, TheExitReportCountsFromTheLastBootReport) {
-  DownloadManager::sharedInstance().mediaDownloadUnitsList = {1, 3, 4};
+  kes::test::setDownloadTaskStates({1, 3, 4});
   manager().onStartBooting(1);
   kes::RunLoop::main().advance(5);
   manager().onAppEnterForeground();

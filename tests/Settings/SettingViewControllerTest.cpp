@@ -16,6 +16,7 @@ TEST_F(Panel, SlidesUpOverTheDarkenedScreenAndAwayAgain) {
   const Case cases[] = {{"完成", kCompleted}, {"the darkened area", kDimmedArea}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const size_t mainScreenViews = mainScreen->view()->subviews().size();
     settings = std::make_shared<SettingViewController>();
     settings->init();
     EXPECT_EQ(settings->view()->frame(), SettingViewController::hiddenPanelFrame());
@@ -39,7 +40,7 @@ TEST_F(Panel, SlidesUpOverTheDarkenedScreenAndAwayAgain) {
     kes::RunLoop::main().advance(0.35);
     EXPECT_FALSE(dim->superview());
     EXPECT_FALSE(settings->isViewLoaded()) << "the panel's view is let go";
-    EXPECT_EQ(mainScreen->view()->subviews().size(), 1u) << "only the main screen's own title bar is left";
+    EXPECT_EQ(mainScreen->view()->subviews().size(), mainScreenViews) << "only the main screen's own views are left";
   }
 }
 

@@ -12,6 +12,7 @@
 #include "Classes/UI/Setting/FeedBackView.h"
 #include "Classes/UI/Setting/FeedBackViewController.h"
 #include "Classes/UI/Setting/SettingViewController.h"
+#include "Classes/UI/Setting/countManager.h"
 #include "Platform/UIKit/Pasteboard.h"
 #include "tests/Settings/SettingsTestSupport.h"
 
@@ -22,6 +23,8 @@ class PanelTest : public SettingsTest {
   void SetUp() override {
     SettingsTest::SetUp();
     KesPrompt::sharedInstance().firstBootPrompt(true);   // the start-up hold of type 2 is over
+    // A user past the new-user introduction: no guides or lock-screen buttons over the panel.
+    countManager::getInstance().pastIntroductionForTesting();
     mainScreen = std::make_shared<ViewController>();
     mainScreen->init();
     window->setRootViewController(mainScreen);

@@ -30,6 +30,18 @@ TEST_F(AnimationTest, ModelJumpsScreenFollowsCompletionAtExactlyTheDuration) {
   EXPECT_FALSE(v->hasRunningAnimations());
 }
 
+// A completion that holds its view, of an animation whose end never comes
+// (the loop forgets its timers), must not keep the view alive.
+TEST_F(AnimationTest, AnimationDroppedBeforeItsEndLetsGoOfItsView) {
+  auto v = std::make_shared<View>(Rect(0, 0, 100, 100));
+  View::animate(0.4, 0, AnimationOptionCurveLinear, [&] { v->setAlpha(0); }, [v](bool) { v->setHidden(true); });
+  std::weak_ptr<View> watch = v;
+  v.reset();
+  RunLoop::main().reset();
+  Animator::reset();
+  EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(AnimationTest, NewerMoveTakesOverFromTheOnScreenFrame) {
   auto v = std::make_shared<View>(Rect(612, 0, 412, 768));
   std::vector<std::pair<int, bool>> done;

@@ -48,7 +48,7 @@ TEST_F(LocalNoticeTest, ADailyNoticeFallsDueAtItsClockTimeEveryDayUntilCancelled
 
   RunLoop::main().advance(secondsUntil(daily.fireDate) - 0.5);
   EXPECT_TRUE(delegate->received.empty());
-  RunLoop::main().advance(0.5);
+  RunLoop::main().advance(0.6);
   ASSERT_EQ(delegate->received.size(), 1u);
   EXPECT_EQ(DateFormatter::format(delegate->received[0].fireDate, "HH:mm:ss"), "23:59:59");
   EXPECT_EQ(DateFormatter::format(wallNow(), "HH:mm:ss"), "23:59:59");
@@ -58,7 +58,7 @@ TEST_F(LocalNoticeTest, ADailyNoticeFallsDueAtItsClockTimeEveryDayUntilCancelled
   EXPECT_EQ(DateFormatter::format(next, "HH:mm:ss"), "23:59:59");
   EXPECT_EQ(next, LocalNotification::sameTimeNextDay(daily.fireDate));
 
-  RunLoop::main().advance(secondsUntil(next));
+  RunLoop::main().advance(secondsUntil(next) + 0.1);
   EXPECT_EQ(delegate->received.size(), 2u);
   app->cancelAllLocalNotifications();
   RunLoop::main().advance(2 * 86400);

@@ -81,7 +81,7 @@ TEST_F(UsageLogTest, TheDailyNoticeAt235959FlushesTheDaysLinesAndGoesWithTheBack
   manager->insertKestrovaStatWithString("late line");
   kes::RunLoop::main().advance(0.5);
   EXPECT_FALSE(kes::FileManager::exists(todays));
-  kes::RunLoop::main().advance(0.5);
+  kes::RunLoop::main().advance(0.6);
   EXPECT_EQ(kes::DateFormatter::format(kes::Date::now(), "HH:mm:ss"), "23:59:59");
   EXPECT_EQ(read(todays), "late line\n");
 

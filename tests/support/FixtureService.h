@@ -36,6 +36,7 @@ class FixtureService {
   // Faults for requests whose path equals `path` ("*": every path), for the
   // next `times` of them (< 0: no limit). kind and value:
   //   "status500"    a 500 reply with an HTML page
+  //   "status"       the normal body under status value (default 500)
   //   "delay"        value seconds before the normal reply
   //   "cutoff"       the full Content-Length announced, value bytes sent, closed
   //   "badEnvelope"  {"return":"fail","errinfo":"bad envelope"}; value "text":

@@ -152,9 +152,36 @@ class Frontend:
             "/update/check_ios.php": self.update_check,
             "/api/regist.php": lambda q, b: _json({"return": "succ"}),
             "/api/reset_badge.php": lambda q, b: _json({"return": "succ"}),
-            "/api/loadcustomdata.php": lambda q, b: _json({"return": "succ",
-                                                           "mid": self.sections[0]["mids"][0]}),
+            "/api/loadcustomdata.php": self.push_data,
         }
+
+    def push_data(self, query, base):
+        """What a push message stands for, by its msgid: "purl-<mid>" one
+        stream, "mpurl-<mid>" a play list, "none" nothing, "fail" a refusal,
+        "mid-<mid>" (or any other id) the first highlighted title or <mid>."""
+        msgid = query.get("msgid", "")
+        kind, _, mid = msgid.partition("-")
+        title = self.by_mid.get(mid) or self.by_mid[self.sections[0]["mids"][0]]
+        if kind in ("purl", "mpurl") and "purl" not in title:
+            title = next(t for t in self.titles if "purl" in t)   # only live titles have streams
+        if kind == "purl":
+            return _json({"return": "succ", "purl": base + title["purl"]})
+        if kind == "mpurl":
+            return _json({"return": "succ", "mpurl": base + title["mpurl"] + "?from=push"})
+        if kind == "none":
+            return _json({"return": "succ"})
+        if kind == "fail":
+            return _fail("no such message")
+        return _json({"return": "succ", "mid": title["mid"]})
+
+    def play_list(self, mid, base):
+        """The play list of a title's live or pushed stream (request type 25)."""
+        title = self.by_mid.get(mid)
+        if title is None or "purl" not in title:
+            return _fail("no such title")
+        return _json({"return": "succ", "client": {"ip": "127.0.0.1", "sp": "fixture", "loc": "loopback"},
+                      "playlist": [{"bits": "600", "tname": "标清", "size": "0",
+                                    "urls": [base + title["purl"], "ftp://127.0.0.1/not-a-stream"]}]})
 
     @staticmethod
     def feedback(method, form):
@@ -180,12 +207,14 @@ class Frontend:
             return _text("ok")
         if path.startswith("/pic/"):
             return self.picture(path[len("/pic/"):])
+        if path.startswith("/pages/"):
+            return self.web_page(path[len("/pages/"):])
+        if path.startswith("/playlist/"):
+            return self.play_list(path[len("/playlist/"):], base)
         if path.startswith("/ksp/"):
             return self.ksp(path[len("/ksp/"):], base)
         if path.startswith("/download/"):
             return self.download_info(path[len("/download/"):], base)
-        if path.startswith("/pages/"):
-            return self.web_page(path[len("/pages/"):])
         route = self.routes.get(path)
         return route(query, base) if route else None
 

@@ -11,24 +11,10 @@
 #include <functional>
 #include <string>
 
+#include "DrawingBasics.h"
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-struct Rgba {
-  double r, g, b, a;
-};
-
-void setColor(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
-
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - radius, y + radius, radius, -kPi / 2, 0);
-  cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, kPi / 2);
-  cairo_arc(cr, x + radius, y + h - radius, radius, kPi / 2, kPi);
-  cairo_arc(cr, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
-  cairo_close_path(cr);
-}
 
 // A rounded box with a small pointer under its middle: the shape of the page
 // indicator and of the page bubble.
@@ -43,19 +29,6 @@ void tagShape(cairo_t* cr, double x, double y, double w, double h, double radius
   cairo_arc(cr, x + radius, y + h - radius, radius, kPi / 2, kPi);
   cairo_arc(cr, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
   cairo_close_path(cr);
-}
-
-bool writePicture(const std::string& folder, const std::string& name, int width, int height,
-                  const std::function<void(cairo_t*)>& draw) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(surface);
-  draw(cr);
-  cairo_destroy(cr);
-  const std::string path = folder + "/" + name;
-  const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  std::printf("%s %s (%d x %d)\n", ok ? "wrote" : "FAILED", path.c_str(), width, height);
-  return ok;
 }
 
 void centredText(cairo_t* cr, const std::string& text, const char* font, double cx, double cy, Rgba color) {
@@ -362,6 +335,57 @@ void menuButton(cairo_t* cr, bool pressed) {
   }
 }
 
+// --- The right slide-in menu ---
+
+// A channel or entry icon: a ring with the entry's first character inside,
+// grey on the menu, white while the row is selected.
+void menuIcon(cairo_t* cr, const std::string& glyph, bool white) {
+  const Rgba ink = white ? Rgba{1, 1, 1, 1} : Rgba{0.4, 0.4, 0.42, 1};
+  setColor(cr, ink);
+  cairo_set_line_width(cr, 2);
+  cairo_arc(cr, 12.5, 12.5, 11, 0, 2 * kPi);
+  cairo_stroke(cr);
+  centredText(cr, glyph, "Noto Sans CJK SC Bold 12px", 12.5, 12.5, ink);
+}
+
+void menuRowPressed(cairo_t* cr) {
+  cairo_rectangle(cr, 0, 0, 8, 49);
+  setColor(cr, {0.93, 0.45, 0.13, 1});
+  cairo_fill(cr);
+}
+
+void menuShadow(cairo_t* cr, int w, int h, bool sideways) {
+  cairo_pattern_t* fade = sideways ? cairo_pattern_create_linear(0, 0, w, 0) : cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0.25);
+  if (!sideways) {
+    cairo_pattern_destroy(fade);
+    fade = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0.2);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+  }
+  cairo_set_source(cr, fade);
+  cairo_paint(cr);
+  cairo_pattern_destroy(fade);
+}
+
+// A cog: the settings button in the menu's bottom-right corner.
+void settingButton(cairo_t* cr, bool pressed) {
+  const Rgba ink = pressed ? Rgba{0.93, 0.45, 0.13, 1} : Rgba{0.45, 0.45, 0.47, 1};
+  setColor(cr, ink);
+  for (int i = 0; i < 8; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, 24, 24);
+    cairo_rotate(cr, i * kPi / 4);
+    cairo_rectangle(cr, -3, -15, 6, 6);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  cairo_set_line_width(cr, 5);
+  cairo_arc(cr, 24, 24, 9, 0, 2 * kPi);
+  cairo_stroke(cr);
+}
+
 // --- The launch picture ---
 
 void emblem(cairo_t* cr, double cx, double cy) {
@@ -452,6 +476,26 @@ int main(int argc, char** argv) {
   write("search-no-result.png", 178, 166, noResultPicture);
   write("NavigationBarBackgroundNormal.png", 64, 49, [](cairo_t* cr) { menuButton(cr, false); });
   write("NavigationBarBackgroundPressed.png", 64, 49, [](cairo_t* cr) { menuButton(cr, true); });
+
+  struct Icon {
+    const char* name;
+    const char* glyph;
+  };
+  const Icon icons[] = {
+      {"Navigation_Selection", "精"}, {"Navigation_Movie", "影"},   {"Navigation_Tv", "剧"},
+      {"Navigation_Variety", "综"},   {"Navigation_Cartoon", "漫"}, {"Navigation_Entertainments", "娱"},
+      {"Navigation_Olympics", "R"},   {"Navigation_Download", "下"}, {"Navigation_History", "史"},
+  };
+  for (const Icon& icon : icons) {
+    write((std::string(icon.name) + ".png").c_str(), 25, 25, [&](cairo_t* cr) { menuIcon(cr, icon.glyph, false); });
+    write((std::string(icon.name) + "White.png").c_str(), 25, 25, [&](cairo_t* cr) { menuIcon(cr, icon.glyph, true); });
+  }
+  write("NavigationButtonPress.png", 8, 49, menuRowPressed);
+  write("filterResetButtonBackImage.png", 8, 46, menuRowPressed);
+  write("Navigation_Shadow_image.png", 6, 768, [](cairo_t* cr) { menuShadow(cr, 6, 768, true); });
+  write("Navigation_TableView_Shadow.png", 4, 2, [](cairo_t* cr) { menuShadow(cr, 4, 2, false); });
+  write("Navigation_Setting.png", 48, 48, [](cairo_t* cr) { settingButton(cr, false); });
+  write("Navigation_Setting_press.png", 48, 48, [](cairo_t* cr) { settingButton(cr, true); });
 
   writeSettingPictures(write);
   write("Default-Landscape.png", 1024, 768, launchPicture);

@@ -48,3 +48,13 @@ void NavigationView::setBlackColorLowVersion() {
   setBackgroundColor(kes::Color::clearColor());
   setAlpha(0.7);
 }
+
+std::shared_ptr<NavigationView> NavigationView::pageBar(const std::string& title, std::weak_ptr<void> owner,
+                                                        kes::Control::Action back) {
+  auto bar = std::make_shared<NavigationView>("nb_bg100.png");
+  bar->setFrame({0, 0, 1024, 46});
+  bar->initBackButton({0, 0, 80, 46}, "nb_back.png", "nb_back_press.png");
+  bar->addBackBtnTarget(std::move(owner), std::move(back), kes::ControlEventTouchUpInside);
+  bar->setTitle(title, kes::Color::colorWithWhite(0.2, 1));
+  return bar;
+}

@@ -23,6 +23,10 @@ class NavigationView : public kes::View {
   void initBackButton(const kes::Rect& frame, const std::string& ByBtnImg, const std::string& ByBtnPressImg);
   // Does nothing before initBackButton has made the button.
   void addBackBtnTarget(std::weak_ptr<void> target, kes::Control::Action action, unsigned forControlEvents);
+  // The 1024 x 46 bar of a full-screen page: "nb_bg100.png", the back button
+  // at the left calling back (while owner lives) and the title in dark grey.
+  static std::shared_ptr<NavigationView> pageBar(const std::string& title, std::weak_ptr<void> owner,
+                                                 kes::Control::Action back);
   // Clear bar at alpha 0.7, for the player and the photo viewer.
   void setBlackColorLowVersion();
 

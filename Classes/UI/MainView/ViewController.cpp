@@ -1,6 +1,9 @@
 #include "Classes/UI/MainView/ViewController.h"
 
 #include "Classes/Download/DownloadManager.h"
+#include "Classes/Download/DownloadViewController.h"
+#include "Classes/UI/MediaPage/MediaBaseInfoView.h"
+#include "Classes/UI/Player/PlayHistoryViewController.h"
 #include "Classes/UI/Common/KesAlertView.h"
 #include "Classes/UI/Common/KesPrompt.h"
 #include "Classes/UI/Common/KesSliderPageControl.h"
@@ -14,12 +17,16 @@
 #include "Classes/UI/MainView/Title/KesFilterSelectiveTitleButton.h"
 #include "Classes/UI/MainView/Title/KesFilterTitleButton.h"
 #include "Classes/UI/MainView/UILandscapeTableView.h"
+#include "Classes/UI/MediaPage/MediaPageViewController.h"
+#include "Classes/UI/Setting/SettingViewController.h"
 #include "Classes/UI/Setting/countManager.h"
 #include "Classes/UI/StatManager/KesUserAction.h"
 #include "Classes/Utility/CurrentNetType.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/UIKit/NavigationController.h"
+#include "Platform/UIKit/Window.h"
 
 namespace {
 constexpr const char* kHighlightsTitle = "岚舟精选";
@@ -280,6 +287,10 @@ void ViewController::kesShowCommonMenu() {
 void ViewController::notifyWillToNavigationChannel() {
   kes::NavigationController* navigation = navigationController();
   if (!navigation) return;   // the first load runs before start-up pushes the screen
+  std::vector<std::shared_ptr<kes::ViewController>> kept;
+  for (const auto& controller : navigation->viewControllers())
+    if (!std::dynamic_pointer_cast<MediaPageViewController>(controller)) kept.push_back(controller);
+  if (kept.size() != navigation->viewControllers().size()) navigation->setViewControllers(kept);
   SearchResultFactory::doRealPopSRViewController();
 }
 
@@ -370,11 +381,85 @@ void ViewController::notifyTimeOutNoCache(const std::string&) {
   if (pageControl) pageControl->setHidden(true);
 }
 
-// ---- cards: opening comes with the detail page ----
+// ---- slide-in pages ----
 
-void ViewController::pressMediaItem(const std::shared_ptr<ItemViewBase>&) { KES_LOG_TRACE(); }
+void ViewController::createDownloadView() {
+  const kes::Rect bounds = view()->bounds();
+  downloadViewController = DownloadViewController::initWithFrameAndDelegate(
+      {0, 0, bounds.width(), bounds.height()}, DownloadManager::sharedInstance());
+  downloadViewController->setDownManageViewDelegate(
+      std::static_pointer_cast<DownloadManageViewDelegate>(std::static_pointer_cast<ViewController>(shared_from_this())));
+  doSlipeInAnimation(downloadViewController);
+}
 
-void ViewController::pressLiveItem(const std::shared_ptr<ItemViewBase>&) { KES_LOG_TRACE(); }
+void ViewController::createHistoryView() {
+  auto history = std::make_shared<PlayHistoryViewController>();
+  history->init();
+  history->setDelegate(
+      std::static_pointer_cast<PlayHistoryViewDelegate>(std::static_pointer_cast<ViewController>(shared_from_this())));
+  doSlipeInAnimation(history);
+}
+
+void ViewController::doSlipeInAnimation(const std::shared_ptr<kes::ViewController>& page) {
+  kes::Window* window = view()->window();
+  const std::shared_ptr<kes::View> root =
+      window && window->rootViewController() ? window->rootViewController()->view() : view();
+  page->view()->setFrame({1024, 0, 1024, 768});
+  root->addSubview(page->view());
+  std::weak_ptr<ViewController> self = weakSelf();
+  kes::View::animate(
+      kSlideSeconds,
+      [page] {
+        page->view()->setFrame({0, 0, 1024, 768});
+        KesPrompt::sharedInstance().hidePromptWithType(2);
+      },
+      [self, page](bool) {
+        auto screen = self.lock();
+        if (!screen) return;
+        page->view()->removeFromSuperview();
+        if (kes::NavigationController* navigation = screen->navigationController())
+          navigation->pushViewController(page, false);
+      });
+}
+
+void ViewController::doSlipeOutAnimation(kes::ViewController& page) {
+  kes::NavigationController* navigation = page.navigationController();
+  if (!navigation) return;
+  const auto& stack = navigation->viewControllers();
+  std::shared_ptr<kes::ViewController> below = stack.size() >= 2 ? stack[stack.size() - 2] : nullptr;
+  auto detail = std::dynamic_pointer_cast<MediaPageViewController>(below);
+  if (detail && detail->baseInfoView && detail->baseInfoView->downloadBtn) detail->baseInfoView->downloadBtn->setEnabled(true);
+  std::shared_ptr<kes::ViewController> target = detail ? below : shared_from_this();
+  const std::shared_ptr<kes::View> pageView = page.view();
+  if (kes::View* host = pageView->superview()) host->insertSubviewBelowSubview(target->view(), pageView.get());
+  std::weak_ptr<kes::ViewController> keep = page.shared_from_this();
+  kes::View::animate(
+      kSlideSeconds, [pageView] { pageView->setFrame({1024, 0, 1024, 768}); },
+      [navigation, detail, keep](bool) {
+        if (!keep.lock()) return;
+        if (detail) navigation->popToViewController(detail.get(), false);
+        else navigation->popToRootViewControllerAnimated(false);
+      });
+}
+
+void ViewController::onBackwardFromDownloadButtonTaped(DownloadViewController& page) {
+  doSlipeOutAnimation(page);
+  downloadViewController.reset();
+}
+
+void ViewController::onBackwardFromPlayHistoryButtonTaped(PlayHistoryViewController& page) { doSlipeOutAnimation(page); }
+
+void ViewController::createSettingView() {
+  kes::NavigationController* navigation = navigationController();
+  auto top = navigation ? navigation->topViewController() : nullptr;
+  const std::shared_ptr<kes::View> host = top ? top->view() : view();
+  settingViewController.reset();
+  settingViewController = std::make_shared<SettingViewController>();
+  settingViewController->init();
+  settingViewController->setSuperView(host);
+  settingViewController->createDismissButton();
+  host->addSubview(settingViewController->view());
+}
 
 // ---- queries ----
 

@@ -17,15 +17,27 @@
 #include <optional>
 #include <string>
 
+#include "Classes/DataCenter/UIReloadDataDelegate.h"
 #include "Classes/UI/MainView/LandscapeTableViewDelegate.h"
 #include "Classes/UI/MainView/MainViewControllerBase.h"
+#include "Classes/UI/MainView/ChannelDelegate.h"
 #include "Classes/UI/MainView/UILandscapeTableViewDelegate.h"
+#include "Classes/Download/DownloadManageViewDelegate.h"
+#include "Classes/UI/MediaPage/MediaPageViewControllerDelegate.h"
+#include "Classes/UI/Player/PlayHistoryViewDelegate.h"
+#include "Classes/UI/Player/MoviePlayerDelegate.h"
 #include "Platform/Foundation/JsonValue.h"
 #include "Platform/UIKit/AlertViewDelegate.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/ViewController.h"
 
+class ItemViewBase;
 class KesFilterSelectiveTitleButton;
+class KspDistribute;
+class PlayManagerBase;
+class PushMpurlDistribute;
+class SettingViewController;
+class DownloadViewController;
 class KesFilterTitleButton;
 class KesSliderPageControl;
 class MainViewMenuButtonView;
@@ -36,20 +48,35 @@ class countManager;
 
 class ViewController : public kes::ViewController,
                        public MainViewControllerBase,
+                       public ChannelDelegate,
                        public LandscapeTableViewDelegate,
                        public UILandscapeTableViewDelegate,
+                       public MediaPageViewControllerDelegate,
+                       public DownloadManageViewDelegate,
+                       public PlayHistoryViewDelegate,
+                       public MoviePlayerDelegate,
+                       public UIReloadDataDelegate,
                        public kes::AlertViewDelegate {
  public:
   std::shared_ptr<UILandscapeTableView> listpageView;
   std::shared_ptr<kes::ImageView> titleView;   // title-bar background
+  kes::Rect aniImageRect, aniItemRect;          // the opened card in the main view
+  kes::Image aniItemImage;                      // its snapshot
+  std::weak_ptr<kes::View> aniDesView;          // host of the closing zoom
   std::shared_ptr<MainViewMenuButtonView> mainViewMenuButtonView;
   std::shared_ptr<KesFilterTitleButton> kesFilterTitleButton;
   std::shared_ptr<KesFilterSelectiveTitleButton> kesFilterSelectiveButton;
+  std::shared_ptr<PushMpurlDistribute> pushMpurlDistribute;
+  std::shared_ptr<ItemViewBase> retainItemForPlay;
+  std::shared_ptr<PlayManagerBase> playmanager;
   std::shared_ptr<KesSliderPageControl> pageControl;
+  std::shared_ptr<SettingViewController> settingViewController;
+  std::shared_ptr<DownloadViewController> downloadViewController;
   countManager* countMnger = nullptr;
   std::shared_ptr<NavigationButton> navigationButton;
   std::shared_ptr<kes::View> commonLockView;
   bool isPressMark = false;
+  std::shared_ptr<KspDistribute> kspDistribute_;
 
   // The user moved the page control: the next page report of the table is
   // the echo of that move and is ignored.
@@ -58,6 +85,7 @@ class ViewController : public kes::ViewController,
   static constexpr double kFirstStartCheckDelay = 1.0;
   static constexpr double kChannelSwitchDelay = 0.35;
   static constexpr double kGuideStepDelay = 1.0;
+  static constexpr double kZoomSeconds = 0.4;
 
   // Loads the view at once, so the screen is complete before it is pushed.
   void init();
@@ -66,7 +94,7 @@ class ViewController : public kes::ViewController,
   bool shouldAutorotateToInterfaceOrientation(kes::InterfaceOrientation orientation) const override;
 
   // ---- channels (the channel menu) ----
-  void sendChannelKey(const std::string& key);
+  void sendChannelKey(const std::string& key) override;
   void notifyChannelCompleted(const std::string& key);
 
   // ---- filters ----
@@ -93,16 +121,38 @@ class ViewController : public kes::ViewController,
   void notifyChangeChannelCompleted(const std::string& channelKey) override;
   void notifyLoadDataCompleted() override;
 
-  // ---- cards ----
+  // ---- cards: a title card zooms into its detail page, a live card plays ----
   void pressMediaItem(const std::shared_ptr<ItemViewBase>& card) override;
   void pressLiveItem(const std::shared_ptr<ItemViewBase>& card) override;
+  void pressMediaItemX(const std::shared_ptr<ItemViewBase>& card);
+  void pressLiveItemX(const std::shared_ptr<ItemViewBase>& card);
+  void AnimatePicAndFrameBiggerToLeftTopItemView(const std::shared_ptr<ItemViewBase>& card);
+  void completedAnimatePicAndFrame(const std::shared_ptr<ItemViewBase>& card);
+  void didMediaPageViewControllerBackBtnClicked(MediaPageViewController& page) override;
+  void clearAniVariety();
+  void downMpurl(const std::string& address);
+  void downKsp(const std::string& link);
+  void ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>& entity) override;
+  void ReloadDataPushMpurl(const DisToUIDelegateEntity& entity);
+  void ReloadDataKsp(const DisToUIDelegateEntity& entity);
+  void playMicVideo(const std::string& mediaId, const std::string& mediaName, const std::vector<std::string>& urls);
+  void didMoviePlayerExist(PlayManagerBase& manager, bool mediaPlayed) override;
+  void clearMoviePlayer();
+  void clearKspState();
 
   // ---- slide-in pages ----
-  virtual void createSettingView() {}
-  virtual void createDownloadView() {}
-  virtual void createHistoryView() {}
-  void delayForMoveDownloadRight();
-  void delayForMoveHistoryLeft();
+  void createSettingView() override;
+  void createDownloadView() override;
+  void createHistoryView() override;
+  void onBackwardFromDownloadButtonTaped(DownloadViewController& page) override;
+  void onBackwardFromPlayHistoryButtonTaped(PlayHistoryViewController& page) override;
+  // The page's view slides in from the right edge, then the page is pushed.
+  void doSlipeInAnimation(const std::shared_ptr<kes::ViewController>& page);
+  // The page slides out over the screen below it, which is then shown.
+  void doSlipeOutAnimation(kes::ViewController& page);
+  static constexpr double kSlideSeconds = 0.35;
+  void delayForMoveDownloadRight() override;
+  void delayForMoveHistoryLeft() override;
 
   // ---- first start ----
   void loadDownLoadView();

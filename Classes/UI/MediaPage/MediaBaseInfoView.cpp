@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Classes/UI/MediaPage/MediaPageEntity.h"
+#include "Platform/Foundation/JsonValue.h"
 #include "Platform/Foundation/TextTrim.h"
 #include "Platform/Graphics/Font.h"
 
@@ -184,7 +185,7 @@ void MediaBaseInfoView::createCounts(const MediaPageEntity& media) {
   commentImgView = std::make_shared<kes::ImageView>(movieCommentImageFrame());
   commentImgView->setImage(kes::Image::imageNamed("mp_intro_cmtNum_icon.png"));
   addSubview(commentImgView);
-  const long comments = static_cast<long>(media.votenum.value_or(0.0));
+  const int comments = kes::JsonValue::clampToInt(media.votenum.value_or(0.0));
   commentCntLabel = plainLabel(movieCommentCntFrame(), font, grey(180), std::to_string(comments));
   addSubview(commentCntLabel);
 

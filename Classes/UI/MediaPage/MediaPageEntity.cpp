@@ -137,9 +137,9 @@ void MediaPageEntity::describeTasksInfo(PropertyVisitor& v) {
 EntityBase& MediaPageEntity::loadFromDic(const Json& value) {
   const Json* given = dictionaryOf(value);
   if (!given) return *this;
-  Json rest = *given;
-  rest.erase("pinfos");
-  EntityBase::loadFromDic(rest);
+  Json heldPinfos = std::move(pinfos);   // the usual filling would store pinfos raw
+  EntityBase::loadFromDic(*given);
+  pinfos = std::move(heldPinfos);
   Json* lists[] = {&name_ot, &cates, &lactor, &compere, &director};
   for (size_t i = 0; i < std::size(kListKeys); ++i) {
     if (holdsValue(*given, kListKeys[i]) && !(*given)[kListKeys[i]].is_array()) *lists[i] = nullptr;
@@ -196,7 +196,7 @@ std::string MediaPageEntity::cleanBehind(const std::string& text) { return joinL
 
 const kes::Json* MediaPageEntity::dictionaryOf(const Json& value) {
   if (value.is_object()) return &value;
-  if (value.is_array() && !value.empty() && value.front().is_object()) return &value.front();
+  if (const Json* first = firstListEntry(value); first && first->is_object()) return first;
   return nullptr;
 }
 

@@ -89,9 +89,7 @@ void PlayHistoryViewController::createTitleBar() {
   back->setBackgroundImage(kes::Image::imageNamed("nb_back.png"), kes::ControlStateNormal);
   back->setBackgroundImage(kes::Image::imageNamed("nb_back_press.png"), kes::ControlStateHighlighted);
   back->addTarget(weakSelf, kes::ControlEventTouchUpInside, [weakSelf](kes::Control&) {
-    auto page = weakSelf.lock();
-    if (!page) return;
-    if (auto d = page->delegate.lock()) d->onBackwardFromPlayHistoryButtonTaped(*page);
+    if (auto page = weakSelf.lock()) page->backBtnPressed();
   });
   view()->addSubview(back);
 
@@ -181,7 +179,7 @@ void PlayHistoryViewController::scrollViewDidScroll(kes::ScrollView& scroll) {
 }
 
 bool PlayHistoryViewController::isTaskDownloaded() const {
-  return tmpHistoryInfo && DownloadManager::sharedInstance().isDownLoadComplate(tmpHistoryInfo->hashId);
+  return tmpHistoryInfo && DownloadManager::sharedInstance().localPlay().isDownLoadComplate(tmpHistoryInfo->hashId);
 }
 
 void PlayHistoryViewController::onContinuePlayButtonPressed(int tag) {
@@ -243,6 +241,10 @@ void PlayHistoryViewController::didMoviePlayerExist(PlayManagerBase& manager, bo
   kes::RunLoop::main().schedule(kReloadDelaySeconds, false, [weakSelf] {
     if (auto page = weakSelf.lock()) page->loadData();
   });
+}
+
+void PlayHistoryViewController::backBtnPressed() {
+  if (auto listener = delegate.lock()) listener->onBackwardFromPlayHistoryButtonTaped(*this);
 }
 
 void PlayHistoryViewController::cleanButtonPressed() {

@@ -43,6 +43,7 @@ class PlayHistoryViewController : public BaseViewController,
   ~PlayHistoryViewController() override;
 
   std::weak_ptr<PlayHistoryViewDelegate> delegate;
+  void setDelegate(std::weak_ptr<PlayHistoryViewDelegate> listener) { delegate = std::move(listener); }
   std::shared_ptr<kes::ScrollView> scrollView;
   std::shared_ptr<kes::Button> cleanButton;
   std::shared_ptr<KesSliderPageControl> pageControl;
@@ -64,6 +65,7 @@ class PlayHistoryViewController : public BaseViewController,
   void onContinuePlayButtonPressed(int tag) override;
   void playCurrentMedia();
   void cleanButtonPressed();
+  void backBtnPressed();
 
   void ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>& entity) override;
   void didMoviePlayerExist(PlayManagerBase& manager, bool mediaPlayed) override;

@@ -23,10 +23,10 @@ std::string UpgradeService::getInfoEntityFromNetWithRequest(const DataCenterRequ
 
 void UpgradeService::NetworkReturn(const std::shared_ptr<RequestEntity>& request) {
   ResponseEntity& response = *request->responseEntity;
-  if (response.requestState == 0) {
+  if (response.requestState == 0 && !rejectErrorStatus(*request)) {
     auto parsed = kes::JsonValue::parse(request->responseString);
     if (parsed && parsed->is_object()) {
-      request->returnStruct = *parsed;
+      request->returnStruct = std::move(*parsed);
       if (auto model = createEntityByRequestEntity(*request)) response.returnObj = model;
     }
   }

@@ -211,8 +211,13 @@ void onFatalSignal(int sig, siginfo_t* info, void*) {
     // Another thread is writing the report and will end the process.
     for (;;) ::pause();
   }
-  // SA_RESETHAND put the default action back: the signal, raised again or
-  // met again when the faulting instruction reruns, ends the process.
+  // The default action back: the signal, raised again or met again when the
+  // faulting instruction reruns, ends the process. (Not SA_RESETHAND: that
+  // would let a second failing thread end it before the report is written.)
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  ::sigaction(sig, &fallback, nullptr);
   errno = savedErrno;
   ::raise(sig);
 }
@@ -257,8 +262,9 @@ void KesFatalSignalHandler::install(const std::string& crashFolder) {
 
   struct sigaction action {};
   action.sa_sigaction = onFatalSignal;
-  action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
+  for (int sig : kSignals) sigaddset(&action.sa_mask, sig);   // one failure at a time on a thread
   for (int sig : kSignals) ::sigaction(sig, &action, nullptr);
 }
 

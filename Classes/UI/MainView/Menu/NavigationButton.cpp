@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/UI/MainView/Menu/RightMenuView.h"
 #include "Platform/Foundation/Log.h"
 
 NavigationButton::NavigationButton() { initSelfView(); }
@@ -30,8 +31,14 @@ void NavigationButton::initAciton() {
 
 void NavigationButton::showNavigationMenu() {
   KES_LOG_TRACE();
-  if (!superView.lock()) {
+  auto host = superView.lock();
+  if (!host) {
     KES_LOG_ERROR();
     return;
   }
+  auto menu = RightMenuView::create();
+  menu->setSuperView(host);
+  menu->createDismissButton();
+  host->addSubview(menu);
+  menu->viewMoveLeft();
 }

@@ -12,7 +12,7 @@ namespace {
 
 const char* const kQueryKeys[] = {"cate", "date", "order", "page", "pagesize", "videotype"};
 
-int pageNumberOf(const kes::Json& value) { return static_cast<int>(kes::JsonValue::asInteger(value).value_or(0)); }
+int pageNumberOf(const kes::Json& value) { return kes::JsonValue::asInt(value).value_or(0); }
 
 }  // namespace
 
@@ -58,12 +58,12 @@ bool ListPageSportTypeDistribute::hasCaheReqType(int sourceType, const kes::Json
 // Any one held page carries the totals of the whole list.
 int ListPageSportTypeDistribute::getItemSum() const {
   if (dataDic.empty() || !dataDic.begin()->second) return 0;
-  return static_cast<int>(dataDic.begin()->second->num.value_or(0));
+  return kes::JsonValue::clampToInt(dataDic.begin()->second->num.value_or(0));
 }
 
 int ListPageSportTypeDistribute::getPageSum() const {
   if (dataDic.empty() || !dataDic.begin()->second) return 0;
-  return static_cast<int>(dataDic.begin()->second->pagenum.value_or(0));
+  return kes::JsonValue::clampToInt(dataDic.begin()->second->pagenum.value_or(0));
 }
 
 // The opening count is read, but every channel waits the same 10 s.

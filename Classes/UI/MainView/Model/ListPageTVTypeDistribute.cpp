@@ -14,7 +14,7 @@ namespace {
 
 const char* const kQueryKeys[] = {"region", "cate", "rdate", "karma", "udate", "order", "page", "pagesize", "type"};
 
-int pageNumberOf(const kes::Json& value) { return static_cast<int>(kes::JsonValue::asInteger(value).value_or(0)); }
+int pageNumberOf(const kes::Json& value) { return kes::JsonValue::asInt(value).value_or(0); }
 
 // The marks are keyed by the whole assistant object, [page, channel key].
 bool marksPage(const kes::Json& assistant, int page) {
@@ -65,12 +65,12 @@ bool ListPageTVTypeDistribute::hasCaheReqType(int sourceType, const kes::Json& p
 // Any one held page carries the totals of the whole list.
 int ListPageTVTypeDistribute::getItemSum() const {
   if (dataDic.empty() || !dataDic.begin()->second) return 0;
-  return static_cast<int>(dataDic.begin()->second->num.value_or(0));
+  return kes::JsonValue::clampToInt(dataDic.begin()->second->num.value_or(0));
 }
 
 int ListPageTVTypeDistribute::getPageSum() const {
   if (dataDic.empty() || !dataDic.begin()->second) return 0;
-  return static_cast<int>(dataDic.begin()->second->pagenum.value_or(0));
+  return kes::JsonValue::clampToInt(dataDic.begin()->second->pagenum.value_or(0));
 }
 
 bool ListPageTVTypeDistribute::isHavePageBufMark(int page) const {

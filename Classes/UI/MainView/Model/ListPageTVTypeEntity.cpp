@@ -15,13 +15,7 @@ void ListPageTVTypeEntity::describe(PropertyVisitor& v) {
 void ListPageTVTypeEntity::setLists(const Json& value) {
   if (!value.is_null() && !value.is_array()) return;
   lists.clear();
-  if (value.is_null() || value.empty() || !value.front().is_object()) return;
-  lists.reserve(value.size());
-  for (const auto& element : value) {
-    auto item = std::make_shared<ListPageTVTypeMediaEntity>();
-    item->loadFromDic(element);
-    lists.push_back(std::move(item));
-  }
+  if (!value.is_null()) lists = recordsOfList<ListPageTVTypeMediaEntity>(value);
 }
 
 ListPageTVTypeEntity::~ListPageTVTypeEntity() { deallocAllProperty<ListPageTVTypeEntity, EntityBase>(); }

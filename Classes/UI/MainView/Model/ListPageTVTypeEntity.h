@@ -24,6 +24,7 @@ class ListPageTVTypeEntity : public EntityBase {
 
   // null or an empty array drops the items; a value that is not an array is
   // ignored; an array whose first element is an object becomes one record per
-  // element; any other first element drops the items.
+  // element; any other first element drops the items. Null elements are
+  // missing entries and are dropped first.
   void setLists(const Json& value);
 };

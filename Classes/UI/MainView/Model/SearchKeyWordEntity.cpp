@@ -16,12 +16,5 @@ EntityBase& SearchKeyWordEntity::loadFromDic(const Json& value) {
 }
 
 void SearchKeyWordEntity::setList(const Json& value) {
-  list.clear();
-  if (!value.is_array() || value.empty() || !value.front().is_object()) return;
-  list.reserve(value.size());
-  for (const auto& element : value) {
-    auto item = std::make_shared<SearchKeyWordItemEntity>();
-    item->loadFromDic(element);
-    list.push_back(std::move(item));
-  }
+  list = recordsOfList<SearchKeyWordItemEntity>(value);
 }

@@ -16,6 +16,7 @@ class SearchKeyWordEntity : public EntityBase {
   EntityBase& loadFromDic(const Json& value) override;
 
   // A missing or empty array, or one whose first element is no object, leaves
-  // no list; otherwise every element becomes an item.
+  // no list; otherwise every element becomes an item (null elements, missing
+  // entries, are dropped first).
   void setList(const Json& value);
 };

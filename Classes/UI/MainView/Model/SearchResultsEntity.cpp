@@ -12,14 +12,7 @@ void SearchResultsEntity::describe(PropertyVisitor& v) {
 }
 
 void SearchResultsEntity::setLists(const Json& value) {
-  lists.clear();
-  if (!value.is_array() || value.empty() || !value.front().is_object()) return;
-  lists.reserve(value.size());
-  for (const auto& element : value) {
-    auto item = std::make_shared<SearchResultItemEntity>();
-    item->loadFromDic(element);
-    lists.push_back(std::move(item));
-  }
+  lists = recordsOfList<SearchResultItemEntity>(value);
 }
 
 void SearchResultsEntity::print() const {

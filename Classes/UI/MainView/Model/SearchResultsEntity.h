@@ -16,7 +16,8 @@ class SearchResultsEntity : public EntityBase {
   void describe(PropertyVisitor& v) override;
 
   // A missing or empty array, or one whose first element is no object, leaves
-  // no list; otherwise every element becomes an item.
+  // no list; otherwise every element becomes an item (null elements, missing
+  // entries, are dropped first).
   void setLists(const Json& value);
   // The diagnostic line "{ListSearchResult:[num=...; pagenum=...; lists=...;]".
   void print() const;

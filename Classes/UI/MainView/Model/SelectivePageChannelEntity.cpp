@@ -42,6 +42,7 @@ void SelectivePageChannelEntity::setMediaList(const Json& value) {
   if (!itemClass || !value.is_array()) return;
   mediaList.reserve(value.size());
   for (const auto& element : value) {
+    if (element.is_null()) continue;   // a missing entry, not an empty card
     auto item = EntityBase::createInstance(itemClass);
     item->loadFromDic(element);
     mediaList.push_back(std::move(item));

@@ -1,0 +1,27 @@
+#include "Classes/Push/PushMpurlDistribute.h"
+
+#include "Classes/DataCenter/BaseRequestEntity.h"
+#include "Classes/DataCenter/ResponseEntity.h"
+#include "Classes/UI/Common/KesPrompt.h"
+#include "Platform/Foundation/Log.h"
+
+void PushMpurlDistribute::requestForPushMpurlData(const std::string& address) {
+  auto request = createBaseRequestWithRequestType(kPlayListType, 3, shared_from_this());
+  request->requestUrl = address;
+  request->timeoutSeconds = kTimeoutSeconds;
+  askInfoWithRequestEntity(request);
+}
+
+void PushMpurlDistribute::RequestFinish(const ResponseEntity& response) {
+  if (!response.returnModel<EntityBase>()) KesPrompt::sharedInstance().showPromptWithType(kNoDataPrompt);
+  sendInfoToUI(response);
+}
+
+void PushMpurlDistribute::requestSuccessOperation(const ResponseEntity& response) {
+  pushMpurlEntity = response.returnModel<PushMpurlEntity>();
+  playlistEntity.reset();
+  if (!pushMpurlEntity || pushMpurlEntity->playList.empty()) return;
+  playlistEntity = std::dynamic_pointer_cast<PushPlayListItemEntity>(pushMpurlEntity->playList.front());
+  if (!playlistEntity) return;
+  for (const auto& url : playlistEntity->urlTexts()) kes::Log::format("====str:%s====", url.c_str());
+}

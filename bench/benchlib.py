@@ -1,0 +1,130 @@
+"""Shared helpers of the bench/*/run scripts: free ports, a one-worker
+reference web server, wrk runs, process memory, and the result line
+    NAME: ours X UNIT, reference Y UNIT, ratio R, goal G
+"""
+import os
+import re
+import socket
+import statistics
+import subprocess
+import tempfile
+import time
+
+SOURCE = os.environ.get("KES_SOURCE_DIR", os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+BUILD = os.environ.get("KES_BUILD_RELEASE", os.path.join(SOURCE, "build-release"))
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def wait_for_port(port, seconds=10):
+    end = time.time() + seconds
+    while time.time() < end:
+        try:
+            with socket.create_connection(("127.0.0.1", port), timeout=0.2):
+                return True
+        except OSError:
+            time.sleep(0.05)
+    return False
+
+
+def line(name, ours, reference, unit, goal, higher_is_better):
+    ratio = ours / reference if reference else float("inf")
+    print(f"{name}: ours {ours:.4g} {unit}, reference {reference:.4g} {unit}, ratio {ratio:.3f}, goal {goal}",
+          flush=True)
+    return ratio
+
+
+def median(values):
+    return statistics.median(values) if values else 0.0
+
+
+class Nginx:
+    """nginx with one worker, sendfile and keep-alive, serving root on a free port."""
+
+    def __init__(self, root, log_format=None):
+        self.dir = tempfile.mkdtemp(prefix="kes-nginx-")
+        self.port = free_port()
+        self.access_log = os.path.join(self.dir, "access.log")
+        log = "access_log off;"
+        if log_format:
+            log = f"log_format bench '{log_format}'; access_log {self.access_log} bench;"
+        conf = os.path.join(self.dir, "nginx.conf")
+        with open(conf, "w") as f:
+            f.write(f"""
+user root;
+worker_processes 1;
+daemon off;
+pid {self.dir}/nginx.pid;
+error_log {self.dir}/error.log;
+worker_rlimit_nofile 20000;
+events {{ worker_connections 8192; use epoll; }}
+http {{
+  types {{ video/MP2T ts; application/x-mpegURL m3u8; }}
+  default_type application/octet-stream;
+  sendfile on; tcp_nopush on; tcp_nodelay on;
+  keepalive_timeout 30s; keepalive_requests 1000000;
+  {log}
+  client_body_temp_path {self.dir}/body; proxy_temp_path {self.dir}/proxy;
+  fastcgi_temp_path {self.dir}/fcgi; uwsgi_temp_path {self.dir}/uwsgi; scgi_temp_path {self.dir}/scgi;
+  server {{ listen 127.0.0.1:{self.port}; root {root}; }}
+}}
+""")
+        self.proc = subprocess.Popen(["nginx", "-c", conf, "-p", self.dir], stderr=subprocess.DEVNULL)
+        if not wait_for_port(self.port):
+            raise RuntimeError("nginx did not start")
+
+    def worker_pids(self):
+        out = subprocess.run(["pgrep", "-P", str(self.proc.pid)], capture_output=True, text=True).stdout
+        return [int(p) for p in out.split()]
+
+    def stop(self):
+        self.proc.terminate()
+        try:
+            self.proc.wait(5)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+
+
+def rss_mb(pid, field="VmRSS"):
+    with open(f"/proc/{pid}/status") as f:
+        for row in f:
+            if row.startswith(field + ":"):
+                return int(row.split()[1]) / 1024.0
+    return 0.0
+
+
+def wrk(url, seconds=3, threads=4, connections=16, headers=()):
+    args = ["wrk", f"-t{threads}", f"-c{connections}", f"-d{seconds}s"]
+    for h in headers:
+        args += ["-H", h]
+    out = subprocess.run(args + [url], capture_output=True, text=True).stdout
+    match = re.search(r"Requests/sec:\s+([0-9.]+)", out)
+    errors = re.search(r"Non-2xx or 3xx responses: (\d+)", out)
+    if errors:
+        raise RuntimeError(f"wrk saw {errors.group(1)} failed answers from {url}")
+    return float(match.group(1)) if match else 0.0
+
+
+def gbench(binary, repetitions=5, extra=()):
+    """Runs a Google Benchmark program with its cases interleaved and repeated;
+    gives each case's median as {name: {"time": real time, "unit": ..., counters}}."""
+    import json
+    with tempfile.NamedTemporaryFile(suffix=".json") as report:
+        args = [binary, f"--benchmark_out={report.name}", "--benchmark_out_format=json",
+                f"--benchmark_repetitions={repetitions}", "--benchmark_enable_random_interleaving=true",
+                "--benchmark_report_aggregates_only=true"]
+        subprocess.run(args + list(extra), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        with open(report.name) as f:
+            rows = json.load(f)["benchmarks"]
+    results = {}
+    for row in rows:
+        if row.get("aggregate_name") != "median":
+            continue
+        name = row["run_name"]
+        results[name] = dict(row, time=row["real_time"], unit=row["time_unit"])
+    return results
