@@ -2,9 +2,13 @@
 // edge over a dark overlay, with a search bar on top and, below it, the
 // channel menu with the history, download and settings entries. A touch on
 // the overlay, a chosen channel or a chosen entry slides it out and removes
-// it. The panel registers itself with MenuManager (weakly) before its rows
-// are built. The host view (held weakly) owns the overlay and the panel
-// while they are shown. Make it with RightMenuView::create(). Main thread only.
+// it. A touch on the search field turns it into the search state: 412 points
+// wide over the search panel (hot-keyword cloud, keyword tips) with a cancel
+// button; the cancel button or the overlay return to the navigation state,
+// the search key closes the menu and opens the results page. The panel
+// registers itself with MenuManager (weakly) before its rows are built. The
+// host view (held weakly) owns the overlay and the panel while they are
+// shown. Make it with RightMenuView::create(). Main thread only.
 #pragma once
 
 #include <memory>

@@ -173,6 +173,7 @@ void RightMenuView::hideSearchMenuView() {
   if (!searchMenuView) return KES_LOG_ERROR();
   searchMenuView->setHidden(true);
   searchMenuView->clearKWTableView();
+  searchMenuView->refrashKWTableView();   // no stale rows when the list shows again
 }
 
 void RightMenuView::showTagCloud() {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "Classes/UI/MainView/CardZoomViews.h"
 #include "Classes/UI/MainView/MainViewControllerBase.h"
 #include "Classes/UI/MainView/MenuManager.h"
 #include "Classes/UI/MainView/Model/SearchResultItemEntity.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr double kQuarterTurn = 1.5707963267948966;
 constexpr const char* kVariety = "综艺";
 constexpr kes::Point kSnapshotCorner{20, 63};
-const kes::Color kFrameGrey{0.9333, 0.9333, 0.9333, 1.0};
 
 bool hasElements(const kes::Json& list) { return list.is_array() && !list.empty(); }
 
@@ -36,26 +36,6 @@ std::shared_ptr<kes::Label> lineLabel(const std::string& text) {
   auto label = std::make_shared<kes::Label>();
   label->setText(text);
   return label;
-}
-
-std::shared_ptr<kes::View> zoomOverlay(double alpha) {
-  auto overlay = std::make_shared<kes::View>(CommonApi::horizontalScreenRect());
-  overlay->setBackgroundColor(kes::Color::blackColor());
-  overlay->setAlpha(alpha);
-  return overlay;
-}
-
-std::shared_ptr<kes::View> zoomFrame(const kes::Rect& rect, const kes::Color& border) {
-  auto frame = std::make_shared<kes::View>(rect);
-  frame->layer().setBorderWidth(1.0);
-  frame->layer().setBorderColor(border);
-  frame->setBackgroundColor(kFrameGrey);
-  frame->setAlpha(0.95);
-  return frame;
-}
-
-void removeAll(std::initializer_list<std::shared_ptr<kes::View>> views) {
-  for (const auto& view : views) view->removeFromSuperview();
 }
 
 std::shared_ptr<kes::ViewController> mainScreen() {
@@ -168,10 +148,10 @@ void SearchResultViewController::itemSRpressed(SearchResultItemView& card) {
 void SearchResultViewController::AnimatePicAndFrameBiggerToLeftTopItemView(SearchResultItemView& card) {
   const std::shared_ptr<kes::View>& host = view();
   auto tapped = std::static_pointer_cast<SearchResultItemView>(card.shared_from_this());
-  auto overlay = zoomOverlay(0);
+  auto overlay = CardZoomViews::overlay(0);
   host->addSubview(overlay);
   const kes::Rect rect = card.superview() ? card.superview()->convertRectToView(card.frame(), host.get()) : card.frame();
-  auto frame = zoomFrame(rect, kes::Color::lightGrayColor());
+  auto frame = CardZoomViews::frame(rect, kes::Color::lightGrayColor());
   host->addSubview(frame);
   const kes::Size size = aniItemImage.size();
   auto picture = std::make_shared<kes::ImageView>(aniItemImage);
@@ -191,7 +171,7 @@ void SearchResultViewController::AnimatePicAndFrameBiggerToLeftTopItemView(Searc
         overlay->setAlpha(0.8);
       },
       [=](bool) {
-        removeAll({picture, frame, overlay});
+        CardZoomViews::removeAll({picture, frame, overlay});
         auto page = self.lock();
         if (!page) return;
         page->itemCanBeClicked = true;
@@ -215,9 +195,9 @@ void SearchResultViewController::didMediaPageViewControllerBackBtnClicked(MediaP
     clearAniVariety();
     return;
   }
-  auto overlay = zoomOverlay(0.8);
+  auto overlay = CardZoomViews::overlay(0.8);
   host->addSubview(overlay);
-  auto frame = zoomFrame(CommonApi::horizontalScreenRect(), kes::Color::whiteColor());
+  auto frame = CardZoomViews::frame(CommonApi::horizontalScreenRect(), kes::Color::whiteColor());
   host->addSubview(frame);
   const kes::Size size = aniItemImage.size();
   auto picture = std::make_shared<kes::ImageView>(aniItemImage);
@@ -237,7 +217,7 @@ void SearchResultViewController::didMediaPageViewControllerBackBtnClicked(MediaP
         overlay->setAlpha(0);
       },
       [=](bool) {
-        removeAll({picture, frame, overlay});
+        CardZoomViews::removeAll({picture, frame, overlay});
         if (auto results = self.lock()) results->clearAniVariety();
       });
 }
