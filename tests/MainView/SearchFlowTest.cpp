@@ -6,6 +6,8 @@
 // Pictures go to build/tests/MainView/pictures for a person to open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Classes/UI/Common/KesPrompt.h"
 #include "Classes/UI/Common/NavigationView.h"
 #include "Classes/UI/MainView/Menu/ChannelMenuView.h"
@@ -261,6 +263,32 @@ TEST_F(SearchFlow, ASecondSearchOverTheResultsReplacesThePageWithoutSliding) {
   second->backPressed();
   settle(0.5);
   EXPECT_EQ(navigation->viewControllers().size(), 1u) << "back returns to the main screen in one step";
+}
+
+TEST_F(SearchFlow, ATipSearchesWithItsTypeAndAChannelRowLeavesTheResults) {
+  auto menu = openSearch();
+  ASSERT_TRUE(menu);
+  field(*menu).insertText("叶知秋");
+  auto& tips = *menu->searchMenuView->keyWordViewController;
+  ASSERT_TRUE(waitFor([&] { return !tips.keyWordArray.empty(); }));
+  const auto staff = std::find(tips.typeArray.begin(), tips.typeArray.end(), "staff");
+  ASSERT_NE(staff, tips.typeArray.end());
+  const size_t row = static_cast<size_t>(staff - tips.typeArray.begin());
+  const std::string key = tips.keyWordArray[row];
+  tap({700, 64 + 23 + 46.0 * static_cast<double>(row)});
+  ASSERT_TRUE(results());
+  EXPECT_EQ(results()->searchKey, key);
+  EXPECT_EQ(results()->keyType, "staff") << "a tip's search keeps to its kind";
+  ASSERT_TRUE(waitFor([&] { return navigation->topViewController() == results() && results()->resultData.count("1"); }));
+  EXPECT_EQ(requestedKeys("/search/", "type").back(), "staff");
+
+  tap({1000, 20});   // the results page's own menu button
+  settle(0.5);
+  ASSERT_TRUE(MenuManager::sharedInstance()->rightMenuView.lock());
+  tap({900, 64 + 2 * 49 + 24});   // the "tv" row
+  settle(0.5);
+  EXPECT_EQ(navigation->viewControllers().size(), 1u) << "the stack is popped before the channel shows";
+  EXPECT_FALSE(results());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
+#include "Classes/UI/Common/KesPrompt.h"
 #include "Classes/UI/Common/KesSliderPageControl.h"
 #include "Classes/UI/Common/NavigationView.h"
 #include "Classes/UI/MainView/MainViewControllerBase.h"
@@ -26,6 +27,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/TableViewCell.h"
+#include "tests/support/NetworkState.h"
 #include "tests/support/WindowTest.h"
 
 namespace {
@@ -277,6 +279,39 @@ TEST_F(ResultsPage, ANegativeOrMissingPageCountGivesNoPages) {
   }
   reply({{"pagenum", "2"}}, 1);   // no count at all: nothing changes
   EXPECT_EQ(page->navigationBar->labelTitle->text(), "搜索“流光”共5条结果");
+}
+
+// The label texts laid straight on a view, in order.
+std::vector<std::string> labelsOn(const kes::View& view) {
+  std::vector<std::string> texts;
+  for (const auto& child : view.subviews())
+    if (auto label = std::dynamic_pointer_cast<kes::Label>(child)) texts.push_back(label->text());
+  return texts;
+}
+
+TEST_F(ResultsPage, FailuresAndEmptySearchesShowWhatHappened) {
+  KesPrompt::sharedInstance().reset();
+  auto failed = done();
+  failed->returnType = 1;
+  page->ReloadDataWithType(failed);
+  ASSERT_TRUE(KesPrompt::sharedInstance().currentPromptInfo());
+  EXPECT_EQ(KesPrompt::sharedInstance().currentPromptInfo()->type, 3u);
+  EXPECT_EQ(page->srTableView->numberOfRowsInSection(0), 0);
+
+  reply({{"num", "0"}, {"pagenum", "0"}, {"lists", Json::array()}}, 1);
+  EXPECT_EQ(labelsOn(*page->view()), std::vector<std::string>{"暂无相关影片"});
+  EXPECT_EQ(page->navigationBar->labelTitle->text(), "搜索“流光”共0条结果");
+  EXPECT_FALSE(page->pageControl) << "no page control for nothing found";
+  KesPrompt::sharedInstance().reset();
+}
+
+TEST_F(ResultsPage, WithoutNetworkThePageAsksNothingAndSaysSo) {
+  kes::test::setNetworkReachable(false);
+  auto offline = SearchResultViewController::initWithSuperView(nullptr, "流光", "all", true);
+  EXPECT_TRUE(offline->srDistribute->requestIDDir.empty());
+  EXPECT_EQ(labelsOn(*offline->view()), std::vector<std::string>{"网络不可用，请检查网络连接"});
+  kes::test::setNetworkReachable(true);
+  KesPrompt::sharedInstance().reset();
 }
 
 TEST(ResultsTitle, LongSearchTextsAreCutAtThirtyCharacters) {
