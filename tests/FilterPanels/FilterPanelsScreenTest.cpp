@@ -27,6 +27,7 @@
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/TableView.h"
 #include "Platform/UIKit/Window.h"
+#include "tests/FilterMenu/FilterMenuTestSupport.h"
 #include "tests/support/ClientFixture.h"
 #include "tests/support/NetworkState.h"
 #include "tests/support/TemporaryHome.h"
@@ -67,9 +68,7 @@ class FilterPanelsOnTheMainScreen : public ::testing::Test {
     kes::RunLoop::main().reset();
   }
 
-  static bool waitFor(const std::function<bool()>& done, double seconds = 20) {
-    return kes::RunLoop::main().runUntil(done, seconds);
-  }
+  static bool waitFor(const std::function<bool()>& done) { return filtertest::waitFor(done, 20); }
   UILandscapeTableView& table() { return *screen->listpageView; }
   bool waitForChannel(const std::string& key) {
     return waitFor([&] { return table().QA[2] == "init" && table().QA[0] == key; });
@@ -97,16 +96,9 @@ class FilterPanelsOnTheMainScreen : public ::testing::Test {
     kes::FileManager::createDirectories(kPictures);
     window->renderScreen().writePng(kPictures + "/" + name);
   }
-  std::vector<kes::Json> listRequests() {
-    std::vector<kes::Json> found;
-    for (const auto& request : fixture().requests())
-      if (request["path"] == "/list/") found.push_back(request);
-    return found;
-  }
+  static std::vector<kes::Json> listRequests() { return filtertest::requestsTo("/list/"); }
   static std::string queryValue(const kes::Json& request, const std::string& key) {
-    for (const auto& pair : request["query"])
-      if (pair[0] == key) return pair[1].get<std::string>();
-    return "";
+    return filtertest::queryValue(request, key);
   }
   // Panels and dismiss buttons anywhere under the main view.
   size_t panelViewsInTree() {

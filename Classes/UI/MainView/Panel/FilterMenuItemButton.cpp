@@ -3,12 +3,6 @@
 #include "Classes/UI/MainView/Panel/FilterView.h"
 #include "Platform/Foundation/Log.h"
 
-void FilterMenuItemButton::createLabels() {
-  createSubViews();
-  createLeftLabel();
-  createRightImage();
-  rightImage->setHidden(true);
-}
 
 void FilterMenuItemButton::buttonPressUpInside() {
   MenuButton::buttonPressUpInside();

@@ -15,6 +15,6 @@ class FilterMenuItemButton : public PanelMenuButton {
   std::weak_ptr<FilterView> filterView;
 
   void setFilterView(const std::shared_ptr<FilterView>& view) { filterView = view; }
-  void createLabels() override;
+  void createLabels() override { createLabelsWithHiddenHook(); }
   void buttonPressUpInside() override;
 };

@@ -3,12 +3,6 @@
 #include "Classes/UI/MainView/Panel/OrderView.h"
 #include "Platform/Foundation/Log.h"
 
-void OrderMenuButton::createLabels() {
-  createSubViews();
-  createLeftLabel();
-  createRightImage();
-  rightImage->setHidden(true);
-}
 
 void OrderMenuButton::buttonPressUpInside() {
   MenuButton::buttonPressUpInside();

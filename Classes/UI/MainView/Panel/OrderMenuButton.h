@@ -15,6 +15,6 @@ class OrderMenuButton : public PanelMenuButton {
   std::weak_ptr<OrderView> orderView;
 
   void setOrderView(const std::shared_ptr<OrderView>& view) { orderView = view; }
-  void createLabels() override;
+  void createLabels() override { createLabelsWithHiddenHook(); }
   void buttonPressUpInside() override;
 };

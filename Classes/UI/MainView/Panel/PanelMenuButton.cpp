@@ -70,6 +70,13 @@ void PanelMenuButton::hideSelfImage() {
   rightImage->setHidden(true);
 }
 
+void PanelMenuButton::createLabelsWithHiddenHook() {
+  createSubViews();
+  createLeftLabel();
+  createRightImage();
+  rightImage->setHidden(true);
+}
+
 void PanelMenuButton::keepPressedLook() {
   setBackgroundImage(kes::Image::imageNamed(getButtonBackPressImage()), kes::ControlStateNormal);
   if (titleWhiteLine) titleWhiteLine->removeFromSuperview();

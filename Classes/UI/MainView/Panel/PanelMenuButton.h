@@ -46,6 +46,8 @@ class PanelMenuButton : public MenuButton {
   // A label showing text shortened to limit (with "..."); the text field is
   // shortened the same way. Nothing, with an error line, without a text.
   std::shared_ptr<KesLabel> labelWithText(std::string& text, double limit) const;
+  // The lines, the left label and the hook, hidden until the row is chosen.
+  void createLabelsWithHiddenHook();
   // The pressed picture stays as the normal background and the top line goes.
   void keepPressedLook();
   // Hides the hook of the panel's selected row (error line without one),
