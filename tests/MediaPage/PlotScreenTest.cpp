@@ -123,9 +123,15 @@ TEST_F(PlotScreenTest, ASeriesTypesetsBehindTheWaitPromptAndPagesWithTheControl)
   const auto& next = screen->columns[2]->labels;
   EXPECT_TRUE(std::any_of(next.begin(), next.end(), [](const auto& l) { return l->labelType() == PlotColumnLayout::kEpisodeHeading; }))
       << "the second screen page goes on with episodes";
-  for (const auto& column : screen->columns)
-    for (const auto& label : column->labels)
+  for (const auto& column : screen->columns) {
+    for (const auto& label : column->labels) {
       EXPECT_LE(label->frame().y() + label->frame().height(), 640) << label->text();
+      if (label->labelType() != PlotColumnLayout::kBodyText) continue;
+      const double whole = label->font().sizeWithText(label->text(), {label->bounds().width(), 0}, kes::LineBreakMode::WordWrap).height;
+      EXPECT_GE(label->textRectForBounds(label->bounds(), label->numberOfLines()).height(), whole)
+          << "every line of the text shows: " << label->text();
+    }
+  }
   shoot("plot-page-1");
 
   screen->pageControl->setCurrentPage(2, false);

@@ -18,6 +18,11 @@ SeeSixPhotoListView::SeeSixPhotoListView(const kes::Rect& frame, int imgSum) : k
 
 void SeeSixPhotoListView::init() {
   setDelegate(std::dynamic_pointer_cast<kes::ScrollViewDelegate>(shared_from_this()));
+  // The strip takes the touches on its content, so it finds the tapped thumbnail itself.
+  std::weak_ptr<SeeSixPhotoListView> weakSelf = std::static_pointer_cast<SeeSixPhotoListView>(shared_from_this());
+  addGestureRecognizer(std::make_shared<kes::TapGestureRecognizer>([weakSelf](kes::GestureRecognizer& tap) {
+    if (auto strip = weakSelf.lock()) strip->tapped(tap);
+  }));
   layoutVisiblePages();
 }
 
@@ -52,15 +57,11 @@ std::shared_ptr<kes::View> SeeSixPhotoListView::makePage(int page) {
   } else if (imgSum > 0) {
     urls.assign(static_cast<size_t>(placeholderCount(batch)), "");
   }
-  std::weak_ptr<SeeSixPhotoListView> weakSelf = std::static_pointer_cast<SeeSixPhotoListView>(shared_from_this());
   for (size_t j = 0; j < urls.size(); ++j) {
     const int position = static_cast<int>(j);
     auto thumbnail = std::make_shared<ImageViewPuppet>(thumbnailFrame(position));
     const int index = page * kPerPage + position;
     thumbnail->setTag(index);
-    thumbnail->addGestureRecognizer(std::make_shared<kes::TapGestureRecognizer>([weakSelf, index](kes::GestureRecognizer&) {
-      if (auto strip = weakSelf.lock()) strip->handleSeeSixPhotoList(index);
-    }));
     view->addSubview(thumbnail);
     if (!urls[j].empty()) thumbnail->setImageUrl(urls[j]);
   }
@@ -106,6 +107,15 @@ void SeeSixPhotoListView::updateSelectedBkView(int index) {
   if (auto selected = found->second->viewWithTag(kSelectedTag)) {
     selected->setFrame(selectedFrame(index % kPerPage));
     selected->setHidden(false);
+  }
+}
+
+void SeeSixPhotoListView::tapped(const kes::GestureRecognizer& tap) {
+  for (const auto& [page, view] : pages_) {
+    for (const auto& child : view->subviews()) {
+      if (!dynamic_cast<ImageViewPuppet*>(child.get())) continue;
+      if (child->bounds().contains(tap.locationInView(child.get()))) return handleSeeSixPhotoList(child->tag());
+    }
   }
 }
 

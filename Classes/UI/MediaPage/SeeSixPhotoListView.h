@@ -12,6 +12,7 @@
 
 #include "Classes/UI/MediaPage/PhotoDelegate.h"
 #include "Platform/UIKit/ScrollView.h"
+#include "Platform/UIKit/GestureRecognizer.h"
 #include "Platform/UIKit/ScrollViewDelegate.h"
 
 class SeeSixPhotoListView : public kes::ScrollView, public kes::ScrollViewDelegate {
@@ -47,6 +48,7 @@ class SeeSixPhotoListView : public kes::ScrollView, public kes::ScrollViewDelega
  private:
   std::shared_ptr<kes::View> makePage(int page);
   void layoutVisiblePages();
+  void tapped(const kes::GestureRecognizer& tap);
   void handleSeeSixPhotoList(int index);
   std::map<int, std::shared_ptr<kes::View>> pages_;   // by page from 0
 };
