@@ -78,7 +78,7 @@ TEST_F(PhotoLoaderTest, ABatchIsAskedForOnceAndACancelledBatchLoadsLater) {
   EXPECT_EQ(queryValue(asked.back(), "pictype"), "still");
 }
 
-TEST_F(PhotoLoaderTest, AReplyWithoutARecordResetsTheBatchItAnswers) {
+TEST_F(PhotoLoaderTest, ARefusedBatchGoesBackToNotLoadedAndOnlyThatBatch) {
   loader->markState(1, StagePhotoDistribute::kLoading);   // batch 1 asked elsewhere, still under way
   ASSERT_TRUE(loader->loadStagePhotosMeida("no-such-title", 2, 6, 0));
   ASSERT_TRUE(waitForReplies(1));
@@ -176,6 +176,20 @@ TEST_F(PhotoViewerTest, ARefusedBatchIsNotAskedForAgainByItsOwnReload) {
   settle(0.5);
   EXPECT_EQ(requestsTo("/picture/").size(), 1u) << "an answer without stills does not ask again by itself";
   EXPECT_FALSE(saveEnabled(*viewer));
+}
+
+TEST_F(PhotoViewerTest, ABrokenConnectionIsTriedOnceMoreFromTheReplyCache) {
+  {
+    auto first = openViewer(14);
+    ASSERT_TRUE(waitFor([&] { return first->photoDistribute->getState(1) == StagePhotoDistribute::kLoaded; }));
+    navigation->popToRootViewControllerAnimated(false);
+  }
+  fixture().reset();
+  fixture().fault("/picture/", "cutoff", 10);
+  auto viewer = openViewer(14);
+  ASSERT_TRUE(waitFor([&] { return viewer->photoDistribute->getState(1) == StagePhotoDistribute::kLoaded; }));
+  EXPECT_EQ(viewer->lastErrorString, "A connection failure occurred");
+  EXPECT_EQ(requestsTo("/picture/").size(), 1u) << "the second try is the reply cache's";
 }
 
 TEST_F(PhotoViewerTest, TheBackButtonPopsOnlyWhenTheOpenerAskedForIt) {
