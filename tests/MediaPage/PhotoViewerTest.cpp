@@ -121,6 +121,10 @@ TEST_F(PhotoViewerTest, PagingLoadsBatchesAndTheStripAndTitleFollow) {
   EXPECT_FALSE(saveEnabled(*viewer)) << "disabled until the still has loaded";
   ASSERT_TRUE(waitFor([&] { return saveEnabled(*viewer); }));
   ASSERT_EQ(viewer->sixPhotoList->pages().at(0)->subviews().size(), 7u) << "six thumbnails and the frame";
+  viewer->onePhotoList->setContentOffset({623, 0});
+  EXPECT_EQ(viewer->navigationBar->labelTitle->text(), "赤焰行动 (1/14)");
+  viewer->onePhotoList->setContentOffset({624, 0});
+  EXPECT_EQ(viewer->navigationBar->labelTitle->text(), "赤焰行动 (2/14)") << "trunc((624 + 400) / 1024) = 1";
 
   restOn(*viewer, 6);
   EXPECT_EQ(viewer->navigationBar->labelTitle->text(), "赤焰行动 (7/14)");
