@@ -12,6 +12,16 @@
 
 namespace {
 
+// A rounded box filled and outlined with a one-point line.
+void outlinedBox(cairo_t* cr, double x, double y, double w, double h, double radius, Rgba fill, Rgba line) {
+  roundedRect(cr, x, y, w, h, radius);
+  setColor(cr, fill);
+  cairo_fill_preserve(cr);
+  setColor(cr, line);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
 // A round button face with a mark: 0 pause bars, 1 download arrow, 2 play triangle.
 void roundMark(cairo_t* cr, double cx, double cy, double radius, int mark, bool pressed) {
   cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
@@ -63,12 +73,7 @@ void taskPlay(cairo_t* cr, bool pressed) {
 
 // The white card behind a tile, with a soft grey border; stretched by caps of 20.
 void card(cairo_t* cr, int w, int h) {
-  roundedRect(cr, 1.5, 1.5, w - 3, h - 3, 6);
-  setColor(cr, {0.97, 0.97, 0.97, 1});
-  cairo_fill_preserve(cr);
-  setColor(cr, {0.72, 0.72, 0.72, 1});
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  outlinedBox(cr, 1.5, 1.5, w - 3, h - 3, 6, {0.97, 0.97, 0.97, 1}, {0.72, 0.72, 0.72, 1});
 }
 
 // The red round delete badge at a tile's corner.
@@ -89,22 +94,13 @@ void deleteBadge(cairo_t* cr, bool pressed) {
 
 // The edit button face of the page's title bar: a rounded box on the right.
 void editFace(cairo_t* cr, bool pressed) {
-  roundedRect(cr, 14, 9, 56, 28, 5);
-  setColor(cr, pressed ? Rgba{0.30, 0.30, 0.30, 1} : Rgba{0.45, 0.45, 0.45, 1});
-  cairo_fill_preserve(cr);
-  setColor(cr, {0.25, 0.25, 0.25, 1});
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  outlinedBox(cr, 14, 9, 56, 28, 5, pressed ? Rgba{0.30, 0.30, 0.30, 1} : Rgba{0.45, 0.45, 0.45, 1},
+              {0.25, 0.25, 0.25, 1});
 }
 
 // The track of the disk bar: a light rounded groove.
 void diskTrack(cairo_t* cr, int w, int h) {
-  roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 3);
-  setColor(cr, {0.88, 0.88, 0.88, 1});
-  cairo_fill_preserve(cr);
-  setColor(cr, {0.70, 0.70, 0.70, 1});
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  outlinedBox(cr, 0.5, 0.5, w - 1, h - 1, 3, {0.88, 0.88, 0.88, 1}, {0.70, 0.70, 0.70, 1});
 }
 
 // The glowing head of a running progress bar.
