@@ -95,18 +95,24 @@ int main() {
   const std::string reference = base + "/" + kHash + "/index.m3u8";
 
   std::vector<double> ours, theirs;
-  for (int round = 0; round < kRounds; ++round) {
+  auto playOurs = [&]() -> bool {
     const auto start = std::chrono::steady_clock::now();
-    if (!manager.localPlay().startLocalServer(kHash)) return 1;
+    if (!manager.localPlay().startLocalServer(kHash)) return false;
     const auto url = manager.localPlay().getLocalMediaURL(kHash);
-    if (!url) return 1;
-    const double frame = firstFrame(*url);
-    if (frame < 0) return 1;
+    if (!url || firstFrame(*url) < 0) return false;
     ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    const double ref = firstFrame(reference);
-    if (ref < 0) return 1;
-    theirs.push_back(ref);
     manager.localPlay().stopLocalServer(kHash);
+    return true;
+  };
+  auto playReference = [&]() -> bool {
+    const double seconds = firstFrame(reference);
+    theirs.push_back(seconds);
+    return seconds >= 0;
+  };
+  // Each round in the other order, so that neither always plays first.
+  for (int round = 0; round < kRounds; ++round) {
+    const bool ok = round % 2 ? playReference() && playOurs() : playOurs() && playReference();
+    if (!ok) return 1;
   }
   std::printf("ours %.4f\nreference %.4f\n", median(ours), median(theirs));
   std::filesystem::remove_all(home);
