@@ -1,5 +1,6 @@
 // Draws the package pictures of the download page, its task tiles and the
-// task-added toast (card, buttons, bars, spark, check mark) into a folder,
+// task-added toast (card, buttons, bars, spark, check mark; the edit button's face is
+// the play-history page's) into a folder,
 // from shapes only. Built and run by make-resources beside the others.
 #include <cairo.h>
 
@@ -92,12 +93,6 @@ void deleteBadge(cairo_t* cr, bool pressed) {
   cairo_stroke(cr);
 }
 
-// The edit button face of the page's title bar: a rounded box on the right.
-void editFace(cairo_t* cr, bool pressed) {
-  outlinedBox(cr, 14, 9, 56, 28, 5, pressed ? Rgba{0.30, 0.30, 0.30, 1} : Rgba{0.45, 0.45, 0.45, 1},
-              {0.25, 0.25, 0.25, 1});
-}
-
 // The track of the disk bar: a light rounded groove.
 void diskTrack(cairo_t* cr, int w, int h) {
   outlinedBox(cr, 0.5, 0.5, w - 1, h - 1, 3, {0.88, 0.88, 0.88, 1}, {0.70, 0.70, 0.70, 1});
@@ -149,8 +144,6 @@ int main(int argc, char** argv) {
   write("TaskPlayPress.png", 86, 125, [](cairo_t* cr) { taskPlay(cr, true); });
   write("deleteTask.png", 44, 44, [](cairo_t* cr) { deleteBadge(cr, false); });
   write("deleteTaskPress.png", 44, 44, [](cairo_t* cr) { deleteBadge(cr, true); });
-  write("nb_edit_bg.png", 80, 46, [](cairo_t* cr) { editFace(cr, false); });
-  write("nb_edit_bg_press.png", 80, 46, [](cairo_t* cr) { editFace(cr, true); });
   write("disk_progress_bar.png", 352, 9, [](cairo_t* cr) { diskTrack(cr, 352, 9); });
   write("progbar_spark.png", 14, 14, [](cairo_t* cr) { spark(cr, 14); });
   write("NotifyCheck.png", 20, 20, [](cairo_t* cr) { check(cr, 20); });
