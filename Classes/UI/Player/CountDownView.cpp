@@ -13,6 +13,10 @@ using namespace kes;
 
 namespace {
 
+// Timer fire dates add up their intervals, so an elapsed time can fall a
+// hair short of the whole second it stands for.
+constexpr double kTolerance = 1e-6;
+
 Color colorOf(const Json& value, Color fallback) {
   if (!value.is_array() || value.size() != 4) return fallback;
   double parts[4];
@@ -87,7 +91,8 @@ double CountDownView::elapsed() {
 void CountDownView::tick() {
   elapsed();
   updateText();
-  if (currentTime_ >= duration_) {
+  if (currentTime_ + kTolerance >= duration_) {
+    currentTime_ = duration_;
     stopTimer();
     runing_ = false;
     if (auto d = delegate.lock()) d->didCountDownStoped(*this, CountDownRanOut, currentTime_);
@@ -97,7 +102,7 @@ void CountDownView::tick() {
 }
 
 void CountDownView::updateText() {
-  const double left = std::trunc(duration_ - std::trunc(currentTime_));
+  const double left = std::trunc(duration_ - std::trunc(currentTime_ + kTolerance));
   char text[32];
   std::snprintf(text, sizeof text, " %02d ", int(std::max(0.0, std::min(left, 99999.0))));
   timeLabel_->setText(text);

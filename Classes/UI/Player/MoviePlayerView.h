@@ -116,6 +116,9 @@ class MoviePlayerView : public kes::View,
   void movieWindowTouched();
   void updatePlayBarWithUIPlayState(int state);
 
+  bool isMovie() const { return playData && playData->playMovieData(); }
+  bool isAdvert() const { return playData && playData->playAdvtData(); }
+
   // Positions in seconds (see the save rules in the source).
   double currentPosition() const;
   double playablePosition() const;
@@ -149,8 +152,6 @@ class MoviePlayerView : public kes::View,
   std::shared_ptr<MoviePlayerView> self();
   std::weak_ptr<MoviePlayerView> weakSelf();
 
-  bool isMovie() const { return playData && playData->playMovieData(); }
-  bool isAdvert() const { return playData && playData->playAdvtData(); }
   std::string managerMediaId() const { return playManager ? playManager->mediaId() : ""; }
   void bringPanelsToFront();
   static std::shared_ptr<kes::MoviePlayer> makePlayer();

@@ -148,7 +148,7 @@ void MoviePlayerView::didCountDownBegin(CountDownView&) { playAdvtReport->playSt
 // late the tick that crosses it fires.
 void MoviePlayerView::didCountDownTimeChanged(CountDownView&, double elapsed) {
   if (!std::isfinite(elapsed)) return;
-  const int whole = int(std::min(std::floor(elapsed + 1e-9), 1e9));
+  const int whole = int(std::min(std::floor(elapsed + 1e-6), 1e9));
   while (lastReportedSecond_ < whole) {
     ++lastReportedSecond_;
     playAdvtReport->playPos(lastReportedSecond_, managerMediaId());
