@@ -31,6 +31,8 @@ TEST_F(PreRollTest, APictureAdvertCountsDownTenSecondsThenTheMovieStartsAndItsEx
   const Image first = Image::imageWithContentsOfFile(shotPath("preroll-picture-0s.png"));
   const Color picture = first.pixelAt(100, 300);
   EXPECT_GT(picture.red, 0.6) << "the advert's red side shows";
+  const Color box = first.pixelAt(912, 62);
+  EXPECT_LT(box.red + box.green + box.blue, 1.0) << "the countdown's dark box lies over the picture";
 
   RunLoop::main().advance(5.01);   // timer fire dates land a hair past the second
   EXPECT_EQ(countdownText(v), " 05 ");
@@ -151,6 +153,26 @@ TEST_F(PreRollTest, BackgroundStopsAPictureAdvertAndTheForegroundShowsItAgainInF
   EXPECT_EQ(countdownText(v), " 10 ");
   RunLoop::main().advance(10.2);
   EXPECT_TRUE(v.isMovie());
+}
+
+// After a pause and a resume the 0.2 s ticks never land near a whole
+// second; every second crossed is still reported, once.
+TEST_F(PreRollTest, EveryWholeSecondIsReportedOnceWhenTheTicksMissIt) {
+  loadAdsAndMaterials();
+  MoviePlayerView& v = startFilm();
+  ASSERT_TRUE(waitForNetwork([&] { return v.isAdvert(); }));
+  RunLoop::main().advance(0.5);
+  v.pauseCountDown();
+  RunLoop::main().advance(0.03);
+  v.resumeCountDown();
+  RunLoop::main().advance(10.0);
+  ASSERT_TRUE(v.isMovie());
+  ASSERT_TRUE(waitForNetwork([] { return received("/ad/point").size() >= 11 && received("/ad/monitor").size() == 2; }));
+  settleNetwork();
+  std::vector<int> seconds;
+  for (const auto& line : received("/ad/point")) seconds.push_back(std::stoi(line.substr(line.find('=') + 1)));
+  std::sort(seconds.begin(), seconds.end());
+  EXPECT_EQ(seconds, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 // With the switch off, or no material in the cache, the film plays at once

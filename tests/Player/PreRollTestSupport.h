@@ -55,6 +55,9 @@ class PreRollTest : public PlayerTest {
     return true;
   }
 
+  // Lets replies in flight arrive for a while (real time), the clock standing.
+  static void settleNetwork(double seconds = 0.3) { waitForNetwork([] { return false; }, seconds); }
+
   // The chain from the fixture (map, configuration, material list) and the
   // materials fetched into the cache, as a background fetch would.
   void loadAdsAndMaterials() {

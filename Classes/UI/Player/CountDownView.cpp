@@ -56,6 +56,7 @@ std::shared_ptr<CountDownView> CountDownView::loadViewFromNib() {
   view->timeLabel_ = std::make_shared<Label>(rectOf(JsonValue::array(label, "frame"), view->bounds()));
   const double size = JsonValue::number(label, "fontSize", 18);
   view->timeLabel_->setFont(JsonValue::boolean(label, "bold") ? Font::boldSystemFontOfSize(size) : Font::systemFontOfSize(size));
+  view->timeLabel_->setBackgroundColor(Color::clearColor());
   view->timeLabel_->setTextColor(colorOf(JsonValue::array(label, "textColor"), Color::whiteColor()));
   view->timeLabel_->setTextAlignment(JsonValue::text(label, "alignment") == "left" ? TextAlignment::Left : TextAlignment::Center);
   view->addSubview(view->timeLabel_);
