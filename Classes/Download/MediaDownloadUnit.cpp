@@ -188,7 +188,12 @@ void MediaDownloadUnit::loadUnCompletedTSFileName() {
   if (task.downloadState == 4 || !checkM3U8Completion()) return;
   auto names = readSegmentsOfStoredPlaylist().value_or(std::vector<std::string>{});
   int total = static_cast<int>(names.size());
-  task.tsNumAccrodingToM3U8 = total;
+  // The row may lack the count: a kill can land between the playlist's
+  // rename and the row update that follows it.
+  if (task.tsNumAccrodingToM3U8 != total) {
+    task.tsNumAccrodingToM3U8 = total;
+    dbDownload.updateTsNumAccordingM3U8(*task.baseInfoEntity());
+  }
   if (total == 0) {
     kes::Log::line("M3U8 File Error!");
     return;

@@ -153,6 +153,7 @@ TEST_F(HlsDownloadTest, StartUpRecomputesTheNeededSegmentsFromDisk) {
   task->downloadState = 3;
   unit->loadUnCompletedTSFileName();
   EXPECT_EQ(task->tsNumAccrodingToM3U8, 10);
+  EXPECT_EQ(storedRow()->tsNumAccrodingToM3U8.value_or(0), 10) << "a row killed before its count gets it now";
   EXPECT_EQ(task->downloadedTSNum, 3);
   EXPECT_EQ(storedRow()->downloadedTSNum.value_or(0), 3);
   auto all = sampleSegments();

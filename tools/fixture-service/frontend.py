@@ -20,6 +20,9 @@ samples cannot answer gets {"return": "fail", "errinfo": ...}):
                           page, pagesize)
     /picture/             pictype "still": a page of a title's stills (id, page,
                           pagesize)
+    /aconf/               the hot-apps configuration: "data", "channels", "hotapp"
+                          is [flag, address] (flag "1", the page below)
+    /apps/                the hot-apps page, a small HTML page
     /ksp/<hashid>         the play addresses of one task (its "ksp" link)
     /download/<hashid>    the download information of one task (its "durl"):
                           "attr" (name, size in bytes) and "urls" beside "return"
@@ -59,6 +62,9 @@ YEARS = {"2012": range(2012, 2013), "2011": range(2011, 2012), "2010": range(201
 WITHIN_DAYS = {"day": 0, "week": 7, "month": 31}
 PROGRAM_TYPE = {"movie": 1, "tv": 2, "variety": 3, "cartoon": 4, "sport": 5, "entertainments": 6}
 DEFAULT_PAGE_SIZE = 15
+HOT_APPS_PAGE = ("<html><head><title>热门应用</title></head><body><h1>热门应用</h1>"
+                 "<p>精选好玩的应用，每周更新。</p><p>影视助手：追剧提醒与节目单。</p>"
+                 "<p>音乐电台：随时随地收听好声音。</p></body></html>")
 # Every task plays and downloads the one sample episode.
 EPISODE_PLAYLIST = "/hls/ep1/index.m3u8"
 EPISODE_BYTES = 57344
@@ -126,6 +132,8 @@ class Frontend:
             "/search/tip/": self.tips,
             "/tagcloud/": self.tag_cloud,
             "/media/": self.media_detail,
+            "/aconf/": lambda q, b: _json({"data": {"channels": {"hotapp": ["1", b + "/apps/"]}}}),
+            "/apps/": lambda q, b: (200, HOT_APPS_PAGE.encode("utf-8"), "text/html; charset=utf-8"),
             "/vote/": self.comments,
             "/picture/": self.stills,
             "/app/index.php": lambda q, b: _text("1"),

@@ -348,6 +348,17 @@ void menuIcon(cairo_t* cr, const std::string& glyph, bool white) {
   centredText(cr, glyph, "Noto Sans CJK SC Bold 12px", 12.5, 12.5, ink);
 }
 
+// The cancel button beside the search field: a band the colour of the
+// search bar's, darker when pressed.
+void searchCancelButton(cairo_t* cr, bool pressed) {
+  cairo_rectangle(cr, 0, 0, 82, 64);
+  setColor(cr, {0.894, 0.894, 0.894, 1});
+  cairo_fill(cr);
+  roundedRect(cr, 6, 16, 70, 32, 5);
+  setColor(cr, pressed ? Rgba{0.78, 0.78, 0.79, 1} : Rgba{0.95, 0.95, 0.95, 1});
+  cairo_fill(cr);
+}
+
 void menuRowPressed(cairo_t* cr) {
   cairo_rectangle(cr, 0, 0, 8, 49);
   setColor(cr, {0.93, 0.45, 0.13, 1});
@@ -473,6 +484,9 @@ int main(int argc, char** argv) {
   write("placeholder-selective-middel.png", 312, 125, [](cairo_t* cr) { cardPlaceholder(cr, 312, 125); });
   write("placeholder-listpage.png", 182, 113, [](cairo_t* cr) { cardPlaceholder(cr, 182, 113); });
   write("sr_no_net.png", 233, 145, noNetworkPicture);
+  write("placeholder-sr.png", 124, 181, [](cairo_t* cr) { cardPlaceholder(cr, 124, 181); });
+  write("NavigationCancelbtn.png", 82, 64, [](cairo_t* cr) { searchCancelButton(cr, false); });
+  write("NavigationCancelbtn-press.png", 82, 64, [](cairo_t* cr) { searchCancelButton(cr, true); });
   write("search-no-result.png", 178, 166, noResultPicture);
   write("NavigationBarBackgroundNormal.png", 64, 49, [](cairo_t* cr) { menuButton(cr, false); });
   write("NavigationBarBackgroundPressed.png", 64, 49, [](cairo_t* cr) { menuButton(cr, true); });

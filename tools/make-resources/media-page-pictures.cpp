@@ -76,7 +76,7 @@ void actionButton(cairo_t* cr, int w, int h, Rgba fill, int mark, bool pressed) 
     cairo_line_to(cr, cx, cy + 7);
     cairo_line_to(cr, cx + 7, cy - 1);
     cairo_stroke(cr);
-  } else {
+  } else if (mark == 2) {
     cairo_set_line_width(cr, 3);
     cairo_move_to(cr, cx - 7, cy);
     cairo_line_to(cr, cx - 2, cy + 6);
@@ -227,5 +227,39 @@ int main(int argc, char** argv) {
   write("sel_item_downed.png", 83, 43, [](cairo_t* cr) { episodeTile(cr, 83, 43, 2); });
   write("sel_variety.png", 311, 57, [](cairo_t* cr) { episodeTile(cr, 311, 57, 0); });
   write("sel_variety_press.png", 311, 57, [](cairo_t* cr) { episodeTile(cr, 311, 57, 1); });
+  write("placeholder_play_history.png", 76, 107, [](cairo_t* cr) { placeholder(cr, 76, 107); });
+  write("historywatch_triangle.png", 8, 15, [](cairo_t* cr) {
+    setColor(cr, {0.95, 0.45, 0.20, 1});
+    cairo_move_to(cr, 1, 2);
+    cairo_line_to(cr, 7, 7.5);
+    cairo_line_to(cr, 1, 13);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  });
+  write("historywatchbtn.png", 92, 44, [](cairo_t* cr) { episodeTile(cr, 92, 44, 0); });
+  write("historywatchbtn-press.png", 92, 44, [](cairo_t* cr) { episodeTile(cr, 92, 44, 1); });
+  const Rgba slate{0.38, 0.42, 0.48, 1};
+  write("nb_edit_bg.png", 80, 46, [&](cairo_t* cr) { actionButton(cr, 80, 46, slate, 3, false); });
+  write("nb_edit_bg_press.png", 80, 46, [&](cairo_t* cr) { actionButton(cr, 80, 46, slate, 3, true); });
+  write("advtWebBackImage.png", 25, 46, [](cairo_t* cr) {
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 0, 46);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 0.98, 0.98, 0.98, 1);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0.88, 0.88, 0.88, 1);
+    cairo_set_source(cr, shade);
+    cairo_paint(cr);
+    cairo_pattern_destroy(shade);
+  });
+  auto closeMark = [](cairo_t* cr, bool pressed) {
+    setColor(cr, pressed ? Rgba{0.25, 0.25, 0.25, 1} : Rgba{0.45, 0.45, 0.45, 1});
+    cairo_set_line_width(cr, 3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 22, 14);
+    cairo_line_to(cr, 40, 32);
+    cairo_move_to(cr, 40, 14);
+    cairo_line_to(cr, 22, 32);
+    cairo_stroke(cr);
+  };
+  write("shutdownbtn.png", 62, 45, [&](cairo_t* cr) { closeMark(cr, false); });
+  write("shutdownbtn-press.png", 62, 45, [&](cairo_t* cr) { closeMark(cr, true); });
   return ok ? 0 : 1;
 }

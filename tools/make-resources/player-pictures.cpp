@@ -1,6 +1,6 @@
 // Draws the player's package pictures (title bar, back button, slider parts
-// and thumbs, the volume icons) and those of the advertiser page's sheet
-// (its bar, close button and separator) into a folder, from shapes only.
+// and thumbs, the volume icons) and the separator of the advertiser page's
+// bar into a folder, from shapes only.
 // Run through tools/make-resources/make-resources; the PNGs are committed.
 #include <cairo.h>
 
@@ -95,29 +95,6 @@ void speaker(cairo_t* cr, int waves, bool mute) {
   }
 }
 
-void sheetBar(cairo_t* cr) {
-  verticalGradient(cr, 1024, 46, {0.98, 0.98, 0.98, 1}, {0.88, 0.89, 0.91, 1});
-  setColor(cr, {0.70, 0.71, 0.74, 1});
-  cairo_rectangle(cr, 0, 45, 1024, 1);
-  cairo_fill(cr);
-}
-
-void closeButton(cairo_t* cr, bool pressed) {
-  if (pressed) {
-    setColor(cr, {0, 0, 0, 0.10});
-    cairo_rectangle(cr, 0, 0, 62, 45);
-    cairo_fill(cr);
-  }
-  setColor(cr, {0.25, 0.26, 0.29, 1});
-  cairo_set_line_width(cr, 3);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_move_to(cr, 22, 13);
-  cairo_line_to(cr, 40, 31);
-  cairo_move_to(cr, 40, 13);
-  cairo_line_to(cr, 22, 31);
-  cairo_stroke(cr);
-}
-
 void separator(cairo_t* cr) {
   setColor(cr, {0.70, 0.71, 0.74, 1});
   cairo_rectangle(cr, 0, 6, 1, 33);
@@ -156,9 +133,6 @@ int main(int argc, char** argv) {
   write("player_sound_1.png", 44, 44, [](cairo_t* cr) { speaker(cr, 1, false); });
   write("player_sound_2.png", 44, 44, [](cairo_t* cr) { speaker(cr, 2, false); });
   write("player_sound_3.png", 44, 44, [](cairo_t* cr) { speaker(cr, 3, false); });
-  write("advtWebBackImage.png", 1024, 46, sheetBar);
-  write("shutdownbtn.png", 62, 45, [](cairo_t* cr) { closeButton(cr, false); });
-  write("shutdownbtn-press.png", 62, 45, [](cairo_t* cr) { closeButton(cr, true); });
   write("standlinebutton.png", 2, 45, separator);
   return ok ? 0 : 1;
 }

@@ -5,7 +5,11 @@
 // Main thread only.
 #pragma once
 
+#include <memory>
+
 #include "Platform/Foundation/JsonValue.h"
+
+class MainViewMenuButtonView;
 
 class MainViewControllerBase {
  public:
@@ -16,4 +20,9 @@ class MainViewControllerBase {
   virtual void sendFilterDic(const kes::Json& filterDic) {}
   // Redraws the channel title with the chosen filters.
   virtual void refreashFilterTitleMenu() {}
+  // Forgets the chosen filters and shows the channel's title alone.
+  virtual void resetMainViewTitle() {}
+  // The menu bar, whose selection a closing filter panel clears; none when
+  // the screen has no bar.
+  virtual std::shared_ptr<MainViewMenuButtonView> getMainViewMenuButtonView() const { return nullptr; }
 };

@@ -101,7 +101,8 @@ class ViewController : public kes::ViewController,
   void sendFilterDic(const kes::Json& filterDic) override;
   void fromFilterNotify(const kes::Json& dic, const std::string& Channel);
   void refreashFilterTitleMenu() override;
-  void resetMainViewTitle();
+  void resetMainViewTitle() override;
+  std::shared_ptr<MainViewMenuButtonView> getMainViewMenuButtonView() const override { return mainViewMenuButtonView; }
   kes::Json getDefualtDic() const;
 
   // ---- titles ----

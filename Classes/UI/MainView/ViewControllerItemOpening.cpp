@@ -5,6 +5,7 @@
 #include "Classes/Push/PushMpurlDistribute.h"
 #include "Classes/Push/PushPlayListItemEntity.h"
 #include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/UI/MainView/CardZoomViews.h"
 #include "Classes/UI/MainView/Cards/EntertainmentTypeView.h"
 #include "Classes/UI/MainView/Cards/ItemViewBase.h"
 #include "Classes/UI/MainView/UILandscapeTableView.h"
@@ -24,27 +25,6 @@
 namespace {
 
 constexpr kes::Point kSnapshotCorner{20, 60};
-const kes::Color kFrameGrey{0.9333, 0.9333, 0.9333, 1.0};
-
-std::shared_ptr<kes::View> zoomOverlay(double alpha) {
-  auto overlay = std::make_shared<kes::View>(CommonApi::horizontalScreenRect());
-  overlay->setBackgroundColor(kes::Color::blackColor());
-  overlay->setAlpha(alpha);
-  return overlay;
-}
-
-std::shared_ptr<kes::View> zoomFrame(const kes::Rect& rect, const kes::Color& border) {
-  auto frame = std::make_shared<kes::View>(rect);
-  frame->layer().setBorderWidth(1.0);
-  frame->layer().setBorderColor(border);
-  frame->setBackgroundColor(kFrameGrey);
-  frame->setAlpha(0.95);
-  return frame;
-}
-
-void removeAll(std::initializer_list<std::shared_ptr<kes::View>> views) {
-  for (const auto& view : views) view->removeFromSuperview();
-}
 
 }  // namespace
 
@@ -63,10 +43,10 @@ void ViewController::pressMediaItemX(const std::shared_ptr<ItemViewBase>& card) 
 
 void ViewController::AnimatePicAndFrameBiggerToLeftTopItemView(const std::shared_ptr<ItemViewBase>& card) {
   const std::shared_ptr<kes::View>& host = view();
-  auto overlay = zoomOverlay(0);
+  auto overlay = CardZoomViews::overlay(0);
   host->addSubview(overlay);
   const kes::Rect rect = card->superview() ? card->superview()->convertRectToView(card->frame(), host.get()) : card->frame();
-  auto frame = zoomFrame(rect, kes::Color::lightGrayColor());
+  auto frame = CardZoomViews::frame(rect, kes::Color::lightGrayColor());
   host->addSubview(frame);
   const kes::Image snapshot = CommonApi::imageWithView(*card, 0, 0, 0, 0);
   auto picture = std::make_shared<kes::ImageView>(snapshot);
@@ -86,7 +66,7 @@ void ViewController::AnimatePicAndFrameBiggerToLeftTopItemView(const std::shared
         overlay->setAlpha(0.8);
       },
       [=](bool) {
-        removeAll({picture, frame, overlay});
+        CardZoomViews::removeAll({picture, frame, overlay});
         if (auto screen = self.lock()) screen->completedAnimatePicAndFrame(card);
       });
 }
@@ -108,9 +88,9 @@ void ViewController::didMediaPageViewControllerBackBtnClicked(MediaPageViewContr
     clearAniVariety();
     return;
   }
-  auto overlay = zoomOverlay(0.8);
+  auto overlay = CardZoomViews::overlay(0.8);
   host->addSubview(overlay);
-  auto frame = zoomFrame(CommonApi::horizontalScreenRect(), kes::Color::whiteColor());
+  auto frame = CardZoomViews::frame(CommonApi::horizontalScreenRect(), kes::Color::whiteColor());
   host->addSubview(frame);
   auto picture = std::make_shared<kes::ImageView>(aniItemImage);
   picture->setFrame({kSnapshotCorner.x, kSnapshotCorner.y, aniItemImage.size().width, aniItemImage.size().height});
@@ -130,7 +110,7 @@ void ViewController::didMediaPageViewControllerBackBtnClicked(MediaPageViewContr
         overlay->setAlpha(0);
       },
       [=](bool) {
-        removeAll({picture, frame, overlay});
+        CardZoomViews::removeAll({picture, frame, overlay});
         if (auto screen = self.lock()) screen->clearAniVariety();
       });
 }

@@ -1,5 +1,5 @@
-// Told by the play-history page when its back button is pressed; the page
-// does not pop itself. Optional; main thread.
+// Told by the play-history page that its back button was pressed; the
+// main screen slides the page out.
 #pragma once
 
 class PlayHistoryViewController;

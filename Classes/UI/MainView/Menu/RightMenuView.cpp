@@ -81,6 +81,7 @@ void RightMenuView::sendSelfPointToMenuManager() {
 void RightMenuView::createSubView() {
   createSearchBarBackGround();
   createChannelMenuView();
+  createSearchMenuView();
   createSearchBar();
 }
 
@@ -104,11 +105,15 @@ void RightMenuView::createSearchBar() {
   kes::TextField& field = searchBar->searchField();
   field.setFont(kes::Font::fontWithName("HelveticaNeue", 14));
   field.setTextColor(kes::Color::rgb255(69, 69, 69));
+  field.setKeyboardType(kes::KeyboardType::NamePhonePad);
+  field.setAutocapitalizationType(kes::TextAutocapitalizationType::None);
+  bindSearchField();
   addSubview(searchBar);
 }
 
 void RightMenuView::dimmissButtonPressUpInside() {
   if (viewState == 1) viewMoveRight();
+  else changeToNavigationState();
 }
 
 void RightMenuView::viewMoveLeft() {

@@ -1,0 +1,294 @@
+// Search as a user drives it over the real main screen and the fixture
+// service, on the real clock: the menu's search state, tips for the newest
+// keystroke only, the cloud for empty text, the results page with six cards,
+// page 2 fetched on a swipe, a second search replacing the page without a
+// slide, the zoom into a detail page and back, and back to the main screen.
+// Pictures go to build/tests/MainView/pictures for a person to open.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/UI/Common/NavigationView.h"
+#include "Classes/UI/MainView/Menu/ChannelMenuView.h"
+#include "Classes/UI/MainView/Menu/DismissButton.h"
+#include "Classes/UI/MainView/Menu/RightMenuView.h"
+#include "Classes/UI/MainView/MenuManager.h"
+#include "Classes/UI/MainView/Search/SearchKeyWordViewController.h"
+#include "Classes/UI/MainView/Search/SearchMenuView.h"
+#include "Classes/UI/MainView/Search/SearchResultFactory.h"
+#include "Classes/UI/MainView/Search/SearchResultItemView.h"
+#include "Classes/UI/MainView/Search/SearchResultView.h"
+#include "Classes/UI/MainView/Search/SearchResultViewController.h"
+#include "Classes/UI/MainView/Search/TagCloudViewController.h"
+#include "Classes/UI/MainView/UILandscapeTableView.h"
+#include "Classes/UI/MainView/ViewController.h"
+#include "Classes/UI/MediaPage/MediaPageViewController.h"
+#include "Classes/UI/Setting/countManager.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/Animator.h"
+#include "Platform/UIKit/NavigationController.h"
+#include "Platform/UIKit/TableViewCell.h"
+#include "Platform/UIKit/Window.h"
+#include "tests/support/ClientFixture.h"
+#include "tests/support/NetworkState.h"
+#include "tests/support/TemporaryHome.h"
+
+namespace {
+
+using kes::test::fixture;
+
+const std::string kPictures = std::string(KES_BINARY_DIR) + "/tests/MainView/pictures";
+
+class SearchFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kes::RunLoop::main().bindToCurrentThread();
+    kes::RunLoop::main().reset();
+    kes::RunLoop::main().useRealClock();
+    kes::Animator::reset();
+    fixture().reset();
+    kes::test::setNetworkReachable(true);
+    KesPrompt::sharedInstance().reset();
+    MenuManager::resetSharedInstance();
+    SearchResultFactory::shareInstance().resetForTesting();
+    UILandscapeTableView::resetItemPressPending();
+    countManager::getInstance().pastIntroductionForTesting();
+    window = std::make_shared<kes::Window>(kes::Screen::mainScreen().bounds());
+    main = std::make_shared<ViewController>();
+    main->init();
+    navigation = std::make_shared<kes::NavigationController>(main);
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(waitFor([&] { return main->listpageView->QA[2] == "init"; }));
+  }
+  void TearDown() override {
+    fixture().fault("*", "clear");
+    SearchResultFactory::shareInstance().resetForTesting();
+    window.reset();
+    navigation.reset();
+    main.reset();
+    kes::RunLoop::main().runFor(0.05);
+    kes::RunLoop::main().reset();
+  }
+  static bool waitFor(const std::function<bool()>& done, double seconds = 20) {
+    return kes::RunLoop::main().runUntil(done, seconds);
+  }
+  static void settle(double seconds) { kes::RunLoop::main().runFor(seconds); }
+  void tap(kes::Point p) {
+    const int id = window->touchDown(p);
+    if (id >= 0) window->touchUp(id, p);
+  }
+  void swipe(double fromX, double toX) {
+    const int id = window->touchDown({fromX, 400});
+    for (int i = 1; i <= 12; ++i) {
+      settle(1.0 / 60);
+      window->touchMove(id, {fromX + (toX - fromX) * i / 12, 400});
+    }
+    window->touchUp(id, {toX, 400});
+  }
+  void picture(const std::string& name) {
+    kes::FileManager::createDirectories(kPictures);
+    window->renderScreen().writePng(kPictures + "/" + name);
+  }
+  std::vector<std::string> requestedKeys(const std::string& path, const std::string& key = "key") {
+    std::vector<std::string> found;
+    for (const auto& request : fixture().requests()) {
+      if (request["path"] != path) continue;
+      for (const auto& pair : request["query"])
+        if (pair[0] == key) found.push_back(pair[1].get<std::string>());
+    }
+    return found;
+  }
+  // Opens the menu and enters its search state.
+  std::shared_ptr<RightMenuView> openSearch() {
+    tap({1000, 20});
+    settle(0.5);
+    auto menu = MenuManager::sharedInstance()->rightMenuView.lock();
+    if (!menu) return nullptr;
+    tap({880, 32});
+    settle(0.4);
+    return menu;
+  }
+  kes::TextField& field(RightMenuView& menu) { return menu.searchBar->searchField(); }
+  std::shared_ptr<SearchResultViewController> results() { return SearchResultFactory::shareInstance().srViewController; }
+  std::shared_ptr<SearchResultView> shownResults() {
+    auto page = results();
+    if (!page) return nullptr;
+    auto cells = page->srTableView->visibleCells();
+    if (cells.size() != 1 || cells[0]->contentView().subviews().empty()) return nullptr;
+    return std::dynamic_pointer_cast<SearchResultView>(cells[0]->contentView().subviews()[0]);
+  }
+  bool cardsFilled(size_t count) {
+    auto page = shownResults();
+    if (!page || page->itemViews.size() != count) return false;
+    for (const auto& card : page->itemViews)
+      if (!card->mid || card->pic->image().isNull()) return false;
+    return true;
+  }
+
+  kes::test::TemporaryHome home;
+  std::shared_ptr<kes::Window> window;
+  std::shared_ptr<ViewController> main;
+  std::shared_ptr<kes::NavigationController> navigation;
+};
+
+TEST_F(SearchFlow, TheSearchStateShowsTheCloudAndTheTipsOfTheNewestKeystroke) {
+  auto menu = openSearch();
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->viewState, 2);
+  EXPECT_EQ(menu->frame(), kes::Rect(612, 0, 412, 768));
+  ASSERT_TRUE(menu->buttonSearchCancel);
+  EXPECT_EQ(menu->buttonSearchCancel->frame(), kes::Rect(330, 0, 82, 64));
+  EXPECT_EQ(menu->buttonSearchCancel->currentTitle(), "取消");
+  EXPECT_TRUE(field(*menu).isFirstResponder());
+  auto& panel = *menu->searchMenuView;
+  ASSERT_TRUE(panel.tagCloudViewController);
+  ASSERT_TRUE(waitFor([&] { return !panel.tagCloudViewController->hotTipsLabelArray.empty(); }));
+  EXPECT_EQ(requestedKeys("/tagcloud/", "rand").size(), 1u);
+  settle(TagCloudViewController::kEnterSeconds);
+  picture("search-cloud.png");
+
+  // The first keystroke's answer is held back, so it comes after the second's.
+  fixture().fault("/search/tip/", "delay", 1.5, 1);
+  field(*menu).insertText(" 江");
+  settle(0.1);
+  field(*menu).insertText("子 ");
+  auto& tips = *panel.keyWordViewController;
+  EXPECT_EQ(tips.searchWord, "江子") << "trimmed";
+  EXPECT_TRUE(panel.tagCloudViewController->view()->isHidden());
+  ASSERT_TRUE(waitFor([&] { return !tips.keyWordArray.empty(); }));
+  settle(2.0);   // past the held-back answer
+  EXPECT_EQ(requestedKeys("/search/tip/"), (std::vector<std::string>{"江", "江子"}));
+  for (const auto& key : tips.keyWordArray) EXPECT_NE(key.find("江子"), std::string::npos) << key;
+  EXPECT_FALSE(tips.view()->isHidden());
+  picture("search-tips.png");
+
+  for (int i = 0; i < 3; ++i) field(*menu).deleteBackward();
+  EXPECT_TRUE(tips.view()->isHidden()) << "empty text shows the cloud again";
+  EXPECT_FALSE(panel.tagCloudViewController->view()->isHidden());
+  EXPECT_TRUE(tips.keyWordArray.empty());
+
+  // Leaving the search state keeps the menu open in its navigation state.
+  field(*menu).insertText("ab");
+  tap({300, 400});
+  settle(0.4);
+  EXPECT_EQ(menu->viewState, 1);
+  EXPECT_EQ(menu->frame(), kes::Rect(776, 0, 248, 768));
+  EXPECT_TRUE(menu->superview());
+  EXPECT_EQ(menu->searchBar->text(), "");
+  EXPECT_FALSE(field(*menu).isFirstResponder());
+  EXPECT_FALSE(menu->channelMenuView->isHidden());
+
+  // The search key searches the field as it stands, not the text typed before.
+  tap({880, 32});
+  settle(0.4);
+  field(*menu).insertText("\n");
+  EXPECT_EQ(SearchResultFactory::shareInstance().key_, "");
+  settle(0.5);
+  EXPECT_FALSE(menu->superview()) << "a search closes the menu";
+}
+
+TEST_F(SearchFlow, ResultsSlideInPageTwoComesOnASwipeAndBackReturnsToTheMainScreen) {
+  auto menu = openSearch();
+  ASSERT_TRUE(menu);
+  field(*menu).insertText("江");
+  field(*menu).insertText("\n");
+  ASSERT_TRUE(results());
+  EXPECT_EQ(results()->keyType, "all");
+  ASSERT_TRUE(waitFor([&] { return navigation->topViewController() == results(); }, 5)) << "pushed once slid in";
+  ASSERT_TRUE(waitFor([&] { return cardsFilled(6); }));
+  auto page = results();
+  EXPECT_EQ(page->view()->frame(), kes::Rect(0, 0, 1024, 768));
+  EXPECT_EQ(page->navigationBar->labelTitle->text().rfind("搜索“江”共", 0), 0u);
+  ASSERT_GE(page->pageCount(), 2);
+  EXPECT_EQ(requestedKeys("/search/", "page"), std::vector<std::string>{"1"});
+  settle(0.3);
+  picture("search-results.png");
+
+  swipe(900, 100);
+  ASSERT_TRUE(waitFor([&] { return page->resultData.count("2") == 1; }));
+  EXPECT_EQ(page->currentIndex, 1);
+  ASSERT_TRUE(waitFor([&] { return cardsFilled(6); }));
+  settle(0.3);
+  picture("search-results-page2.png");
+  swipe(100, 900);
+  settle(1.0);
+  EXPECT_EQ(page->currentIndex, 0);
+  EXPECT_EQ(requestedKeys("/search/", "page"), (std::vector<std::string>{"1", "2"})) << "page 1 is not asked again";
+
+  // A card zooms into its detail page; the detail page's back zooms back.
+  auto card = shownResults()->itemViews[0];
+  const std::string mid = *card->mid;
+  tap({260, 160});
+  ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<MediaPageViewController>(navigation->topViewController()) != nullptr; }, 5));
+  auto detail = std::dynamic_pointer_cast<MediaPageViewController>(navigation->topViewController());
+  EXPECT_EQ(detail->mediaId, mid);
+  EXPECT_EQ(detail->mediaName, card->name->text());
+  detail->backBtnPressed();
+  EXPECT_EQ(navigation->topViewController(), page);
+  settle(0.5);
+  EXPECT_TRUE(page->aniItemImage.isNull()) << "the zoom back cleared its records";
+
+  page->backPressed();
+  settle(0.5);
+  EXPECT_EQ(navigation->topViewController(), main);
+  EXPECT_FALSE(results());
+  EXPECT_TRUE(main->view()->window());
+}
+
+TEST_F(SearchFlow, ASecondSearchOverTheResultsReplacesThePageWithoutSliding) {
+  auto menu = openSearch();
+  ASSERT_TRUE(menu);
+  field(*menu).insertText("江");
+  field(*menu).insertText("\n");
+  ASSERT_TRUE(waitFor([&] { return results() && navigation->topViewController() == results(); }, 5));
+  auto first = results();
+
+  menu = openSearch();
+  ASSERT_TRUE(menu);
+  field(*menu).insertText("叶知秋");
+  field(*menu).insertText("\n");
+  settle(SearchResultFactory::kRefreshDelay + 0.05);
+  auto second = results();
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(second->isExist);
+  EXPECT_EQ(navigation->topViewController(), second);
+  EXPECT_EQ(second->view()->frame(), kes::Rect(0, 0, 1024, 768)) << "in place at once";
+  ASSERT_TRUE(waitFor([&] { return second->resultData.count("1") == 1; }));
+  EXPECT_EQ(requestedKeys("/search/").back(), "叶知秋");
+
+  second->backPressed();
+  settle(0.5);
+  EXPECT_EQ(navigation->viewControllers().size(), 1u) << "back returns to the main screen in one step";
+}
+
+TEST_F(SearchFlow, ATipSearchesWithItsTypeAndAChannelRowLeavesTheResults) {
+  auto menu = openSearch();
+  ASSERT_TRUE(menu);
+  field(*menu).insertText("叶知秋");
+  auto& tips = *menu->searchMenuView->keyWordViewController;
+  ASSERT_TRUE(waitFor([&] { return !tips.keyWordArray.empty(); }));
+  const auto staff = std::find(tips.typeArray.begin(), tips.typeArray.end(), "staff");
+  ASSERT_NE(staff, tips.typeArray.end());
+  const size_t row = static_cast<size_t>(staff - tips.typeArray.begin());
+  const std::string key = tips.keyWordArray[row];
+  tap({700, 64 + 23 + 46.0 * static_cast<double>(row)});
+  ASSERT_TRUE(results());
+  EXPECT_EQ(results()->searchKey, key);
+  EXPECT_EQ(results()->keyType, "staff") << "a tip's search keeps to its kind";
+  ASSERT_TRUE(waitFor([&] { return navigation->topViewController() == results() && results()->resultData.count("1"); }));
+  EXPECT_EQ(requestedKeys("/search/", "type").back(), "staff");
+
+  tap({1000, 20});   // the results page's own menu button
+  settle(0.5);
+  ASSERT_TRUE(MenuManager::sharedInstance()->rightMenuView.lock());
+  tap({900, 64 + 2 * 49 + 24});   // the "tv" row
+  settle(0.5);
+  EXPECT_EQ(navigation->viewControllers().size(), 1u) << "the stack is popped before the channel shows";
+  EXPECT_FALSE(results());
+}
+
+}  // namespace
