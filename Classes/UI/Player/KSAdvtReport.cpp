@@ -12,15 +12,14 @@ bool endsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Inserts the escaped value after the first "key=" that is directly followed by "&".
-void fillFirst(std::string& url, const std::string& key, const std::string& value) {
+}  // namespace
+
+void KSAdvtReport::fillFirst(std::string& url, const std::string& key, const std::string& value) {
   if (value.empty()) return;
   const size_t at = url.find(key + "=&");
   if (at == std::string::npos) return;
   url.insert(at + key.size() + 1, kes::UrlEscape::escapeComponent(value));
 }
-
-}  // namespace
 
 std::optional<std::string> KSAdvtReport::reportAddress(const std::optional<std::string>& monitor,
                                                        const std::string& mediaId, const std::string& mac,

@@ -19,6 +19,9 @@ class KSAdvtReport {
   // ending in "t=").
   static std::optional<std::string> reportAddress(const std::optional<std::string>& monitor,
                                                   const std::string& mediaId, const std::string& mac, double seconds);
+  // Inserts the escaped value after the first "key=" directly followed by
+  // "&"; an empty value changes nothing. The advertiser page's link uses it too.
+  static void fillFirst(std::string& url, const std::string& key, const std::string& value);
 
  private:
   void reportMediaId(const std::string& mediaId, double seconds);

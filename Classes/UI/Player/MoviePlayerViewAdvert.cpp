@@ -9,20 +9,8 @@
 #include "Classes/Utility/CurrentNetType.h"
 #include "Classes/Utility/SystemProperties.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/Foundation/UrlEscape.h"
 
 using namespace kes;
-
-namespace {
-
-// Inserts the escaped value after the first "key=" that is directly followed by "&".
-void fillFirst(std::string& link, const std::string& key, const std::string& value) {
-  if (value.empty()) return;
-  const size_t at = link.find(key + "=&");
-  if (at != std::string::npos) link.insert(at + key.size() + 1, UrlEscape::escapeComponent(value));
-}
-
-}  // namespace
 
 Rect MoviePlayerView::countDownFrame() {
   const Size size = CountDownView::countDownViewSize();
@@ -170,8 +158,8 @@ std::optional<std::string> MoviePlayerView::embeddedPageURL() const {
   auto unit = validAdEntity();
   if (!unit || unit->webPageLink.empty()) return std::nullopt;
   std::string link = unit->webPageLink;
-  fillFirst(link, "mid", managerMediaId());
-  fillFirst(link, "mac", SystemProperties::macAddress());
+  KSAdvtReport::fillFirst(link, "mid", managerMediaId());
+  KSAdvtReport::fillFirst(link, "mac", SystemProperties::macAddress());
   return link;
 }
 
