@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Classes/DataCenter/DisToUIDelegateEntity.h"
 #include "Classes/UI/MediaPage/DAImageScrollView.h"
 #include "Classes/UI/MediaPage/ImageViewPuppet.h"
 #include "Classes/UI/MediaPage/PhotoViewController.h"
@@ -77,7 +78,7 @@ TEST_F(PhotoLoaderTest, ABatchIsAskedForOnceAndACancelledBatchLoadsLater) {
   EXPECT_EQ(queryValue(asked.back(), "pictype"), "still");
 }
 
-TEST_F(PhotoLoaderTest, AReplyWithoutARecordResetsTheBatchItAnswers) {
+TEST_F(PhotoLoaderTest, ARefusedBatchGoesBackToNotLoadedAndOnlyThatBatch) {
   loader->markState(1, StagePhotoDistribute::kLoading);   // batch 1 asked elsewhere, still under way
   ASSERT_TRUE(loader->loadStagePhotosMeida("no-such-title", 2, 6, 0));
   ASSERT_TRUE(waitForReplies(1));
@@ -100,9 +101,9 @@ class PhotoViewerTest : public PageTest {
     if (savedHome) ::setenv("HOME", savedHome->c_str(), 1);
     if (savedConfig) ::setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
   }
-  std::shared_ptr<PhotoViewController> openViewer(int stills) {
-    auto viewer = std::make_shared<PhotoViewController>(stills, "赤焰行动", "10001");
-    viewer->pressBackSel = [] {};
+  std::shared_ptr<PhotoViewController> openViewer(int stills, const std::string& mid = "10001", bool back = true) {
+    auto viewer = std::make_shared<PhotoViewController>(stills, "赤焰行动", mid);
+    if (back) viewer->pressBackSel = [] {};
     navigation->pushViewController(viewer, false);
     return viewer;
   }
@@ -120,6 +121,10 @@ TEST_F(PhotoViewerTest, PagingLoadsBatchesAndTheStripAndTitleFollow) {
   EXPECT_FALSE(saveEnabled(*viewer)) << "disabled until the still has loaded";
   ASSERT_TRUE(waitFor([&] { return saveEnabled(*viewer); }));
   ASSERT_EQ(viewer->sixPhotoList->pages().at(0)->subviews().size(), 7u) << "six thumbnails and the frame";
+  viewer->onePhotoList->setContentOffset({623, 0});
+  EXPECT_EQ(viewer->navigationBar->labelTitle->text(), "赤焰行动 (1/14)");
+  viewer->onePhotoList->setContentOffset({624, 0});
+  EXPECT_EQ(viewer->navigationBar->labelTitle->text(), "赤焰行动 (2/14)") << "trunc((624 + 400) / 1024) = 1";
 
   restOn(*viewer, 6);
   EXPECT_EQ(viewer->navigationBar->labelTitle->text(), "赤焰行动 (7/14)");
@@ -163,6 +168,42 @@ TEST_F(PhotoViewerTest, SavingTellsWhetherThePictureReachedTheAlbum) {
   viewer->saveImgToAlbum();
   ASSERT_TRUE(waitFor([] { return KesPrompt::sharedInstance().currentPromptInfo().has_value(); }, 3));
   EXPECT_EQ(KesPrompt::sharedInstance().currentPromptInfo()->type, 10u);
+}
+
+TEST_F(PhotoViewerTest, ARefusedBatchIsNotAskedForAgainByItsOwnReload) {
+  auto viewer = openViewer(14, "no-such-title");
+  ASSERT_TRUE(waitFor([] { return !requestsTo("/picture/").empty(); }));
+  settle(0.5);
+  auto done = std::make_shared<DisToUIDelegateEntity>();   // a done reply that brought no record
+  done->dataType = static_cast<int>(StagePhotoDistribute::kStagePhotosType);
+  viewer->ReloadDataWithType(done);
+  settle(0.5);
+  EXPECT_EQ(requestsTo("/picture/").size(), 1u) << "an answer without stills does not ask again by itself";
+  EXPECT_FALSE(saveEnabled(*viewer));
+}
+
+TEST_F(PhotoViewerTest, ABrokenConnectionIsTriedOnceMoreFromTheReplyCache) {
+  {
+    auto first = openViewer(14);
+    ASSERT_TRUE(waitFor([&] { return first->photoDistribute->getState(1) == StagePhotoDistribute::kLoaded; }));
+    navigation->popToRootViewControllerAnimated(false);
+  }
+  fixture().reset();
+  fixture().fault("/picture/", "cutoff", 10);
+  auto viewer = openViewer(14);
+  ASSERT_TRUE(waitFor([&] { return viewer->photoDistribute->getState(1) == StagePhotoDistribute::kLoaded; }));
+  EXPECT_EQ(viewer->lastErrorString, "A connection failure occurred");
+  EXPECT_EQ(requestsTo("/picture/").size(), 1u) << "the second try is the reply cache's";
+}
+
+TEST_F(PhotoViewerTest, TheBackButtonPopsOnlyWhenTheOpenerAskedForIt) {
+  auto viewer = openViewer(14, "10001", false);
+  tap({40, 23});
+  settle(0.5);
+  EXPECT_EQ(navigation->topViewController(), viewer) << "no back operation set";
+  viewer->pressBackSel = [] {};
+  tap({40, 23});
+  ASSERT_TRUE(waitFor([&] { return navigation->topViewController() != viewer; }, 3));
 }
 
 }  // namespace

@@ -150,6 +150,9 @@ void PhotoViewController::ReloadDataWithType(const std::shared_ptr<DisToUIDelega
   const std::string error = entity->returnErrorStr.value_or("");
   switch (entity->returnType) {
     case 0:
+      // Without a record nothing is new, and a reload would only ask for the same batch again.
+      if (photoDistribute->loadedBatchCount() == shownBatches_) break;
+      shownBatches_ = photoDistribute->loadedBatchCount();
       onePhotoList->updateImg();
       sixPhotoList->updateImg();
       updateTitle();

@@ -66,4 +66,5 @@ class PhotoViewController : public BaseViewController, public PhotoDelegate, pub
   void updateTitle();
   void setSaveButtonState(int state);
   std::shared_ptr<PhotoViewController> self();
+  size_t shownBatches_ = 0;   // loaded batches when the lists last reloaded
 };

@@ -39,6 +39,7 @@ class StagePhotoDistribute : public DistributeBase {
   // NO when the batch is loaded.
   bool markState(int batch, int state);
   int getImageSum() const;
+  size_t loadedBatchCount() const { return loaded_.size(); }
 
   void RequestFinish(const ResponseEntity& response) override;
 
