@@ -25,7 +25,7 @@ function(kes_test)
   if(NOT KT_SOURCES)
     file(GLOB KT_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
   endif()
-  add_executable(${KT_NAME} ${KT_SOURCES})
+  add_executable(${KT_NAME} ${KT_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/ProcessHome.cpp)
   target_link_libraries(${KT_NAME} PRIVATE ${KT_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${KT_NAME} PRIVATE
     KES_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KES_BINARY_DIR="${PROJECT_BINARY_DIR}")

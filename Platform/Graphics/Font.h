@@ -1,9 +1,10 @@
 // Fonts by name and size, and text measuring. "HelveticaNeue", the system
 // font and their bold faces map to installed faces that cover Chinese (Noto
 // Sans CJK through fontconfig); any other name maps to the same family, bold
-// when the name ends in "-Bold". A Font is a plain value (any thread), but
-// measuring and drawing text use the text layout of the calling thread:
-// measure and draw on the main thread only.
+// when the name ends in "-Bold". A Font is a plain value (any thread).
+// Measuring and drawing text use the text layout of the calling thread, each
+// thread having its own (its own font map): a worker may measure; views
+// draw on the main thread only.
 #pragma once
 
 #include <string>

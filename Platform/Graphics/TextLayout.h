@@ -1,6 +1,7 @@
 // One laid-out piece of text (Pango) for Font's measuring and Canvas's
-// drawing, so both agree to the pixel. Built on the calling thread's text
-// context: main thread only. Invalid UTF-8 from outside is repaired first.
+// drawing, so both agree to the pixel. Built on the calling thread's own
+// text context (a font map per thread), so a worker may measure; a layout
+// stays on the thread that made it. Invalid UTF-8 from outside is repaired first.
 #pragma once
 
 #include <string>

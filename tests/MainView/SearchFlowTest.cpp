@@ -186,8 +186,7 @@ TEST_F(SearchFlow, TheSearchStateShowsTheCloudAndTheTipsOfTheNewestKeystroke) {
   settle(0.4);
   field(*menu).insertText("\n");
   EXPECT_EQ(SearchResultFactory::shareInstance().key_, "");
-  settle(0.5);
-  EXPECT_FALSE(menu->superview()) << "a search closes the menu";
+  EXPECT_TRUE(waitFor([&] { return !menu->superview(); }, 5)) << "a search closes the menu";
 }
 
 TEST_F(SearchFlow, ResultsSlideInPageTwoComesOnASwipeAndBackReturnsToTheMainScreen) {
@@ -228,12 +227,10 @@ TEST_F(SearchFlow, ResultsSlideInPageTwoComesOnASwipeAndBackReturnsToTheMainScre
   EXPECT_EQ(detail->mediaName, card->name->text());
   detail->backBtnPressed();
   EXPECT_EQ(navigation->topViewController(), page);
-  settle(0.5);
-  EXPECT_TRUE(page->aniItemImage.isNull()) << "the zoom back cleared its records";
+  EXPECT_TRUE(waitFor([&] { return page->aniItemImage.isNull(); }, 5)) << "the zoom back cleared its records";
 
   page->backPressed();
-  settle(0.5);
-  EXPECT_EQ(navigation->topViewController(), main);
+  ASSERT_TRUE(waitFor([&] { return navigation->topViewController() == main; }, 5));
   EXPECT_FALSE(results());
   EXPECT_TRUE(main->view()->window());
 }
@@ -261,8 +258,32 @@ TEST_F(SearchFlow, ASecondSearchOverTheResultsReplacesThePageWithoutSliding) {
   EXPECT_EQ(requestedKeys("/search/").back(), "叶知秋");
 
   second->backPressed();
-  settle(0.5);
-  EXPECT_EQ(navigation->viewControllers().size(), 1u) << "back returns to the main screen in one step";
+  EXPECT_TRUE(waitFor([&] { return navigation->viewControllers().size() == 1; }, 5))
+      << "back returns to the main screen in one step";
+}
+
+TEST_F(SearchFlow, ASearchOverADetailPageSlidesANewPageInOverIt) {
+  auto menu = openSearch();
+  ASSERT_TRUE(menu);
+  field(*menu).insertText("江");
+  field(*menu).insertText("\n");
+  ASSERT_TRUE(waitFor([&] { return results() && navigation->topViewController() == results() && cardsFilled(6); }));
+  auto first = results();
+  tap({260, 160});
+  ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<MediaPageViewController>(navigation->topViewController()) != nullptr; }, 5));
+  auto detail = navigation->topViewController();
+
+  SearchResultFactory::shareInstance().createSRView("叶知秋", "all");
+  auto second = results();
+  ASSERT_NE(second, first);
+  EXPECT_FALSE(second->isExist);
+  EXPECT_EQ(second->view()->frame().x(), 1024) << "it slides in";
+  ASSERT_TRUE(waitFor([&] { return navigation->topViewController() == second; }, 5));
+  EXPECT_EQ(navigation->viewControllers().size(), 4u);
+  EXPECT_EQ(navigation->viewControllers()[2], detail);
+
+  second->backPressed();
+  EXPECT_TRUE(waitFor([&] { return navigation->viewControllers().size() == 1; }, 5));
 }
 
 TEST_F(SearchFlow, ATipSearchesWithItsTypeAndAChannelRowLeavesTheResults) {
@@ -286,8 +307,8 @@ TEST_F(SearchFlow, ATipSearchesWithItsTypeAndAChannelRowLeavesTheResults) {
   settle(0.5);
   ASSERT_TRUE(MenuManager::sharedInstance()->rightMenuView.lock());
   tap({900, 64 + 2 * 49 + 24});   // the "tv" row
-  settle(0.5);
-  EXPECT_EQ(navigation->viewControllers().size(), 1u) << "the stack is popped before the channel shows";
+  EXPECT_TRUE(waitFor([&] { return navigation->viewControllers().size() == 1; }, 5))
+      << "the stack is popped before the channel shows";
   EXPECT_FALSE(results());
 }
 

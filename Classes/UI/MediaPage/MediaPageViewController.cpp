@@ -477,6 +477,8 @@ void MediaPageViewController::didMediaStagePhotoViewClicked(MediaStagePhotoView&
   if (!stagePhotoEntity || !mediaEntity || stagePhotoEntity->num.value_or(0) <= 0) return;
   auto photos = std::make_shared<PhotoViewController>(static_cast<int>(*stagePhotoEntity->num), mediaEntity->name,
                                                       mediaEntity->mid);
+  photos->pressBackSel = [] {};
+  photos->view()->setFrame(view()->bounds());
   pushSubScreen(photos);
 }
 
