@@ -182,7 +182,35 @@ void episodeTile(cairo_t* cr, int w, int h, int look) {
 }
 
 
-// --- Photo viewer (its bar and back button are the player's pictures) ---
+// --- Photo viewer ---
+
+// The dark bar of the full-screen viewers, stretched across.
+void darkBar(cairo_t* cr, int w, int h) {
+  cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgba(shade, 0, 0.22, 0.22, 0.24, 1);
+  cairo_pattern_add_color_stop_rgba(shade, 1, 0.08, 0.08, 0.09, 1);
+  cairo_set_source(cr, shade);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_fill(cr);
+  cairo_pattern_destroy(shade);
+}
+
+// A white back chevron; pressed it turns orange on a light veil.
+void whiteBackButton(cairo_t* cr, bool pressed) {
+  if (pressed) {
+    roundedRect(cr, 6, 6, 68, 34, 6);
+    setColor(cr, {1, 1, 1, 0.15});
+    cairo_fill(cr);
+  }
+  setColor(cr, pressed ? Rgba{0.93, 0.45, 0.13, 1} : Rgba{1, 1, 1, 1});
+  cairo_set_line_width(cr, 4);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_move_to(cr, 34, 12);
+  cairo_line_to(cr, 23, 23);
+  cairo_line_to(cr, 34, 34);
+  cairo_stroke(cr);
+}
 
 // A downward arrow onto a tray: save to the album. 0 normal, 1 pressed, 2 disabled.
 void saveButton(cairo_t* cr, int kind) {
@@ -260,6 +288,9 @@ int main(int argc, char** argv) {
   write("mp_stage_btn_press.png", 40, 40, [](cairo_t* cr) { pressedVeil(cr, 40, 40); });
   write("mp_related_item_press.png", 40, 40, [](cairo_t* cr) { pressedVeil(cr, 40, 40); });
   write("mp_cmt_morebtn_press.png", 40, 40, [](cairo_t* cr) { pressedVeil(cr, 40, 40); });
+  write("player_navbar_bg.png", 20, 46, [](cairo_t* cr) { darkBar(cr, 20, 46); });
+  write("player_back.png", 80, 46, [](cairo_t* cr) { whiteBackButton(cr, false); });
+  write("player_back_press.png", 80, 46, [](cairo_t* cr) { whiteBackButton(cr, true); });
   write("down.png", 80, 46, [](cairo_t* cr) { saveButton(cr, 0); });
   write("down-press.png", 80, 46, [](cairo_t* cr) { saveButton(cr, 1); });
   write("down-invalided.png", 80, 46, [](cairo_t* cr) { saveButton(cr, 2); });

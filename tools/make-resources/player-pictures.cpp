@@ -1,6 +1,6 @@
-// Draws the player's package pictures (title bar, back button, slider parts
-// and thumbs, the volume icons) and the separator of the advertiser page's
-// bar into a folder, from shapes only.
+// Draws the player's package pictures (slider parts and thumbs, the volume
+// icons) and the separator of the advertiser page's bar into a folder, from
+// shapes only.
 // Run through tools/make-resources/make-resources; the PNGs are committed.
 #include <cairo.h>
 
@@ -15,40 +15,6 @@ namespace {
 
 const Rgba kAccent{0.16, 0.56, 0.93, 1};
 const Rgba kWhite{1, 1, 1, 1};
-
-void verticalGradient(cairo_t* cr, double w, double h, Rgba top, Rgba bottom) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-  cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
-  cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
-  cairo_set_source(cr, p);
-  cairo_rectangle(cr, 0, 0, w, h);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-}
-
-void navBar(cairo_t* cr) {
-  verticalGradient(cr, 1024, 46, {0.16, 0.17, 0.19, 0.92}, {0.05, 0.05, 0.06, 0.92});
-  setColor(cr, {1, 1, 1, 0.12});
-  cairo_rectangle(cr, 0, 45, 1024, 1);
-  cairo_fill(cr);
-}
-
-void backButton(cairo_t* cr, bool pressed) {
-  roundedRect(cr, 10.5, 8.5, 60, 29, 8);
-  setColor(cr, pressed ? Rgba{1, 1, 1, 0.30} : Rgba{1, 1, 1, 0.12});
-  cairo_fill_preserve(cr);
-  setColor(cr, {1, 1, 1, 0.45});
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
-  setColor(cr, kWhite);
-  cairo_set_line_width(cr, 3.5);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_move_to(cr, 45, 14);
-  cairo_line_to(cr, 35, 23);
-  cairo_line_to(cr, 45, 32);
-  cairo_stroke(cr);
-}
 
 void thumb(cairo_t* cr, double size, bool pressed) {
   const double c = size / 2;
@@ -116,9 +82,6 @@ int main(int argc, char** argv) {
   auto write = [&](const char* name, int w, int h, const std::function<void(cairo_t*)>& draw) {
     ok = writePicture(out, name, w, h, draw) && ok;
   };
-  write("player_navbar_bg.png", 1024, 46, navBar);
-  write("player_back.png", 80, 46, [](cairo_t* cr) { backButton(cr, false); });
-  write("player_back_press.png", 80, 46, [](cairo_t* cr) { backButton(cr, true); });
   write("player_slider_pos.png", 28, 28, [](cairo_t* cr) { thumb(cr, 28, false); });
   write("player_slider_pos_press.png", 28, 28, [](cairo_t* cr) { thumb(cr, 28, true); });
   write("player_slider_soundPos.png", 24, 24, [](cairo_t* cr) { thumb(cr, 24, false); });
