@@ -7,6 +7,7 @@
 #include "Classes/UI/MainView/Model/SelectiveChannelUnReadNotifyController.h"
 #include "Classes/UI/MainView/Model/SelectivePageEntity.h"
 #include "Classes/UI/MainView/Model/SelectivePageUnReadDistribute.h"
+#include "Classes/Utility/StartupTrace.h"
 #include "Classes/UI/MainView/ViewController.h"
 #include "Classes/UI/Player/PlayManagerFactory.h"
 #include "Classes/UI/Setting/KestrovaUpgrade.h"
@@ -80,6 +81,7 @@ void AppDelegate::showBoottingView() {
 // An interrupted fade leaves the picture where it is.
 void AppDelegate::onBootingFadeEnded(bool finished) {
   if (!finished || !bootingImageView || !bootingImageView->superview()) return;
+  StartupTrace::launchPictureFaded();
   bootingImageView->removeFromSuperview();
   bootingImageView.reset();
 }

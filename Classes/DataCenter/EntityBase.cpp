@@ -202,6 +202,60 @@ class Encoder : public PropertyVisitor {
   Json& coder_;
 };
 
+// Encoder's twin that writes each property straight into a CBOR map.
+class StreamEncoder : public PropertyVisitor {
+ public:
+  explicit StreamEncoder(kes::CborWriter& out) : out_(out) {}
+  void text(const char* n, std::string& value, const char*) override {
+    out_.text(n);
+    out_.text(value);
+  }
+  void number(const char* n, std::optional<double>& value, const char*) override {
+    if (!value) return;
+    out_.text(n);
+    out_.number(*value);
+  }
+  void array(const char* n, Json& value, const char*) override { json(n, value); }
+  void dictionary(const char* n, Json& value, const char*) override { json(n, value); }
+  void model(const char* n, std::shared_ptr<EntityBase>& value, const char*, const char*, Setter) override {
+    if (!value || value->className().empty()) return;
+    out_.text(n);
+    value->archiveTo(out_);
+  }
+  void models(const char* n, std::vector<std::shared_ptr<EntityBase>>& value, const char*, const char*,
+              Setter) override {
+    out_.text(n);
+    out_.beginArray();
+    for (const auto& item : value)
+      if (item) item->archiveTo(out_);
+    out_.end();
+  }
+  void scalar(const char* n, int& value) override {
+    out_.text(n);
+    out_.integer(value);
+  }
+  void scalar(const char* n, bool& value) override {
+    out_.text(n);
+    out_.boolean(value);
+  }
+  void scalar(const char* n, double& value) override {
+    out_.text(n);
+    out_.number(value);
+  }
+  void bytes(const char* n, std::string& value) override {
+    out_.text(n);
+    out_.bytes(value);
+  }
+
+ private:
+  void json(const char* n, const Json& value) {
+    if (value.is_null()) return;
+    out_.text(n);
+    out_.json(value);
+  }
+  kes::CborWriter& out_;
+};
+
 // Restores what the archive holds under each name; a missing value or one of
 // another kind leaves the property as it is.
 class Decoder : public PropertyVisitor {
@@ -625,6 +679,20 @@ Json EntityBase::archive() const {
   coder["$class"] = name;
   encodeWithCoder(coder);
   return coder;
+}
+
+bool EntityBase::archiveTo(kes::CborWriter& out) const {
+  const std::string name = className();
+  if (name.empty()) return false;
+  out.beginMap();
+  out.text("$class");
+  out.text(name);
+  out.text("externFieldDict");
+  out.json(externFieldDict);
+  StreamEncoder encoder(out);
+  const_cast<EntityBase*>(this)->describe(encoder);   // describe() only hands out references; nothing changes
+  out.end();
+  return true;
 }
 
 std::shared_ptr<EntityBase> EntityBase::unarchive(const Json& archived) {

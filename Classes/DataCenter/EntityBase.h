@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "Classes/DataCenter/PropertyVisitor.h"
+#include "Platform/Foundation/CborWriter.h"
 #include "Platform/Foundation/JsonValue.h"
 
 class EntityBase {
@@ -104,6 +105,10 @@ class EntityBase {
   // ---- archiving ----
   // {"$class": name, property: value, ...}; null for an unregistered class.
   Json archive() const;
+  // The same archive written straight into a CBOR stream, with no Json tree
+  // in between (the reply cache writes it so); false, and nothing written,
+  // for an unregistered class.
+  bool archiveTo(kes::CborWriter& out) const;
   // A model of the archived class when that class is registered, else nullptr.
   static std::shared_ptr<EntityBase> unarchive(const Json& archived);
   void encodeWithCoder(Json& coder) const;

@@ -195,9 +195,9 @@ void NetWorkServiceBase::getInfoEntityFormLocalWithRequest(const DataCenterReque
 
 bool NetWorkServiceBase::writeCacheWithEntity(const EntityBase& entity, const std::string& filePath) {
   if (filePath.empty()) return false;
-  kes::Json archived = entity.archive();
-  if (archived.is_null()) return false;
-  if (!kes::KeyedArchive::writeFile(filePath, archived)) return false;
+  if (entity.className().empty()) return false;
+  if (!kes::KeyedArchive::writeFile(filePath, [&entity](kes::CborWriter& out) { entity.archiveTo(out); }))
+    return false;
   // Freshness is measured on the main run loop's clock, which may be virtual:
   // the entry is dated by that same clock, not by the file system's.
   kes::FileManager::setModificationTime(filePath, kes::RunLoop::main().clock().wallNow());

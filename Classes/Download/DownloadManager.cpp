@@ -6,6 +6,7 @@
 #include "Classes/Download/DBServiceMediaDownload.h"
 #include "Classes/Download/DiskCapacity.h"
 #include "Classes/Download/MediaDownloadState.h"
+#include "Classes/Download/KesNotifier.h"
 #include "Classes/UI/Common/KesPrompt.h"
 #include "Classes/UI/MediaPage/MediaPageEntity.h"
 #include "Classes/UI/MediaPage/MediaPageMultiTasksEntity.h"
@@ -161,6 +162,7 @@ bool DownloadManager::addATask(const MediaBaseInfo& info) {
   }
   DiskCapacity::sharedInstance().applyKesLogicalCapacity(wholeMegabytes(size));
   if (auto report = report_.lock()) report->onAddingNewTask(info.hashId, info.mediaId);
+  KesNotifier::showTaskAdded(task->mediaName);
   return true;
 }
 

@@ -22,6 +22,7 @@
 #include "Classes/Download/MediaBaseInfo.h"
 #include "Classes/Download/MediaDownloadDisplayInfo.h"
 #include "Classes/Download/MediaDownloadUnit.h"
+#include "Classes/Download/TaskControlDelegate.h"
 #include "Classes/UI/Player/AdDownCompletedDelegate.h"
 #include "Classes/UI/Player/MoviePlayerDelegate.h"
 #include "Classes/UI/StatManager/DownloadReportDelegate.h"
@@ -39,7 +40,8 @@ class DownloadManager : public DownloadNetTypeDelegate,
                         public AdDownCompletedDelegate,
                         public DlTaskStateDelegate,
                         public LocalPlayTaskSource,
-                        public MoviePlayerDelegate {
+                        public MoviePlayerDelegate,
+                        public TaskControlDelegate {
  public:
   static constexpr double kCheckTaskQueueSeconds = 20.0;
   static constexpr uint64_t kRemotePlayBandwidth = 16384;   // bytes per second
@@ -55,10 +57,12 @@ class DownloadManager : public DownloadNetTypeDelegate,
   void loadAllTasks();
   // YES when the task was stored and started or queued.
   bool addATask(const MediaBaseInfo& info);
-  void startTask(const std::string& hashId);
-  void pauseTask(const std::string& hashId);
-  void deleteTask(const std::string& hashId);
-  std::vector<MediaDownloadDisplayInfo> queryTaskDisplayInfo() const;
+  // TaskControlDelegate, for the download page.
+  void startTask(const std::string& hashId) override;
+  void pauseTask(const std::string& hashId) override;
+  void deleteTask(const std::string& hashId) override;
+  void previewTask(const std::string& hashId) override { localPlay_->previewTask(hashId); }
+  std::vector<MediaDownloadDisplayInfo> queryTaskDisplayInfo() const override;
 
   int currentTaskNumber() const { return static_cast<int>(mediaDownloadUnitsList.size()); }
   bool isMovieInDownloadList(const std::string& hashId) const { return getAUnitFromDownloadList(hashId) != nullptr; }

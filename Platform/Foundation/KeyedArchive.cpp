@@ -28,12 +28,17 @@ uint32_t readBigEndian(const std::string& bytes, size_t at) {
 }
 }  // namespace
 
-// The payload is written in place, behind a length that is filled in after.
 std::string KeyedArchive::encode(const Json& dictionary) {
+  return encode([&dictionary](CborWriter& writer) { writer.json(dictionary); });
+}
+
+// The payload is written in place, behind a length that is filled in after.
+std::string KeyedArchive::encode(const PayloadWriter& writePayload) {
   std::string out(kMagic, kMagicSize);
   appendBigEndian(out, 0);
   try {
-    Json::to_cbor(dictionary, nlohmann::detail::output_adapter<char>(out));
+    CborWriter writer(out);
+    writePayload(writer);
   } catch (const std::exception& e) {
     Log::format("KeyedArchive: cannot encode: %s", e.what());
     return "";
@@ -62,6 +67,12 @@ std::optional<Json> KeyedArchive::decode(const std::string& bytes) {
 
 bool KeyedArchive::writeFile(const std::string& path, const Json& dictionary) {
   std::string bytes = encode(dictionary);
+  if (bytes.empty()) return false;
+  return FileManager::writeFileAtomically(path, bytes);
+}
+
+bool KeyedArchive::writeFile(const std::string& path, const PayloadWriter& writePayload) {
+  std::string bytes = encode(writePayload);
   if (bytes.empty()) return false;
   return FileManager::writeFileAtomically(path, bytes);
 }

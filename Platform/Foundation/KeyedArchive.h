@@ -3,9 +3,11 @@
 // foreign file reads as absent instead of as garbage. Used by the reply cache.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/CborWriter.h"
 #include "Platform/Foundation/JsonValue.h"
 
 namespace kes {
@@ -17,9 +19,15 @@ class KeyedArchive {
   // were filled from, so this leaves room above the reply limit.
   static constexpr size_t kMaxNestingDepth = 2 * JsonValue::kMaxNestingDepth;
 
+  using PayloadWriter = std::function<void(CborWriter&)>;
+
   static std::string encode(const Json& dictionary);
+  // The payload written item by item (a model archiving itself), without a
+  // Json tree in between; it must write exactly one item.
+  static std::string encode(const PayloadWriter& writePayload);
   static std::optional<Json> decode(const std::string& bytes);
   static bool writeFile(const std::string& path, const Json& dictionary);   // atomically
+  static bool writeFile(const std::string& path, const PayloadWriter& writePayload);
   static std::optional<Json> readFile(const std::string& path);
 };
 

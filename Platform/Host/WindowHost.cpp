@@ -32,6 +32,12 @@ WindowHost::~WindowHost() {
 }
 
 bool WindowHost::open() {
+  // Every frame is drawn by Cairo and only copied to the window: a GL context
+  // (under a virtual display, a software GL with its compiler and threads)
+  // would add some 90 MB and thirty threads for nothing. The environment's
+  // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still win.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     Log::line(std::string("window host: no display: ") + SDL_GetError());
     return false;

@@ -63,7 +63,8 @@ void BM_ParseAndFill(benchmark::State& state) {
 void BM_ParseFillAndArchive(benchmark::State& state) {
   for (auto _ : state) {
     auto model = filledPage();
-    std::string file = kes::KeyedArchive::encode(model->archive());
+    // As the reply cache writes it: straight from the model.
+    std::string file = kes::KeyedArchive::encode([&](kes::CborWriter& out) { model->archiveTo(out); });
     benchmark::DoNotOptimize(file);
   }
 }

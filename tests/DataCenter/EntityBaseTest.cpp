@@ -179,6 +179,36 @@ TEST_F(EntityBaseTest, ArchiveRestoresEveryPropertyAndNoKeyMaps) {
   EXPECT_TRUE(restored->jsonKeyToClass().empty());
 }
 
+// The reply cache writes the archive straight from the model: it must read
+// back as the very dictionary archive() builds, for every kind of property,
+// an unset number, an unregistered nested model and a null list entry.
+TEST_F(EntityBaseTest, TheStreamedArchiveReadsBackAsTheBuiltOne) {
+  struct Unregistered : EntityBase {};
+  RoadSampleModel model;
+  model.loadFromDic(Json::parse(R"({"page_title": "片名", "tags": [1, "two", 2.5], "extra": {"a": null},
+                                    "detail": {"mid": "d"}, "media_list": [{"mid": "1"}, {"mid": "2"}]})"));
+  model.count = -70000;
+  model.flag = true;
+  model.blob = std::string("\0\x01\xff", 3);
+  model.externFieldDict = Json{{"page", 2}};
+  model.items.push_back(nullptr);
+  model.items.push_back(std::make_shared<Unregistered>());
+  for (std::optional<double> score : {std::optional<double>(), std::optional<double>(0.1), std::optional<double>(1e300)}) {
+    model.score = score;
+    const std::string streamed = kes::KeyedArchive::encode([&](kes::CborWriter& out) { model.archiveTo(out); });
+    const auto decoded = kes::KeyedArchive::decode(streamed);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(*decoded, model.archive()) << decoded->dump();
+  }
+  model.detail = std::make_shared<Unregistered>();
+  EXPECT_EQ(*kes::KeyedArchive::decode(kes::KeyedArchive::encode([&](kes::CborWriter& out) { model.archiveTo(out); })),
+            model.archive());
+  std::string nothing;
+  kes::CborWriter out(nothing);
+  EXPECT_FALSE(Unregistered().archiveTo(out));
+  EXPECT_TRUE(nothing.empty());
+}
+
 TEST_F(EntityBaseTest, ArchivedIntsOutsideTheIntRangeAreClamped) {
   struct Case {
     Json stored;

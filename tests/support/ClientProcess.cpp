@@ -68,6 +68,13 @@ void ClientProcess::stop() {
   pid_ = -1;
 }
 
+void ClientProcess::kill() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGKILL);
+  ::waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
 std::string ClientProcess::errorOutput() const { return FileManager::readFile(stderrPath_).value_or(""); }
 
 bool ClientProcess::waitForOutput(const std::string& text, double seconds) const {

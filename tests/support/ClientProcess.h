@@ -25,6 +25,8 @@ class ClientProcess {
   // The exit status, or -1 when it did not end within the time (it keeps running).
   int waitForExit(double seconds);
   void stop();
+  // SIGKILL at once, as a crash or a power cut would end it; then reaps it.
+  void kill();
   bool running() const { return pid_ > 0; }
   std::string errorOutput() const;
   // Polls the standard error (in real time, at most `seconds`) for the text.

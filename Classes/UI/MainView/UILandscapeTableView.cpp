@@ -18,6 +18,7 @@
 #include "Classes/UI/MainView/SelectivePageUIInfoConfig.h"
 #include "Classes/UI/MainView/Utility_SharedBehavior.h"
 #include "Classes/Utility/CurrentNetType.h"
+#include "Classes/Utility/StartupTrace.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 
@@ -303,6 +304,7 @@ void UILandscapeTableView::ReloadDataWithTypeFinish(const DisToUIDelegateEntity&
   tableView->reloadData();
   if (step == kLoad && events) events->notifyChangeChannelCompleted(channel);
   removeWaitView();
+  StartupTrace::firstChannelPageLaidOut();
 }
 
 void UILandscapeTableView::ReloadDataWithTypeFailed(const DisToUIDelegateEntity& entity) {

@@ -1,0 +1,63 @@
+// The grid of the download page: a paged scroll view holding the task tiles
+// in pages of four rows (three columns on the 1024-wide page), the removal of
+// a tile with the later tiles sliding into the gap, and the page count and
+// current page sent to the page. A plain object, not a view: it owns the
+// scroll view and the tiles; the page adds the scroll view to its view.
+// Make it with initWithParentView(). Main thread; delegates held weakly.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/Download/DlTaskCleanedDelegate.h"
+#include "Classes/Download/DownloadProgressView.h"
+#include "Classes/Download/DownloadViewCtlDelete.h"
+#include "Classes/Download/downloadViewPagingDelegate.h"
+#include "Platform/UIKit/ScrollView.h"
+#include "Platform/UIKit/ScrollViewDelegate.h"
+
+class DownloadView : public DownloadViewCtlDelete,
+                     public kes::ScrollViewDelegate,
+                     public std::enable_shared_from_this<DownloadView> {
+ public:
+  static constexpr double kTileWidth = 320;
+  static constexpr double kTileHeight = 133;
+  static constexpr int kRows = 4;
+  static constexpr double kSlideSeconds = 0.3;
+
+  static std::shared_ptr<DownloadView> initWithParentView(const std::shared_ptr<kes::View>& view);
+  ~DownloadView() override;
+
+  // Where tile i goes in a parent of that width: columns, gap, tiles a page.
+  struct Grid {
+    unsigned columns;
+    unsigned gap;
+    unsigned perPage() const { return columns * kRows; }
+    double pageWidth() const { return columns * (kTileWidth + gap) + 28; }
+    kes::Rect tileFrame(unsigned index) const;
+  };
+  static Grid gridForWidth(double parentWidth);
+
+  void addSubControl(unsigned index, std::shared_ptr<DownloadProgressView> subControl);
+  void delSubControl(unsigned index) override;
+  void delSubControlByHashId(const std::string& hashId);
+  void showAllDeleteBtn();
+  void hideAllDeleteBtn();
+  void removeControls();
+
+  void scrollViewDidScroll(kes::ScrollView& scrollView) override;
+
+  std::weak_ptr<kes::View> attachedView;
+  std::shared_ptr<kes::ScrollView> scrollView;
+  std::vector<std::shared_ptr<DownloadProgressView>> subControlArray;
+  int pageCount = 1;
+  int currentPage = 1;
+  std::weak_ptr<downloadViewPagingDelegate> pagingDelegate;
+  std::weak_ptr<DlTaskCleanedDelegate> taskCleanDelegate;
+
+ private:
+  Grid grid() const;
+  void resetScrollViewPos();
+  void removeTile(unsigned index);
+};
