@@ -104,6 +104,35 @@ TEST(AdvertiserPage, AddressRules) {
   for (const auto& c : cases) EXPECT_EQ(AdvertisingEmbeddedPage::stringToURL(c.text), c.want) << c.text.value_or("(none)");
 }
 
+struct ClosedSheet : AdvtViewDelegate {
+  std::vector<std::pair<int, double>> closes;
+  void didAdvtViewClosed(int reason, double shown) override { closes.emplace_back(reason, shown); }
+};
+
+// A rejected address opens an empty sheet; the slide lock refuses a close
+// during the slide up, and a second show while open changes nothing.
+TEST_F(PlayerTest, TheAdvertiserSheetOpensEmptyForARejectedSchemeAndHonoursItsSlideLock) {
+  for (const char* link : {"ftp://127.0.0.1/file", "javascript://alert(1)"}) {
+    auto listener = std::make_shared<ClosedSheet>();
+    auto sheet = AdvertisingEmbeddedPage::create();
+    sheet->setAdvtDelegate(listener);
+    sheet->setAdvtEmbeddedPageAdvUrl(link);
+    EXPECT_FALSE(sheet->url) << link;
+    ASSERT_TRUE(sheet->showAdvEmbeddedPage(screen()));
+    EXPECT_FALSE(sheet->isPageHidden());
+    EXPECT_EQ(sheet->advWebView->requestUrl(), "") << "nothing loads for " << link;
+    EXPECT_FALSE(sheet->hideAdvEmbeddedPage(false)) << "busy while sliding up";
+    RunLoop::main().advance(0.3);
+    EXPECT_TRUE(sheet->showAdvEmbeddedPage(screen()));
+    RunLoop::main().advance(5.0);
+    ASSERT_TRUE(sheet->hideAdvEmbeddedPage(false));
+    ASSERT_EQ(listener->closes.size(), 1u);
+    EXPECT_EQ(listener->closes[0].first, int(AdvtViewClosedByProgram));
+    EXPECT_NEAR(listener->closes[0].second, 5.3, 1e-9);
+    EXPECT_EQ(sheet->superview(), nullptr);
+  }
+}
+
 TEST(OwnExposureMonitor, FillsMediaIdAndMacAndAppendsMilliseconds) {
   struct Case { std::optional<std::string> monitor; double seconds; std::optional<std::string> want; };
   const Case cases[] = {
