@@ -73,29 +73,21 @@ void separator(cairo_t* cr) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s RESOURCE_FOLDER\n", argv[0]);
-    return 2;
-  }
-  const std::string out = argv[1];
-  bool ok = true;
-  auto write = [&](const char* name, int w, int h, const std::function<void(cairo_t*)>& draw) {
-    ok = writePicture(out, name, w, h, draw) && ok;
-  };
-  write("player_slider_pos.png", 28, 28, [](cairo_t* cr) { thumb(cr, 28, false); });
-  write("player_slider_pos_press.png", 28, 28, [](cairo_t* cr) { thumb(cr, 28, true); });
-  write("player_slider_soundPos.png", 24, 24, [](cairo_t* cr) { thumb(cr, 24, false); });
-  write("player_slider_soundPos_press.png", 24, 24, [](cairo_t* cr) { thumb(cr, 24, true); });
-  write("player_slider_playedbar.png", 3, 8, [](cairo_t* cr) { bar(cr, 3, 8, kAccent); });
-  // Drawn over the played part, so it only tints it.
-  write("player_slider_soundbar.png", 11, 9, [](cairo_t* cr) { bar(cr, 11, 9, {1, 1, 1, 0.22}); });
-  write("player_slider_playabledBar.png", 5, 8, [](cairo_t* cr) { bar(cr, 5, 8, {1, 1, 1, 0.35}); });
-  write("player_sound_sliderbar.png", 186, 7, [](cairo_t* cr) { bar(cr, 186, 7, {1, 1, 1, 0.25}); });
-  write("player_sound_progressed.png", 5, 6, [](cairo_t* cr) { bar(cr, 5, 6, kAccent); });
-  write("player_sound_mute.png", 44, 44, [](cairo_t* cr) { speaker(cr, 0, true); });
-  write("player_sound_1.png", 44, 44, [](cairo_t* cr) { speaker(cr, 1, false); });
-  write("player_sound_2.png", 44, 44, [](cairo_t* cr) { speaker(cr, 2, false); });
-  write("player_sound_3.png", 44, 44, [](cairo_t* cr) { speaker(cr, 3, false); });
-  write("standlinebutton.png", 2, 45, separator);
-  return ok ? 0 : 1;
+  return writePictures(argc, argv, [](const PictureWriter& write) {
+    write("player_slider_pos.png", 28, 28, [](cairo_t* cr) { thumb(cr, 28, false); });
+    write("player_slider_pos_press.png", 28, 28, [](cairo_t* cr) { thumb(cr, 28, true); });
+    write("player_slider_soundPos.png", 24, 24, [](cairo_t* cr) { thumb(cr, 24, false); });
+    write("player_slider_soundPos_press.png", 24, 24, [](cairo_t* cr) { thumb(cr, 24, true); });
+    write("player_slider_playedbar.png", 3, 8, [](cairo_t* cr) { bar(cr, 3, 8, kAccent); });
+    // Drawn over the played part, so it only tints it.
+    write("player_slider_soundbar.png", 11, 9, [](cairo_t* cr) { bar(cr, 11, 9, {1, 1, 1, 0.22}); });
+    write("player_slider_playabledBar.png", 5, 8, [](cairo_t* cr) { bar(cr, 5, 8, {1, 1, 1, 0.35}); });
+    write("player_sound_sliderbar.png", 186, 7, [](cairo_t* cr) { bar(cr, 186, 7, {1, 1, 1, 0.25}); });
+    write("player_sound_progressed.png", 5, 6, [](cairo_t* cr) { bar(cr, 5, 6, kAccent); });
+    write("player_sound_mute.png", 44, 44, [](cairo_t* cr) { speaker(cr, 0, true); });
+    write("player_sound_1.png", 44, 44, [](cairo_t* cr) { speaker(cr, 1, false); });
+    write("player_sound_2.png", 44, 44, [](cairo_t* cr) { speaker(cr, 2, false); });
+    write("player_sound_3.png", 44, 44, [](cairo_t* cr) { speaker(cr, 3, false); });
+    write("standlinebutton.png", 2, 45, separator);
+  });
 }
