@@ -4,6 +4,7 @@
 #include "Classes/UI/Common/KesPrompt.h"
 #include "Classes/UI/Player/AdDataDistribute.h"
 #include "Classes/UI/Player/AdMaterialManager.h"
+#include "Classes/UI/Player/PlayerUtil.h"
 #include "Classes/UI/StatManager/BaseInfoReportManager.h"
 #include "Classes/UI/StatManager/CrashReportDistribute.h"
 #include "Classes/Utility/CurrentNetType.h"
@@ -25,6 +26,8 @@ bool isIdleTimerDisabled() {
 void AppLaunch_BackOrForegroundEvent::init() {
   downloadManager = &DownloadManager::sharedInstance();
   downloadManager->setQueueEventsDelegate(weak_from_this());
+  // The players start, stop and address the local server through the download manager.
+  PlayerUtil::setLocalPlayService(downloadManager->localPlay().shared_from_this());
 }
 
 void AppLaunch_BackOrForegroundEvent::onAppFinishedLaunching() {

@@ -205,18 +205,21 @@ void MediaDownloadUnit::loadUnCompletedTSFileName() {
       return std::find(present->begin(), present->end(), name) != present->end();
     });
   }
+  int missing = static_cast<int>(names.size());
+  if (total - missing >= 1) {
+    task.downloadedTSNum = total - missing;
+    dbDownload.updateDownloadedTsNum(*task.baseInfoEntity());
+  }
   if (names.empty()) {
+    // Every segment is on disk, though a kill may have left the row's count
+    // and percentage behind the files.
+    UpdateDownloadProgress(0, 0);
     setMediaDownloadState(4);
     return;
   }
-  int missing = static_cast<int>(names.size());
   {
     std::lock_guard<std::mutex> lock(task.tsNeededFileNameListLock);
     task.tsNeededFileNameList = names;
-  }
-  if (total >= 1 && total - missing >= 1) {
-    task.downloadedTSNum = total - missing;
-    dbDownload.updateDownloadedTsNum(*task.baseInfoEntity());
   }
 }
 

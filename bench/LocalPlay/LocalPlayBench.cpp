@@ -96,11 +96,15 @@ int main() {
 
   std::vector<double> ours, theirs;
   auto playOurs = [&]() -> bool {
+    // The server's start and the play address count; the player's making and
+    // stopping are left out on both sides.
     const auto start = std::chrono::steady_clock::now();
     if (!manager.localPlay().startLocalServer(kHash)) return false;
     const auto url = manager.localPlay().getLocalMediaURL(kHash);
-    if (!url || firstFrame(*url) < 0) return false;
-    ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const double ready = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double frame = url ? firstFrame(*url) : -1;
+    if (frame < 0) return false;
+    ours.push_back(ready + frame);
     manager.localPlay().stopLocalServer(kHash);
     return true;
   };

@@ -79,6 +79,21 @@ TEST_F(AdMaterialTest, AFileFailingItsChecksumIsDeletedAndListedAgain) {
   EXPECT_TRUE(manager().adDownloadingTaskExists()) << "its row stays, so it is missing again";
 }
 
+// An empty checksum gives nothing to compare: the file is kept, so the
+// material is not fetched again on every run and can play.
+TEST_F(AdMaterialTest, AFileWithoutChecksumIsKeptAndNotFetchedAgain) {
+  auto recorder = std::make_shared<Recorder>();
+  manager().downCompletedDelegate = recorder;
+  const auto unchecked = material(bytesUrl(300), "");
+  manager().downloadAdMaterials({unchecked});
+  manager().startDownloadThread();
+  ASSERT_TRUE(waitFor([&] { return recorder->resumed > 0; }));
+  EXPECT_TRUE(Utility_File::fileExistsAtPath(cachePath("__bytes?size=300")));
+  manager().downloadAdMaterials({unchecked});
+  EXPECT_FALSE(manager().adDownloadingTaskExists());
+  EXPECT_TRUE(manager().admaterialInfoWithUrl(bytesUrl(300)));
+}
+
 TEST_F(AdMaterialTest, AFailedOrStoppedRunReportsNoCompletion) {
   struct Case { const char* name; const char* fault; kes::Json value; bool stop; const char* logLine; };
   const Case cases[] = {

@@ -1,6 +1,10 @@
 // The background task of the application-event handler: when it begins, what
 // the 570 s limit stops, what returning to the foreground does, and that every
 // task begun is ended. On the virtual clock.
+#include <filesystem>
+
+#include "Classes/UI/Player/PlayerUtil.h"
+#include "Platform/Foundation/AppFolders.h"
 #include "tests/App/AppTestSupport.h"
 #include "tests/support/DownloadTaskStates.h"
 
@@ -123,6 +127,15 @@ TEST_F(BackgroundTask, EveryTaskBegunIsEnded) {
   advance(570.1);
   EXPECT_EQ(app->backgroundTaskCount(), 0u);
   EXPECT_EQ(log.count("was not ended when its time ran out"), 0);
+}
+
+// Without this the players could neither find nor serve a finished download.
+TEST_F(BackgroundTask, LaunchGivesThePlayersTheDownloadManagersLocalPlay) {
+  launch();
+  kes::test::setDownloadTaskStates({4});   // complete
+  std::filesystem::create_directories(kes::AppFolders::documents() + "/kestrovaVideo/task0");
+  EXPECT_TRUE(PlayerUtil::isMediaDownLoadCompleted("task0"));
+  EXPECT_TRUE(PlayerUtil::getLoacalMediaAddr("task0"));
 }
 
 TEST_F(BackgroundTask, LaunchLoadsTheAdStrategyFromTheNetworkAndReturningFromTheCacheFirst) {

@@ -5,6 +5,7 @@
 // files are.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -38,7 +39,9 @@ TEST(ClientKill, ADownloadSurvivesTenKillsOfTheClient) {
   KesFilePathManager::sharedInstance().createPathsIfNotExists();
   auto& service = kes::test::fixture();
   service.reset();
-  service.fault("*", "delay", 0.15);   // slow segments: the kills land mid-download
+  // Slow segments, slower than the longest wait after the requests asked
+  // for: the kills land mid-download, also when the machine is busy.
+  service.fault("*", "delay", 0.3);
   const std::string base = service.baseUrl();
   std::string servers;
   for (const char* role : {"frontend", "ad", "logUpload", "update", "push", "feedback", "statistics", "serverTable"})
@@ -90,8 +93,12 @@ TEST(ClientKill, ADownloadSurvivesTenKillsOfTheClient) {
     const int before = segmentRequests(service);
     ClientProcess client;
     client.start(args, err);
-    // A random point after the client has asked for a few more segments.
-    const int want = before + segmentsMore(random);
+    // A random point after the client has asked for a few more segments, no
+    // more than are still missing (each run asks for each of those once).
+    int missing = 0;
+    for (const auto& name : sampleSegments())
+      if (!std::filesystem::exists(folder / name)) ++missing;
+    const int want = before + std::min(segmentsMore(random), missing);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (segmentRequests(service) < want && std::chrono::steady_clock::now() < end && state() != MediaDownloadStateComplete)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -11,12 +11,16 @@
 
 #include "Classes/Download/DBServiceMediaDownload.h"
 #include "Classes/Download/DiskCapacity.h"
+#include "Classes/Download/KesNotifier.h"
 #include "Classes/Download/DownloadServerToken.h"
 #include "Classes/Utility/KesFilePathManager.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Classes/UI/Player/PlayManagerBase.h"
 #include "Platform/Net/Reachability.h"
+#include "Platform/UIKit/Screen.h"
+#include "Platform/UIKit/ViewController.h"
+#include "Platform/UIKit/Window.h"
 #include "tests/HlsDownload/HlsDownloadTestSupport.h"
 
 namespace {
@@ -97,6 +101,23 @@ class DownloadManagerTest : public ::testing::Test {
 
   kes::test::TemporaryHome home;
 };
+
+// A stored task is announced by the task-added toast over the key window.
+TEST_F(DownloadManagerTest, AnAddedTaskShowsTheToast) {
+  auto window = std::make_shared<kes::Window>(kes::Screen::mainScreen().bounds());
+  auto root = std::make_shared<kes::ViewController>();
+  window->setRootViewController(root);
+  window->makeKeyAndVisible();
+  manager().loadAllTasks();
+  ASSERT_TRUE(manager().addATask(episode("toast")));
+  std::shared_ptr<KesNotifier> toast;
+  for (const auto& view : root->view()->subviews())
+    if (auto found = std::dynamic_pointer_cast<KesNotifier>(view)) toast = found;
+  ASSERT_TRUE(toast);
+  EXPECT_EQ(toast->title(), "已成功添加 样片toast");
+  EXPECT_EQ(toast->frame().y(), 211) << "risen from 251";
+  EXPECT_FALSE(manager().addATask(episode("toast")));
+}
 
 // Refused tasks leave no row, no reservation and no folder.
 TEST_F(DownloadManagerTest, RefusesTasksItCannotKeep) {

@@ -118,6 +118,7 @@ TEST_F(DownloadPage, ThirteenTasksMakeTwoPages) {
   EXPECT_EQ(page->downloadView->currentPage, 2) << "824 already counts as page 2";
   EXPECT_EQ(page->pageControl->currentPage(), 2);
   page->downloadView->scrollView->setContentOffset({1024, 0});
+  page->view()->layoutIfNeeded();
   page->view()->snapshotImage().writePng(shotPath("download_page_2.png"));
 
   page->pageControl->setCurrentPage(1);
@@ -214,6 +215,7 @@ TEST_F(DownloadPage, OpeningWithNoTasksShowsTheEmptyView) {
   EXPECT_FALSE(page->pageControl->superview());
   EXPECT_FALSE(page->queryDisplayInfoTimer);
   EXPECT_FALSE(page->editButton->isEnabled());
+  page->view()->layoutIfNeeded();
   page->view()->snapshotImage().writePng(shotPath("download_page_empty.png"));
 }
 

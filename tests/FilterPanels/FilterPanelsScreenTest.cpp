@@ -27,8 +27,8 @@
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/TableView.h"
 #include "Platform/UIKit/Window.h"
-#include "tests/FilterMenu/FilterMenuTestSupport.h"
 #include "tests/support/ClientFixture.h"
+#include "tests/support/MainScreenFixture.h"
 #include "tests/support/NetworkState.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -40,39 +40,20 @@ const std::string kPictures = std::string(KES_BINARY_DIR) + "/tests/FilterPanels
 constexpr kes::Point kCommonButton{35, 25}, kFilterButton{105, 25}, kOrderButton{180, 25};
 kes::Point rowPoint(int index) { return {136, 46 + 23 + 46.0 * index}; }
 
-class FilterPanelsOnTheMainScreen : public ::testing::Test {
+class FilterPanelsOnTheMainScreen : public kes::test::MainScreenFixture {
  protected:
+  FilterPanelsOnTheMainScreen() : MainScreenFixture(kPictures) {}
+
   void SetUp() override {
-    kes::RunLoop::main().bindToCurrentThread();
-    kes::RunLoop::main().reset();
-    kes::RunLoop::main().useRealClock();
-    kes::Animator::reset();
-    fixture().reset();
-    kes::test::setNetworkReachable(true);
-    KesPrompt::sharedInstance().reset();
-    MenuManager::resetSharedInstance();
-    UILandscapeTableView::resetItemPressPending();
-    countManager::getInstance().pastIntroductionForTesting();
-    window = std::make_shared<kes::Window>(kes::Screen::mainScreen().bounds());
-    screen = std::make_shared<ViewController>();
-    screen->init();
-    window->setRootViewController(std::make_shared<kes::NavigationController>(screen));
-    window->makeKeyAndVisible();
+    MainScreenFixture::SetUp();
+    openMainScreen();
   }
   void TearDown() override {
-    window.reset();
-    screen.reset();
-    kes::RunLoop::main().runFor(0.05);
-    kes::test::setNetworkReachable(true);
+    closeMainScreen();
     MenuManager::resetSharedInstance();
     kes::RunLoop::main().reset();
   }
 
-  static bool waitFor(const std::function<bool()>& done) { return filtertest::waitFor(done, 20); }
-  UILandscapeTableView& table() { return *screen->listpageView; }
-  bool waitForChannel(const std::string& key) {
-    return waitFor([&] { return table().QA[2] == "init" && table().QA[0] == key; });
-  }
   void openMovies() {
     auto menus = MenuManager::sharedInstance();
     ASSERT_TRUE(waitForChannel("selective"));
@@ -88,18 +69,10 @@ class FilterPanelsOnTheMainScreen : public ::testing::Test {
     return page ? page->items : std::vector<std::shared_ptr<kes::View>>{};
   }
   void tapAndSettle(kes::Point p, double seconds = 0.5) {
-    const int id = window->touchDown(p);
-    if (id >= 0) window->touchUp(id, p);
-    kes::RunLoop::main().runFor(seconds);
+    tap(p);
+    settle(seconds);
   }
-  void picture(const std::string& name) {
-    kes::FileManager::createDirectories(kPictures);
-    window->renderScreen().writePng(kPictures + "/" + name);
-  }
-  static std::vector<kes::Json> listRequests() { return filtertest::requestsTo("/list/"); }
-  static std::string queryValue(const kes::Json& request, const std::string& key) {
-    return filtertest::queryValue(request, key);
-  }
+  static std::vector<kes::Json> listRequests() { return requestsTo("/list/"); }
   // Panels and dismiss buttons anywhere under the main view.
   size_t panelViewsInTree() {
     size_t count = 0;
@@ -112,17 +85,6 @@ class FilterPanelsOnTheMainScreen : public ::testing::Test {
     walk(*screen->view());
     return count;
   }
-  bool promptShownOrWaiting(unsigned type) {
-    const auto& prompt = KesPrompt::sharedInstance();
-    if (prompt.currentPromptInfo() && prompt.currentPromptInfo()->type == type) return true;
-    for (const auto& waiting : prompt.promptWaitingList())
-      if (waiting.type == type) return true;
-    return false;
-  }
-
-  kes::test::TemporaryHome home;
-  std::shared_ptr<kes::Window> window;
-  std::shared_ptr<ViewController> screen;
 };
 
 TEST_F(FilterPanelsOnTheMainScreen, ARegionChoiceReloadsPageOneAndResetRestoresTheDefaults) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/Foundation/Crypto.h"
 #include "Platform/Foundation/UrlEscape.h"
 #include "tests/Fixture/CurlCall.h"
 #include "tests/support/FixtureService.h"
@@ -202,12 +203,42 @@ TEST_F(SampleFrontendTest, OtherRolesGiveTheirMinimalAnswers) {
   ASSERT_TRUE(map);
   auto config = kes::JsonValue::parse(fetch((*map)["ad_config_map"]["1.2.2.2"].get<std::string>()).body);
   ASSERT_TRUE(config);
-  EXPECT_EQ((*config)["fp_switch"], 0);
+  EXPECT_EQ((*config)["fp_switch"], 1);
 
   auto notice = kes::JsonValue::parse(fetch(service->baseUrl() + "/api/loadcustomdata.php?msgid=7").body);
   ASSERT_TRUE(notice);
   EXPECT_EQ((*notice)["return"], "succ");
   EXPECT_FALSE((*notice)["mid"].get<std::string>().empty());
+}
+
+// The ad server: materials whose checksums match the files it serves, a
+// delivery of the picture and the video unit, and the switch that turns
+// pre-rolls off until the next reset.
+TEST_F(SampleFrontendTest, AdServerServesItsMaterialsAndDeliveryAndCanBeSwitchedOff) {
+  auto list = kes::JsonValue::parse(fetch(service->baseUrl() + "/control/ipad-ad-materials.json").body);
+  ASSERT_TRUE(list);
+  ASSERT_EQ((*list)["material_list"].size(), 2u);
+  for (const auto& material : (*list)["material_list"]) {
+    const auto file = fetch(material["url"].get<std::string>());
+    EXPECT_EQ(file.status, 200);
+    EXPECT_EQ(kes::Crypto::md5Hex(file.body), material["checksum"]) << material["url"];
+    EXPECT_EQ(material["length"], file.body.size());
+  }
+  auto delivery = kes::JsonValue::parse(fetch(service->baseUrl() + "/control/ipad-ad-delivery.json").body);
+  ASSERT_TRUE(delivery);
+  ASSERT_EQ((*delivery)["ad_list"].size(), 2u);
+  EXPECT_EQ((*delivery)["ad_list"][0]["format"], "picture");
+  EXPECT_EQ((*delivery)["ad_list"][1]["format"], "video");
+
+  service->ads({{"enabled", false}, {"order", {"video"}}});
+  auto config = kes::JsonValue::parse(fetch(service->baseUrl() + "/control/ipad-ad-config.json").body);
+  EXPECT_EQ((*config)["fp_switch"], 0);
+  delivery = kes::JsonValue::parse(fetch(service->baseUrl() + "/control/ipad-ad-delivery.json").body);
+  ASSERT_EQ((*delivery)["ad_list"].size(), 1u);
+  EXPECT_EQ((*delivery)["ad_list"][0]["format"], "video");
+  service->reset();
+  config = kes::JsonValue::parse(fetch(service->baseUrl() + "/control/ipad-ad-config.json").body);
+  EXPECT_EQ((*config)["fp_switch"], 1);
 }
 
 }  // namespace

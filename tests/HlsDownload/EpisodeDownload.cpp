@@ -10,12 +10,10 @@
 #include <string>
 
 #include "Classes/Download/DBServiceMediaDownload.h"
-#include "Classes/Download/DownloadServerToken.h"
 #include "Classes/Download/MediaDownloadState.h"
 #include "Classes/Download/MediaDownloadUnit.h"
-#include "Classes/Utility/KesFilePathManager.h"
-#include "Platform/Foundation/AppFolders.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "tests/support/EpisodeProcess.h"
 
 namespace {
 
@@ -43,15 +41,7 @@ std::shared_ptr<MediaDownloadTaskInfo> storedOrNewTask(const std::string& playli
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: %s HOME PLAYLIST_URL SERVER_TOKEN\n", argv[0]);
-    return 2;
-  }
-  kes::AppFolders::setHome(argv[1]);
-  kes::RunLoop::main().bindToCurrentThread();
-  KesFilePathManager::sharedInstance().createPathsIfNotExists();
-  DBServiceMediaDownload::sharedInstance().reinitialize();
-  DownloadServerToken::setValue(argv[3]);
+  if (!EpisodeProcess::setUp(argc, argv)) return 2;
 
   auto start = std::chrono::steady_clock::now();
   bool stored = false;

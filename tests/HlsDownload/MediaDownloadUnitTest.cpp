@@ -163,6 +163,8 @@ TEST_F(HlsDownloadTest, StartUpRecomputesTheNeededSegmentsFromDisk) {
   place(taskFolder(), sampleSegments());
   unit->loadUnCompletedTSFileName();
   EXPECT_EQ(task->downloadState, 4);
+  EXPECT_EQ(storedRow()->downloadedTSNum.value_or(0), 10) << "files written before a kill, row not yet";
+  EXPECT_DOUBLE_EQ(storedRow()->downloadedPercents.value_or(0), 1.0);
   EXPECT_TRUE(manager->events.empty()) << "from waiting there is nothing to report";
 }
 

@@ -28,6 +28,7 @@
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/Window.h"
 #include "tests/support/ClientFixture.h"
+#include "tests/support/MainScreenFixture.h"
 #include "tests/support/NetworkState.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -37,44 +38,10 @@ using kes::test::fixture;
 
 const std::string kPictures = std::string(KES_BINARY_DIR) + "/tests/MainView/pictures";
 
-class MainScreen : public ::testing::Test {
+class MainScreen : public kes::test::MainScreenFixture {
  protected:
-  void SetUp() override {
-    kes::RunLoop::main().bindToCurrentThread();
-    kes::RunLoop::main().reset();
-    kes::RunLoop::main().useRealClock();
-    kes::Animator::reset();
-    fixture().reset();
-    kes::test::setNetworkReachable(true);
-    KesPrompt::sharedInstance().reset();
-    MenuManager::resetSharedInstance();
-    UILandscapeTableView::resetItemPressPending();
-  }
-  void TearDown() override {
-    window.reset();
-    screen.reset();
-    kes::RunLoop::main().runFor(0.05);
-    kes::test::setNetworkReachable(true);
-    kes::RunLoop::main().reset();
-  }
+  MainScreen() : MainScreenFixture(kPictures) {}
 
-  void open() {
-    // A user past the new-user introduction: no automatic menus, guides or
-    // lock-screen buttons between the input and the screen.
-    countManager::getInstance().pastIntroductionForTesting();
-    window = std::make_shared<kes::Window>(kes::Screen::mainScreen().bounds());
-    screen = std::make_shared<ViewController>();
-    screen->init();
-    window->setRootViewController(std::make_shared<kes::NavigationController>(screen));
-    window->makeKeyAndVisible();
-  }
-  UILandscapeTableView& table() { return *screen->listpageView; }
-  static bool waitFor(const std::function<bool()>& done, double seconds = 20) {
-    return kes::RunLoop::main().runUntil(done, seconds);
-  }
-  bool waitForChannel(const std::string& key) {
-    return waitFor([&] { return table().QA[2] == "init" && table().QA[0] == key; });
-  }
   // The page of the row in view.
   std::shared_ptr<PageView> shownPage() {
     auto cells = table().tableView->visibleCells();
@@ -88,51 +55,12 @@ class MainScreen : public ::testing::Test {
     }
     return !page.items.empty();
   }
-  kes::Image picture(const std::string& name) {
-    kes::Image shot = window->renderScreen();
-    kes::FileManager::createDirectories(kPictures);
-    shot.writePng(kPictures + "/" + name);
-    return shot;
-  }
-  std::vector<kes::Json> requestsTo(const std::string& path) {
-    std::vector<kes::Json> found;
-    for (const auto& request : fixture().requests())
-      if (request["path"] == path) found.push_back(request);
-    return found;
-  }
-  static std::string queryValue(const kes::Json& request, const std::string& key) {
-    for (const auto& pair : request["query"])
-      if (pair[0] == key) return pair[1].get<std::string>();
-    return "";
-  }
-  void tap(kes::Point p) {
-    const int id = window->touchDown(p);
-    if (id >= 0) window->touchUp(id, p);
-  }
-  // A finger from right to left across the page, a sixtieth of a second a step.
-  void swipeLeft() {
-    const int id = window->touchDown({800, 400});
-    for (int i = 1; i <= 12; ++i) {
-      kes::RunLoop::main().runFor(1.0 / 60);
-      window->touchMove(id, {800.0 - i * 40, 400});
-    }
-    window->touchUp(id, {320, 400});
-  }
-  bool promptShownOrWaiting(unsigned type) {
-    const auto& prompt = KesPrompt::sharedInstance();
-    if (prompt.currentPromptInfo() && prompt.currentPromptInfo()->type == type) return true;
-    for (const auto& waiting : prompt.promptWaitingList())
-      if (waiting.type == type) return true;
-    return false;
-  }
-
-  kes::test::TemporaryHome home;
-  std::shared_ptr<kes::Window> window;
-  std::shared_ptr<ViewController> screen;
+  // A finger from right to left across the page.
+  void swipeLeft() { swipe(800, 320); }
 };
 
 TEST_F(MainScreen, TheHighlightsPageShowsItsBigAndSevenMiddleCardsWithPictures) {
-  open();
+  openMainScreen();
   ASSERT_TRUE(waitForChannel("selective"));
   std::shared_ptr<PageView> page;
   ASSERT_TRUE(waitFor([&] { return (page = shownPage()) && picturesShown(*page); }));
@@ -150,7 +78,7 @@ TEST_F(MainScreen, TheHighlightsPageShowsItsBigAndSevenMiddleCardsWithPictures) 
 }
 
 TEST_F(MainScreen, ASwipeThroughTheMovieListAsksOnlyForThePageItStopsOn) {
-  open();
+  openMainScreen();
   ASSERT_TRUE(waitForChannel("selective"));
   screen->sendChannelKey("movie");
   ASSERT_TRUE(waitForChannel("movie"));
@@ -182,7 +110,7 @@ TEST_F(MainScreen, ASwipeThroughTheMovieListAsksOnlyForThePageItStopsOn) {
 
 TEST_F(MainScreen, AStartWithoutNetworkAndCacheShowsTheNoNetworkView) {
   kes::test::setNetworkReachable(false);
-  open();
+  openMainScreen();
   kes::RunLoop::main().runFor(0.3);
   ASSERT_TRUE(table().noNetNoCacheView);
   EXPECT_EQ(table().noNetNoCacheView->superview(), &table());
@@ -200,7 +128,7 @@ TEST_F(MainScreen, AStartWithoutNetworkAndCacheShowsTheNoNetworkView) {
 }
 
 TEST_F(MainScreen, WithAWarmCacheAndNoNetworkThePagesComeFromTheCache) {
-  open();
+  openMainScreen();
   ASSERT_TRUE(waitForChannel("selective"));
   const int pages = table().rowNum;
   screen.reset();
@@ -208,7 +136,7 @@ TEST_F(MainScreen, WithAWarmCacheAndNoNetworkThePagesComeFromTheCache) {
   fixture().reset();
 
   kes::test::setNetworkReachable(false);
-  open();
+  openMainScreen();
   ASSERT_TRUE(waitForChannel("selective"));
   EXPECT_EQ(table().rowNum, pages);
   EXPECT_FALSE(table().noNetNoCacheView);
@@ -220,7 +148,7 @@ TEST_F(MainScreen, WithAWarmCacheAndNoNetworkThePagesComeFromTheCache) {
 }
 
 TEST_F(MainScreen, ATimeOutFallsBackToTheCachedPageAndAMissShowsPromptThree) {
-  open();
+  openMainScreen();
   ASSERT_TRUE(waitForChannel("selective"));
   screen->sendChannelKey("movie");
   ASSERT_TRUE(waitForChannel("movie"));
@@ -248,7 +176,7 @@ TEST_F(MainScreen, ATimeOutFallsBackToTheCachedPageAndAMissShowsPromptThree) {
 }
 
 TEST_F(MainScreen, ACardZoomsIntoItsDetailPageAndBackIntoItsPlace) {
-  open();
+  openMainScreen();
   ASSERT_TRUE(waitForChannel("selective"));
   std::shared_ptr<PageView> page;
   ASSERT_TRUE(waitFor([&] { return (page = shownPage()) && picturesShown(*page); }));
@@ -280,7 +208,7 @@ TEST_F(MainScreen, ACardZoomsIntoItsDetailPageAndBackIntoItsPlace) {
 }
 
 TEST_F(MainScreen, ALiveCardPlaysItsPlayListAndLaterLiveCardsStillOpen) {
-  open();
+  openMainScreen();
   ASSERT_TRUE(waitForChannel("selective"));
   PlayManagerBase::clearRecordedCalls();
   auto live = std::make_shared<EntertainmentTypeView>();
@@ -310,7 +238,7 @@ TEST_F(MainScreen, ALiveCardPlaysItsPlayListAndLaterLiveCardsStillOpen) {
 }
 
 TEST_F(MainScreen, TheHistoryPageSlidesInLateAndItsBackButtonReturnsToTheMainScreen) {
-  open();
+  openMainScreen();
   auto* navigation = screen->navigationController();
   screen->delayForMoveHistoryLeft();
   kes::RunLoop::main().runFor(0.2);

@@ -32,6 +32,7 @@
 #include "Platform/UIKit/TableViewCell.h"
 #include "Platform/UIKit/Window.h"
 #include "tests/support/ClientFixture.h"
+#include "tests/support/MainScreenFixture.h"
 #include "tests/support/NetworkState.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -41,56 +42,20 @@ using kes::test::fixture;
 
 const std::string kPictures = std::string(KES_BINARY_DIR) + "/tests/MainView/pictures";
 
-class SearchFlow : public ::testing::Test {
+class SearchFlow : public kes::test::MainScreenFixture {
  protected:
+  SearchFlow() : MainScreenFixture(kPictures) {}
+
   void SetUp() override {
-    kes::RunLoop::main().bindToCurrentThread();
-    kes::RunLoop::main().reset();
-    kes::RunLoop::main().useRealClock();
-    kes::Animator::reset();
-    fixture().reset();
-    kes::test::setNetworkReachable(true);
-    KesPrompt::sharedInstance().reset();
-    MenuManager::resetSharedInstance();
+    MainScreenFixture::SetUp();
     SearchResultFactory::shareInstance().resetForTesting();
-    UILandscapeTableView::resetItemPressPending();
-    countManager::getInstance().pastIntroductionForTesting();
-    window = std::make_shared<kes::Window>(kes::Screen::mainScreen().bounds());
-    main = std::make_shared<ViewController>();
-    main->init();
-    navigation = std::make_shared<kes::NavigationController>(main);
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
-    ASSERT_TRUE(waitFor([&] { return main->listpageView->QA[2] == "init"; }));
+    openMainScreen();
+    ASSERT_TRUE(waitFor([&] { return table().QA[2] == "init"; }));
   }
   void TearDown() override {
     fixture().fault("*", "clear");
     SearchResultFactory::shareInstance().resetForTesting();
-    window.reset();
-    navigation.reset();
-    main.reset();
-    kes::RunLoop::main().runFor(0.05);
-    kes::RunLoop::main().reset();
-  }
-  static bool waitFor(const std::function<bool()>& done, double seconds = 20) {
-    return kes::RunLoop::main().runUntil(done, seconds);
-  }
-  static void settle(double seconds) { kes::RunLoop::main().runFor(seconds); }
-  void tap(kes::Point p) {
-    const int id = window->touchDown(p);
-    if (id >= 0) window->touchUp(id, p);
-  }
-  void swipe(double fromX, double toX) {
-    const int id = window->touchDown({fromX, 400});
-    for (int i = 1; i <= 12; ++i) {
-      settle(1.0 / 60);
-      window->touchMove(id, {fromX + (toX - fromX) * i / 12, 400});
-    }
-    window->touchUp(id, {toX, 400});
-  }
-  void picture(const std::string& name) {
-    kes::FileManager::createDirectories(kPictures);
-    window->renderScreen().writePng(kPictures + "/" + name);
+    MainScreenFixture::TearDown();
   }
   std::vector<std::string> requestedKeys(const std::string& path, const std::string& key = "key") {
     std::vector<std::string> found;
@@ -127,11 +92,6 @@ class SearchFlow : public ::testing::Test {
       if (!card->mid || card->pic->image().isNull()) return false;
     return true;
   }
-
-  kes::test::TemporaryHome home;
-  std::shared_ptr<kes::Window> window;
-  std::shared_ptr<ViewController> main;
-  std::shared_ptr<kes::NavigationController> navigation;
 };
 
 TEST_F(SearchFlow, TheSearchStateShowsTheCloudAndTheTipsOfTheNewestKeystroke) {
@@ -196,7 +156,7 @@ TEST_F(SearchFlow, ResultsSlideInPageTwoComesOnASwipeAndBackReturnsToTheMainScre
   field(*menu).insertText("\n");
   ASSERT_TRUE(results());
   EXPECT_EQ(results()->keyType, "all");
-  ASSERT_TRUE(waitFor([&] { return navigation->topViewController() == results(); }, 5)) << "pushed once slid in";
+  ASSERT_TRUE(waitFor([&] { return navigation()->topViewController() == results(); }, 5)) << "pushed once slid in";
   ASSERT_TRUE(waitFor([&] { return cardsFilled(6); }));
   auto page = results();
   EXPECT_EQ(page->view()->frame(), kes::Rect(0, 0, 1024, 768));
@@ -221,18 +181,18 @@ TEST_F(SearchFlow, ResultsSlideInPageTwoComesOnASwipeAndBackReturnsToTheMainScre
   auto card = shownResults()->itemViews[0];
   const std::string mid = *card->mid;
   tap({260, 160});
-  ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<MediaPageViewController>(navigation->topViewController()) != nullptr; }, 5));
-  auto detail = std::dynamic_pointer_cast<MediaPageViewController>(navigation->topViewController());
+  ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<MediaPageViewController>(navigation()->topViewController()) != nullptr; }, 5));
+  auto detail = std::dynamic_pointer_cast<MediaPageViewController>(navigation()->topViewController());
   EXPECT_EQ(detail->mediaId, mid);
   EXPECT_EQ(detail->mediaName, card->name->text());
   detail->backBtnPressed();
-  EXPECT_EQ(navigation->topViewController(), page);
+  EXPECT_EQ(navigation()->topViewController(), page);
   EXPECT_TRUE(waitFor([&] { return page->aniItemImage.isNull(); }, 5)) << "the zoom back cleared its records";
 
   page->backPressed();
-  ASSERT_TRUE(waitFor([&] { return navigation->topViewController() == main; }, 5));
+  ASSERT_TRUE(waitFor([&] { return navigation()->topViewController() == screen; }, 5));
   EXPECT_FALSE(results());
-  EXPECT_TRUE(main->view()->window());
+  EXPECT_TRUE(screen->view()->window());
 }
 
 TEST_F(SearchFlow, ASecondSearchOverTheResultsReplacesThePageWithoutSliding) {
@@ -240,7 +200,7 @@ TEST_F(SearchFlow, ASecondSearchOverTheResultsReplacesThePageWithoutSliding) {
   ASSERT_TRUE(menu);
   field(*menu).insertText("江");
   field(*menu).insertText("\n");
-  ASSERT_TRUE(waitFor([&] { return results() && navigation->topViewController() == results(); }, 5));
+  ASSERT_TRUE(waitFor([&] { return results() && navigation()->topViewController() == results(); }, 5));
   auto first = results();
 
   menu = openSearch();
@@ -252,13 +212,13 @@ TEST_F(SearchFlow, ASecondSearchOverTheResultsReplacesThePageWithoutSliding) {
   ASSERT_TRUE(second);
   EXPECT_NE(second, first);
   EXPECT_TRUE(second->isExist);
-  EXPECT_EQ(navigation->topViewController(), second);
+  EXPECT_EQ(navigation()->topViewController(), second);
   EXPECT_EQ(second->view()->frame(), kes::Rect(0, 0, 1024, 768)) << "in place at once";
   ASSERT_TRUE(waitFor([&] { return second->resultData.count("1") == 1; }));
   EXPECT_EQ(requestedKeys("/search/").back(), "叶知秋");
 
   second->backPressed();
-  EXPECT_TRUE(waitFor([&] { return navigation->viewControllers().size() == 1; }, 5))
+  EXPECT_TRUE(waitFor([&] { return navigation()->viewControllers().size() == 1; }, 5))
       << "back returns to the main screen in one step";
 }
 
@@ -267,23 +227,23 @@ TEST_F(SearchFlow, ASearchOverADetailPageSlidesANewPageInOverIt) {
   ASSERT_TRUE(menu);
   field(*menu).insertText("江");
   field(*menu).insertText("\n");
-  ASSERT_TRUE(waitFor([&] { return results() && navigation->topViewController() == results() && cardsFilled(6); }));
+  ASSERT_TRUE(waitFor([&] { return results() && navigation()->topViewController() == results() && cardsFilled(6); }));
   auto first = results();
   tap({260, 160});
-  ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<MediaPageViewController>(navigation->topViewController()) != nullptr; }, 5));
-  auto detail = navigation->topViewController();
+  ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<MediaPageViewController>(navigation()->topViewController()) != nullptr; }, 5));
+  auto detail = navigation()->topViewController();
 
   SearchResultFactory::shareInstance().createSRView("叶知秋", "all");
   auto second = results();
   ASSERT_NE(second, first);
   EXPECT_FALSE(second->isExist);
   EXPECT_EQ(second->view()->frame().x(), 1024) << "it slides in";
-  ASSERT_TRUE(waitFor([&] { return navigation->topViewController() == second; }, 5));
-  EXPECT_EQ(navigation->viewControllers().size(), 4u);
-  EXPECT_EQ(navigation->viewControllers()[2], detail);
+  ASSERT_TRUE(waitFor([&] { return navigation()->topViewController() == second; }, 5));
+  EXPECT_EQ(navigation()->viewControllers().size(), 4u);
+  EXPECT_EQ(navigation()->viewControllers()[2], detail);
 
   second->backPressed();
-  EXPECT_TRUE(waitFor([&] { return navigation->viewControllers().size() == 1; }, 5));
+  EXPECT_TRUE(waitFor([&] { return navigation()->viewControllers().size() == 1; }, 5));
 }
 
 TEST_F(SearchFlow, ATipSearchesWithItsTypeAndAChannelRowLeavesTheResults) {
@@ -300,14 +260,14 @@ TEST_F(SearchFlow, ATipSearchesWithItsTypeAndAChannelRowLeavesTheResults) {
   ASSERT_TRUE(results());
   EXPECT_EQ(results()->searchKey, key);
   EXPECT_EQ(results()->keyType, "staff") << "a tip's search keeps to its kind";
-  ASSERT_TRUE(waitFor([&] { return navigation->topViewController() == results() && results()->resultData.count("1"); }));
+  ASSERT_TRUE(waitFor([&] { return navigation()->topViewController() == results() && results()->resultData.count("1"); }));
   EXPECT_EQ(requestedKeys("/search/", "type").back(), "staff");
 
   tap({1000, 20});   // the results page's own menu button
   settle(0.5);
   ASSERT_TRUE(MenuManager::sharedInstance()->rightMenuView.lock());
   tap({900, 64 + 2 * 49 + 24});   // the "tv" row
-  EXPECT_TRUE(waitFor([&] { return navigation->viewControllers().size() == 1; }, 5))
+  EXPECT_TRUE(waitFor([&] { return navigation()->viewControllers().size() == 1; }, 5))
       << "the stack is popped before the channel shows";
   EXPECT_FALSE(results());
 }

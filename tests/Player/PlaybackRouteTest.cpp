@@ -3,11 +3,19 @@
 // used at the next start, the play-quality reports reach the service, and
 // a dead address ends in alert 1. Real clock (libmpv plays in real time);
 // every wait is bounded, nothing measures time.
+#include <filesystem>
+
+#include "Classes/Download/DownloadManager.h"
+#include "Classes/Download/LocalHttpServer.h"
+#include "Classes/Download/MediaDownloadState.h"
 #include "Classes/UI/Player/PlayManagerFactory.h"
+#include "Classes/UI/Player/PlayerUtil.h"
 #include "PlayerTestSupport.h"
 #include "Platform/Host/HeadlessHost.h"
 #include "Platform/Media/MoviePlayerController.h"
+#include "Platform/Net/HttpFileServer.h"
 #include "tests/support/ClientFixture.h"
+#include "tests/support/DownloadTaskStates.h"
 
 namespace playertest {
 namespace {
@@ -71,6 +79,58 @@ TEST_F(PlaybackRouteTest, AFilmPlaysFromTheServiceAndResumesWhereItWasLeft) {
     return paths.find("/ecom_mobile/fbuffer") != std::string::npos;
   }, 20);
   EXPECT_TRUE(reported) << "no first-buffer report reached the service; it saw: " << paths;
+}
+
+// A downloaded episode (the fixture's HLS files in a task folder) played as
+// the download page plays it: through the loopback file server, which the
+// player starts before the movie and stops after it.
+TEST_F(PlaybackRouteTest, ACompletedDownloadPlaysThroughTheLoopbackServer) {
+  int port = 0;
+  {
+    HttpFileServer probe;   // a free loopback port for this run
+    probe.setPort(0);
+    std::string error;
+    ASSERT_TRUE(probe.start(error)) << error;
+    port = probe.listeningPort();
+  }
+  LocalHttpServer::setPort(port);
+  const std::filesystem::path folder = std::filesystem::path(home.documents()) / "kestrovaVideo" / "ep1";
+  std::filesystem::create_directories(folder);
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(KES_SOURCE_DIR) + "/tools/fixture-service/data/hls/ep1"))
+    std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+
+  auto& downloads = DownloadManager::sharedInstance();
+  test::setDownloadTaskStates({MediaDownloadStateComplete});
+  auto task = downloads.mediaDownloadUnitsList.front()->mediaTaskInfo;
+  task->hashID = "ep1-task";
+  task->localDirName = "ep1";
+  task->M3U8FileName = "index.m3u8";
+  task->mediaID = "local1";
+  task->mediaName = "下载的电影";
+  task->mediaType = "movie";
+  PlayerUtil::setLocalPlayService(downloads.localPlay().shared_from_this());
+
+  downloads.localPlay().playTask("ep1-task");
+  auto manager = downloads.localPlay().playManager;
+  ASSERT_TRUE(manager);
+  auto& v = view(*manager);
+  ASSERT_TRUE(waitFor([&] {
+    return v.exitAlert.lock() || (v.uiPlayState == PlayerBarPlaying && v.moviePlayer->currentPlaybackTime() > 2.0);
+  }));
+  ASSERT_FALSE(v.exitAlert.lock()) << "the download did not play";
+  EXPECT_EQ(v.playData->playMovieData()->movieSrcPath,
+            "http://127.0.0.1:" + std::to_string(port) + "/ep1/index.m3u8");
+  auto server = downloads.localPlay().localServer();
+  ASSERT_TRUE(server);
+  EXPECT_TRUE(server->isHttpServerOn);
+
+  manager->exitPlay();
+  EXPECT_FALSE(server->isHttpServerOn) << "stopped with the movie";
+  EXPECT_GE(DBServicePlayHistory::sharedInstance().queryPlayedPosition("ep1-task"), 2);
+  PlayerUtil::setLocalPlayService({});
+  LocalHttpServer::setPort(HttpFileServer::kDefaultPort);
+  downloads.mediaDownloadUnitsList.clear();
 }
 
 TEST_F(PlaybackRouteTest, ADeadAddressShowsAlertOne) {

@@ -30,8 +30,7 @@ A filter value that is empty or "all" (or "total" for date) does not narrow the
 list; a key the menu does not offer matches nothing, which gives an empty page.
 
 Other roles, in a minimal form until their features arrive:
-    /control/ipad-ad-map.json and the configuration, material list and
-    delivery it leads to (pre-rolls switched off); /ecom_mobile/* ("ok");
+    the ad server (ads.py); /ecom_mobile/* ("ok");
     /app/index.php ("1"); /app/config/ ({"flag": "1"}); /update/check_ios.php
     ({"flag": "none"}: neither version nor url, so no upgrade is offered; with
     offer=V in the query {"flag": "prompt", "version": V, "url": <escaped address>});
@@ -137,16 +136,6 @@ class Frontend:
             "/apps/": lambda q, b: (200, HOT_APPS_PAGE.encode("utf-8"), "text/html; charset=utf-8"),
             "/vote/": self.comments,
             "/picture/": self.stills,
-            "/control/ipad-ad-map.json": lambda q, b: _json({
-                "default_ad_config": b + "/control/ipad-ad-config.json",
-                "ad_config_map": {"1.2.2.2": b + "/control/ipad-ad-config.json"}}),
-            "/control/ipad-ad-config.json": lambda q, b: _json({
-                "fp_switch": 0, "chain_broadcast_fp": 0, "source_sys": "fixture",
-                "mats_url": b + "/control/ipad-ad-materials.json?src=fixture",
-                "buffer_fp_url": b + "/control/ipad-ad-delivery.json",
-                "local_fp_url": b + "/control/ipad-ad-delivery.json", "fp_force_time": 15}),
-            "/control/ipad-ad-materials.json": lambda q, b: _json({"material_list": []}),
-            "/control/ipad-ad-delivery.json": lambda q, b: _json({"ap": "", "ad_list": []}),
             "/app/index.php": lambda q, b: _text("1"),
             "/app/config/": lambda q, b: _json({"flag": "1"}),
             "/update/check_ios.php": self.update_check,

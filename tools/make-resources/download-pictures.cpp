@@ -13,16 +13,6 @@
 
 namespace {
 
-// A rounded box filled and outlined with a one-point line.
-void outlinedBox(cairo_t* cr, double x, double y, double w, double h, double radius, Rgba fill, Rgba line) {
-  roundedRect(cr, x, y, w, h, radius);
-  setColor(cr, fill);
-  cairo_fill_preserve(cr);
-  setColor(cr, line);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
-}
-
 // A round button face with a mark: 0 pause bars, 1 download arrow, 2 play triangle.
 void roundMark(cairo_t* cr, double cx, double cy, double radius, int mark, bool pressed) {
   cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
@@ -126,26 +116,18 @@ void check(cairo_t* cr, int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s RESOURCE_FOLDER\n", argv[0]);
-    return 2;
-  }
-  const std::string out = argv[1];
-  bool ok = true;
-  auto write = [&](const char* name, int w, int h, const std::function<void(cairo_t*)>& draw) {
-    ok = writePicture(out, name, w, h, draw) && ok;
-  };
-  write("down_bgcard.png", 60, 60, [](cairo_t* cr) { card(cr, 60, 60); });
-  write("TaskPause.png", 77, 44, [](cairo_t* cr) { taskButton(cr, 0, false); });
-  write("TaskPauseTap.png", 77, 44, [](cairo_t* cr) { taskButton(cr, 0, true); });
-  write("TaskDownload.png", 77, 44, [](cairo_t* cr) { taskButton(cr, 1, false); });
-  write("TaskDownloadTap.png", 77, 44, [](cairo_t* cr) { taskButton(cr, 1, true); });
-  write("TaskPlay.png", 86, 125, [](cairo_t* cr) { taskPlay(cr, false); });
-  write("TaskPlayPress.png", 86, 125, [](cairo_t* cr) { taskPlay(cr, true); });
-  write("deleteTask.png", 44, 44, [](cairo_t* cr) { deleteBadge(cr, false); });
-  write("deleteTaskPress.png", 44, 44, [](cairo_t* cr) { deleteBadge(cr, true); });
-  write("disk_progress_bar.png", 352, 9, [](cairo_t* cr) { diskTrack(cr, 352, 9); });
-  write("progbar_spark.png", 14, 14, [](cairo_t* cr) { spark(cr, 14); });
-  write("NotifyCheck.png", 20, 20, [](cairo_t* cr) { check(cr, 20); });
-  return ok ? 0 : 1;
+  return writePictures(argc, argv, [](const PictureWriter& write) {
+    write("down_bgcard.png", 60, 60, [](cairo_t* cr) { card(cr, 60, 60); });
+    write("TaskPause.png", 77, 44, [](cairo_t* cr) { taskButton(cr, 0, false); });
+    write("TaskPauseTap.png", 77, 44, [](cairo_t* cr) { taskButton(cr, 0, true); });
+    write("TaskDownload.png", 77, 44, [](cairo_t* cr) { taskButton(cr, 1, false); });
+    write("TaskDownloadTap.png", 77, 44, [](cairo_t* cr) { taskButton(cr, 1, true); });
+    write("TaskPlay.png", 86, 125, [](cairo_t* cr) { taskPlay(cr, false); });
+    write("TaskPlayPress.png", 86, 125, [](cairo_t* cr) { taskPlay(cr, true); });
+    write("deleteTask.png", 44, 44, [](cairo_t* cr) { deleteBadge(cr, false); });
+    write("deleteTaskPress.png", 44, 44, [](cairo_t* cr) { deleteBadge(cr, true); });
+    write("disk_progress_bar.png", 352, 9, [](cairo_t* cr) { diskTrack(cr, 352, 9); });
+    write("progbar_spark.png", 14, 14, [](cairo_t* cr) { spark(cr, 14); });
+    write("NotifyCheck.png", 20, 20, [](cairo_t* cr) { check(cr, 20); });
+  });
 }

@@ -13,12 +13,7 @@ namespace {
 
 // The lit tab behind a bar button: stretched by caps of 12 on every side.
 void menuButtonPressed(cairo_t* cr) {
-  roundedRect(cr, 1, 3, 24, 40, 6);
-  setColor(cr, {0.78, 0.78, 0.8, 1});
-  cairo_fill_preserve(cr);
-  setColor(cr, {0, 0, 0, 0.12});
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  outlinedBox(cr, 1, 3, 24, 40, 6, {0.78, 0.78, 0.8, 1}, {0, 0, 0, 0.12});
   roundedRect(cr, 2, 4, 22, 3, 1.5);
   setColor(cr, {0, 0, 0, 0.08});
   cairo_fill(cr);
@@ -34,27 +29,9 @@ void panelShadow(cairo_t* cr) {
   cairo_pattern_destroy(fade);
 }
 
-void hook(cairo_t* cr) {
-  setColor(cr, {0.949, 0.396, 0.133, 1});
-  cairo_set_line_width(cr, 2.6);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_move_to(cr, 2.5, 7.5);
-  cairo_line_to(cr, 7, 12);
-  cairo_line_to(cr, 15.5, 2.5);
-  cairo_stroke(cr);
-}
+void hook(cairo_t* cr) { roundStroke(cr, {0.949, 0.396, 0.133, 1}, 2.6, {{2.5, 7.5}, {7, 12}, {15.5, 2.5}}); }
 
-void arrow(cairo_t* cr) {
-  setColor(cr, {0.55, 0.55, 0.57, 1});
-  cairo_set_line_width(cr, 2);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_move_to(cr, 2, 1.5);
-  cairo_line_to(cr, 7, 6.5);
-  cairo_line_to(cr, 2, 11.5);
-  cairo_stroke(cr);
-}
+void arrow(cairo_t* cr) { roundStroke(cr, {0.55, 0.55, 0.57, 1}, 2, {{2, 1.5}, {7, 6.5}, {2, 11.5}}); }
 
 // A circling arrow: everything back to the start.
 void resetMark(cairo_t* cr) {
@@ -73,16 +50,11 @@ void resetMark(cairo_t* cr) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s RESOURCE_FOLDER\n", argv[0]);
-    return 2;
-  }
-  const std::string folder = argv[1];
-  bool ok = true;
-  ok &= writePicture(folder, "Menubutton_press.png", 26, 46, menuButtonPressed);
-  ok &= writePicture(folder, "MenuBackGroundShadow.png", 19, 25, panelShadow);
-  ok &= writePicture(folder, "OrderHook.png", 18, 14, hook);
-  ok &= writePicture(folder, "Arrow.png", 9, 13, arrow);
-  ok &= writePicture(folder, "FilterResetButtonImage.png", 18, 18, resetMark);
-  return ok ? 0 : 1;
+  return writePictures(argc, argv, [](const PictureWriter& write) {
+    write("Menubutton_press.png", 26, 46, menuButtonPressed);
+    write("MenuBackGroundShadow.png", 19, 25, panelShadow);
+    write("OrderHook.png", 18, 14, hook);
+    write("Arrow.png", 9, 13, arrow);
+    write("FilterResetButtonImage.png", 18, 18, resetMark);
+  });
 }

@@ -48,12 +48,7 @@ void centredText(cairo_t* cr, const std::string& text, const char* font, double 
 // --- The prompt panel and its pictures (white on the dark panel) ---
 
 void promptBackground(cairo_t* cr) {
-  roundedRect(cr, 0.5, 0.5, 40, 40, 10);
-  setColor(cr, {0.08, 0.09, 0.11, 0.82});
-  cairo_fill_preserve(cr);
-  setColor(cr, {1, 1, 1, 0.18});
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  outlinedBox(cr, 0.5, 0.5, 40, 40, 10, {0.08, 0.09, 0.11, 0.82}, {1, 1, 1, 0.18});
 }
 
 void wifiArcs(cairo_t* cr, double cx, double cy, Rgba color) {
@@ -130,14 +125,9 @@ void rulerTail(cairo_t* cr) {
 void indicatorPicture(cairo_t* cr, double labelWidth, bool pressed) {
   const double width = labelWidth + 14;
   const double x = (54 - width) / 2;
-  roundedRect(cr, x, 5, width, 21, 6);
   Rgba face = kIndicator;
   if (pressed) face = {0.75, 0.33, 0.06, 1};
-  setColor(cr, face);
-  cairo_fill_preserve(cr);
-  setColor(cr, {1, 1, 1, 0.35});
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  outlinedBox(cr, x, 5, width, 21, 6, face, {1, 1, 1, 0.35});
 }
 
 void pageHintPicture(cairo_t* cr) {
@@ -262,21 +252,7 @@ void navigationBackground(cairo_t* cr) {
   cairo_fill(cr);
 }
 
-void backButton(cairo_t* cr, bool pressed) {
-  if (pressed) {
-    roundedRect(cr, 6, 6, 68, 34, 6);
-    setColor(cr, {0, 0, 0, 0.12});
-    cairo_fill(cr);
-  }
-  setColor(cr, pressed ? Rgba{0.93, 0.45, 0.13, 1} : Rgba{0.3, 0.3, 0.32, 1});
-  cairo_set_line_width(cr, 4);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_move_to(cr, 34, 12);
-  cairo_line_to(cr, 23, 23);
-  cairo_line_to(cr, 34, 34);
-  cairo_stroke(cr);
-}
+void backButton(cairo_t* cr, bool pressed) { backChevron(cr, pressed, {0, 0, 0, 0.12}, {0.3, 0.3, 0.32, 1}); }
 
 // --- Item cards of the channel pages ---
 
@@ -285,12 +261,8 @@ void cardBackground(cairo_t* cr, bool pressed) {
   roundedRect(cr, 1, 1, 39, 39, 4);
   setColor(cr, {0, 0, 0, 0.10});
   cairo_fill(cr);
-  roundedRect(cr, 1.5, 1, 38, 38, 4);
-  setColor(cr, pressed ? Rgba{0.99, 0.93, 0.86, 1} : Rgba{1, 1, 1, 1});
-  cairo_fill_preserve(cr);
-  setColor(cr, pressed ? Rgba{0.93, 0.45, 0.13, 0.9} : Rgba{0.85, 0.85, 0.86, 1});
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  outlinedBox(cr, 1.5, 1, 38, 38, 4, pressed ? Rgba{0.99, 0.93, 0.86, 1} : Rgba{1, 1, 1, 1},
+              pressed ? Rgba{0.93, 0.45, 0.13, 0.9} : Rgba{0.85, 0.85, 0.86, 1});
 }
 
 // The grey stand-in a card shows until its picture arrives.
@@ -433,85 +405,77 @@ void launchPicture(cairo_t* cr) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s RESOURCE_FOLDER\n", argv[0]);
-    return 2;
-  }
-  const std::string out = argv[1];
-  bool ok = true;
-  auto write = [&](const char* name, int w, int h, const std::function<void(cairo_t*)>& draw) {
-    ok = writePicture(out, name, w, h, draw) && ok;
-  };
+  return writePictures(argc, argv, [](const PictureWriter& write) {
 
-  write("promptBg.png", 41, 41, promptBackground);
-  write("NetworkUnavilable.png", 64, 64, networkUnavailablePicture);
-  write("wifi.png", 64, 64, wifiPicture);
-  write("succeed.png", 64, 64, succeedPicture);
+    write("promptBg.png", 41, 41, promptBackground);
+    write("NetworkUnavilable.png", 64, 64, networkUnavailablePicture);
+    write("wifi.png", 64, 64, wifiPicture);
+    write("succeed.png", 64, 64, succeedPicture);
 
-  write("scale_plate_unit.png", 15, 7, rulerUnit);
-  write("scale_plate_tail.png", 15, 7, rulerTail);
-  struct Face {
-    const char* normal;
-    const char* pressed;
-    double labelWidth;
-  };
-  const Face faces[] = {
-      {"indicator_1&2bit.png", "indicator_1&2bit_pressed.png", 16},
-      {"indicator_3bit.png", "indicator_3bit_press.png", 22},
-      {"indicator_4bit.png", "indicator_4bit_press.png", 28},
-      {"indicator_5bit.png", "indicator_5bit_press.png", 34},
-  };
-  for (const Face& face : faces) {
-    write(face.normal, 54, 36, [&](cairo_t* cr) { indicatorPicture(cr, face.labelWidth, false); });
-    write(face.pressed, 54, 36, [&](cairo_t* cr) { indicatorPicture(cr, face.labelWidth, true); });
-  }
-  write("page_num_hint.png", 48, 50, pageHintPicture);
-  write("unactive.png", 8, 8, dotPicture);
+    write("scale_plate_unit.png", 15, 7, rulerUnit);
+    write("scale_plate_tail.png", 15, 7, rulerTail);
+    struct Face {
+      const char* normal;
+      const char* pressed;
+      double labelWidth;
+    };
+    const Face faces[] = {
+        {"indicator_1&2bit.png", "indicator_1&2bit_pressed.png", 16},
+        {"indicator_3bit.png", "indicator_3bit_press.png", 22},
+        {"indicator_4bit.png", "indicator_4bit_press.png", 28},
+        {"indicator_5bit.png", "indicator_5bit_press.png", 34},
+    };
+    for (const Face& face : faces) {
+      write(face.normal, 54, 36, [&](cairo_t* cr) { indicatorPicture(cr, face.labelWidth, false); });
+      write(face.pressed, 54, 36, [&](cairo_t* cr) { indicatorPicture(cr, face.labelWidth, true); });
+    }
+    write("page_num_hint.png", 48, 50, pageHintPicture);
+    write("unactive.png", 8, 8, dotPicture);
 
-  write("NoVideo_Image.png", 178, 166, noVideoPicture);
-  write("NoDownVideo_Image.png", 178, 166, noDownloadPicture);
-  write("noresult.png", 178, 166, noResultPicture);
-  write("placeholder.png", 150, 200, posterPlaceholder);
-  write("placehode_default.png", 64, 64, defaultPlaceholderMark);
+    write("NoVideo_Image.png", 178, 166, noVideoPicture);
+    write("NoDownVideo_Image.png", 178, 166, noDownloadPicture);
+    write("noresult.png", 178, 166, noResultPicture);
+    write("placeholder.png", 150, 200, posterPlaceholder);
+    write("placehode_default.png", 64, 64, defaultPlaceholderMark);
 
-  write("nb_bg100.png", 25, 49, navigationBackground);
-  write("nb_back.png", 80, 46, [](cairo_t* cr) { backButton(cr, false); });
-  write("nb_back_press.png", 80, 46, [](cairo_t* cr) { backButton(cr, true); });
+    write("nb_bg100.png", 25, 49, navigationBackground);
+    write("nb_back.png", 80, 46, [](cairo_t* cr) { backButton(cr, false); });
+    write("nb_back_press.png", 80, 46, [](cairo_t* cr) { backButton(cr, true); });
 
-  write("card_bg.png", 41, 41, [](cairo_t* cr) { cardBackground(cr, false); });
-  write("card_bg_press.png", 41, 41, [](cairo_t* cr) { cardBackground(cr, true); });
-  write("placeholder-selective-big.png", 312, 348, [](cairo_t* cr) { cardPlaceholder(cr, 312, 348); });
-  write("placeholder-selective-middel.png", 312, 125, [](cairo_t* cr) { cardPlaceholder(cr, 312, 125); });
-  write("placeholder-listpage.png", 182, 113, [](cairo_t* cr) { cardPlaceholder(cr, 182, 113); });
-  write("sr_no_net.png", 233, 145, noNetworkPicture);
-  write("placeholder-sr.png", 124, 181, [](cairo_t* cr) { cardPlaceholder(cr, 124, 181); });
-  write("NavigationCancelbtn.png", 82, 64, [](cairo_t* cr) { searchCancelButton(cr, false); });
-  write("NavigationCancelbtn-press.png", 82, 64, [](cairo_t* cr) { searchCancelButton(cr, true); });
-  write("search-no-result.png", 178, 166, noResultPicture);
-  write("NavigationBarBackgroundNormal.png", 64, 49, [](cairo_t* cr) { menuButton(cr, false); });
-  write("NavigationBarBackgroundPressed.png", 64, 49, [](cairo_t* cr) { menuButton(cr, true); });
+    write("card_bg.png", 41, 41, [](cairo_t* cr) { cardBackground(cr, false); });
+    write("card_bg_press.png", 41, 41, [](cairo_t* cr) { cardBackground(cr, true); });
+    write("placeholder-selective-big.png", 312, 348, [](cairo_t* cr) { cardPlaceholder(cr, 312, 348); });
+    write("placeholder-selective-middel.png", 312, 125, [](cairo_t* cr) { cardPlaceholder(cr, 312, 125); });
+    write("placeholder-listpage.png", 182, 113, [](cairo_t* cr) { cardPlaceholder(cr, 182, 113); });
+    write("sr_no_net.png", 233, 145, noNetworkPicture);
+    write("placeholder-sr.png", 124, 181, [](cairo_t* cr) { cardPlaceholder(cr, 124, 181); });
+    write("NavigationCancelbtn.png", 82, 64, [](cairo_t* cr) { searchCancelButton(cr, false); });
+    write("NavigationCancelbtn-press.png", 82, 64, [](cairo_t* cr) { searchCancelButton(cr, true); });
+    write("search-no-result.png", 178, 166, noResultPicture);
+    write("NavigationBarBackgroundNormal.png", 64, 49, [](cairo_t* cr) { menuButton(cr, false); });
+    write("NavigationBarBackgroundPressed.png", 64, 49, [](cairo_t* cr) { menuButton(cr, true); });
 
-  struct Icon {
-    const char* name;
-    const char* glyph;
-  };
-  const Icon icons[] = {
-      {"Navigation_Selection", "精"}, {"Navigation_Movie", "影"},   {"Navigation_Tv", "剧"},
-      {"Navigation_Variety", "综"},   {"Navigation_Cartoon", "漫"}, {"Navigation_Entertainments", "娱"},
-      {"Navigation_Olympics", "R"},   {"Navigation_Download", "下"}, {"Navigation_History", "史"},
-  };
-  for (const Icon& icon : icons) {
-    write((std::string(icon.name) + ".png").c_str(), 25, 25, [&](cairo_t* cr) { menuIcon(cr, icon.glyph, false); });
-    write((std::string(icon.name) + "White.png").c_str(), 25, 25, [&](cairo_t* cr) { menuIcon(cr, icon.glyph, true); });
-  }
-  write("NavigationButtonPress.png", 8, 49, menuRowPressed);
-  write("filterResetButtonBackImage.png", 8, 46, menuRowPressed);
-  write("Navigation_Shadow_image.png", 6, 768, [](cairo_t* cr) { menuShadow(cr, 6, 768, true); });
-  write("Navigation_TableView_Shadow.png", 4, 2, [](cairo_t* cr) { menuShadow(cr, 4, 2, false); });
-  write("Navigation_Setting.png", 48, 48, [](cairo_t* cr) { settingButton(cr, false); });
-  write("Navigation_Setting_press.png", 48, 48, [](cairo_t* cr) { settingButton(cr, true); });
+    struct Icon {
+      const char* name;
+      const char* glyph;
+    };
+    const Icon icons[] = {
+        {"Navigation_Selection", "精"}, {"Navigation_Movie", "影"},   {"Navigation_Tv", "剧"},
+        {"Navigation_Variety", "综"},   {"Navigation_Cartoon", "漫"}, {"Navigation_Entertainments", "娱"},
+        {"Navigation_Olympics", "R"},   {"Navigation_Download", "下"}, {"Navigation_History", "史"},
+    };
+    for (const Icon& icon : icons) {
+      write((std::string(icon.name) + ".png").c_str(), 25, 25, [&](cairo_t* cr) { menuIcon(cr, icon.glyph, false); });
+      write((std::string(icon.name) + "White.png").c_str(), 25, 25, [&](cairo_t* cr) { menuIcon(cr, icon.glyph, true); });
+    }
+    write("NavigationButtonPress.png", 8, 49, menuRowPressed);
+    write("filterResetButtonBackImage.png", 8, 46, menuRowPressed);
+    write("Navigation_Shadow_image.png", 6, 768, [](cairo_t* cr) { menuShadow(cr, 6, 768, true); });
+    write("Navigation_TableView_Shadow.png", 4, 2, [](cairo_t* cr) { menuShadow(cr, 4, 2, false); });
+    write("Navigation_Setting.png", 48, 48, [](cairo_t* cr) { settingButton(cr, false); });
+    write("Navigation_Setting_press.png", 48, 48, [](cairo_t* cr) { settingButton(cr, true); });
 
-  writeSettingPictures(write);
-  write("Default-Landscape.png", 1024, 768, launchPicture);
-  return ok ? 0 : 1;
+    writeSettingPictures(write);
+    write("Default-Landscape.png", 1024, 768, launchPicture);
+  });
 }

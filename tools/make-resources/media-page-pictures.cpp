@@ -164,13 +164,8 @@ void tabIndicator(cairo_t* cr, int w, int h) {
 
 // An episode tile: light with a rim; pressed darker; taken greyed with a tick.
 void episodeTile(cairo_t* cr, int w, int h, int look) {
-  roundedRect(cr, 1, 1, w - 2, h - 2, 4);
   const Rgba fill = look == 1 ? Rgba{0.86, 0.88, 0.91, 1} : look == 2 ? Rgba{0.93, 0.93, 0.93, 1} : Rgba{0.97, 0.97, 0.98, 1};
-  setColor(cr, fill);
-  cairo_fill_preserve(cr);
-  setColor(cr, {0.80, 0.80, 0.82, 1});
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  outlinedBox(cr, 1, 1, w - 2, h - 2, 4, fill, {0.80, 0.80, 0.82, 1});
   if (look == 2) {
     setColor(cr, {0.45, 0.70, 0.40, 1});
     cairo_set_line_width(cr, 2);
@@ -196,21 +191,7 @@ void darkBar(cairo_t* cr, int w, int h) {
 }
 
 // A white back chevron; pressed it turns orange on a light veil.
-void whiteBackButton(cairo_t* cr, bool pressed) {
-  if (pressed) {
-    roundedRect(cr, 6, 6, 68, 34, 6);
-    setColor(cr, {1, 1, 1, 0.15});
-    cairo_fill(cr);
-  }
-  setColor(cr, pressed ? Rgba{0.93, 0.45, 0.13, 1} : Rgba{1, 1, 1, 1});
-  cairo_set_line_width(cr, 4);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_move_to(cr, 34, 12);
-  cairo_line_to(cr, 23, 23);
-  cairo_line_to(cr, 34, 34);
-  cairo_stroke(cr);
-}
+void whiteBackButton(cairo_t* cr, bool pressed) { backChevron(cr, pressed, {1, 1, 1, 0.15}, {1, 1, 1, 1}); }
 
 // A downward arrow onto a tray: save to the album. 0 normal, 1 pressed, 2 disabled.
 void saveButton(cairo_t* cr, int kind) {
@@ -259,90 +240,82 @@ void selectionFrame(cairo_t* cr, int w, int h) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s RESOURCE_FOLDER\n", argv[0]);
-    return 2;
-  }
-  const std::string out = argv[1];
-  bool ok = true;
-  auto write = [&](const char* name, int w, int h, const std::function<void(cairo_t*)>& draw) {
-    ok = writePicture(out, name, w, h, draw) && ok;
-  };
-  write("placeholder_media_img.png", 220, 332, [](cairo_t* cr) { placeholder(cr, 220, 332); });
-  write("placeholder_media_releted.png", 151, 96, [](cairo_t* cr) { placeholder(cr, 151, 96); });
-  write("mp_intro_star_grey.png", 20, 20, [](cairo_t* cr) { starPicture(cr, 20, 0); });
-  write("mp_intro_star_half.png", 20, 20, [](cairo_t* cr) { starPicture(cr, 20, 1); });
-  write("mp_intro_star_red.png", 20, 20, [](cairo_t* cr) { starPicture(cr, 20, 2); });
-  write("mp_cmt_star_grey.png", 10, 10, [](cairo_t* cr) { starPicture(cr, 10, 0); });
-  write("mp_cmt_star_half.png", 10, 10, [](cairo_t* cr) { starPicture(cr, 10, 1); });
-  write("mp_cmt_star_red.png", 10, 10, [](cairo_t* cr) { starPicture(cr, 10, 2); });
-  write("mp_intro_cmtNum_icon.png", 15, 15, chatIcon);
-  write("mp_intro_watchNum_icon.png", 20, 12, eyeIcon);
-  const Rgba orange{0.95, 0.45, 0.20, 1}, blue{0.25, 0.55, 0.85, 1}, grey{0.62, 0.62, 0.62, 1};
-  write("mp_intro_play.png", 112, 45, [&](cairo_t* cr) { actionButton(cr, 112, 45, orange, 0, false); });
-  write("mp_intro_play_press.png", 112, 45, [&](cairo_t* cr) { actionButton(cr, 112, 45, orange, 0, true); });
-  write("mp_intro_download.png", 112, 45, [&](cairo_t* cr) { actionButton(cr, 112, 45, blue, 1, false); });
-  write("mp_intro_download_press.png", 112, 45, [&](cairo_t* cr) { actionButton(cr, 112, 45, blue, 1, true); });
-  write("mp_intro_downloaded.png", 112, 45, [&](cairo_t* cr) { actionButton(cr, 112, 45, grey, 2, false); });
-  write("mp_intro_downloaded_press.png", 112, 45, [&](cairo_t* cr) { actionButton(cr, 112, 45, grey, 2, true); });
-  write("mp_stage_btn_press.png", 40, 40, [](cairo_t* cr) { pressedVeil(cr, 40, 40); });
-  write("mp_related_item_press.png", 40, 40, [](cairo_t* cr) { pressedVeil(cr, 40, 40); });
-  write("mp_cmt_morebtn_press.png", 40, 40, [](cairo_t* cr) { pressedVeil(cr, 40, 40); });
-  write("player_navbar_bg.png", 20, 46, [](cairo_t* cr) { darkBar(cr, 20, 46); });
-  write("player_back.png", 80, 46, [](cairo_t* cr) { whiteBackButton(cr, false); });
-  write("player_back_press.png", 80, 46, [](cairo_t* cr) { whiteBackButton(cr, true); });
-  write("down.png", 80, 46, [](cairo_t* cr) { saveButton(cr, 0); });
-  write("down-press.png", 80, 46, [](cairo_t* cr) { saveButton(cr, 1); });
-  write("down-invalided.png", 80, 46, [](cairo_t* cr) { saveButton(cr, 2); });
-  write("seeSixPhotoDefaultImage.png", 153, 100, [](cairo_t* cr) { thumbnailPlaceholder(cr, 153, 100); });
-  write("seeSixPhotoSelectedImage.png", 155, 102, [](cairo_t* cr) { selectionFrame(cr, 155, 102); });
-  write("mp_splitline.png", 8, 1, [](cairo_t* cr) {
-    setColor(cr, {0.85, 0.85, 0.85, 1});
-    cairo_paint(cr);
+  return writePictures(argc, argv, [](const PictureWriter& write) {
+    write("placeholder_media_img.png", 220, 332, [](cairo_t* cr) { placeholder(cr, 220, 332); });
+    write("placeholder_media_releted.png", 151, 96, [](cairo_t* cr) { placeholder(cr, 151, 96); });
+    write("mp_intro_star_grey.png", 20, 20, [](cairo_t* cr) { starPicture(cr, 20, 0); });
+    write("mp_intro_star_half.png", 20, 20, [](cairo_t* cr) { starPicture(cr, 20, 1); });
+    write("mp_intro_star_red.png", 20, 20, [](cairo_t* cr) { starPicture(cr, 20, 2); });
+    write("mp_cmt_star_grey.png", 10, 10, [](cairo_t* cr) { starPicture(cr, 10, 0); });
+    write("mp_cmt_star_half.png", 10, 10, [](cairo_t* cr) { starPicture(cr, 10, 1); });
+    write("mp_cmt_star_red.png", 10, 10, [](cairo_t* cr) { starPicture(cr, 10, 2); });
+    write("mp_intro_cmtNum_icon.png", 15, 15, chatIcon);
+    write("mp_intro_watchNum_icon.png", 20, 12, eyeIcon);
+    const Rgba orange{0.95, 0.45, 0.20, 1}, blue{0.25, 0.55, 0.85, 1}, grey{0.62, 0.62, 0.62, 1};
+    write("mp_intro_play.png", 112, 45, [&](cairo_t* cr) { actionButton(cr, 112, 45, orange, 0, false); });
+    write("mp_intro_play_press.png", 112, 45, [&](cairo_t* cr) { actionButton(cr, 112, 45, orange, 0, true); });
+    write("mp_intro_download.png", 112, 45, [&](cairo_t* cr) { actionButton(cr, 112, 45, blue, 1, false); });
+    write("mp_intro_download_press.png", 112, 45, [&](cairo_t* cr) { actionButton(cr, 112, 45, blue, 1, true); });
+    write("mp_intro_downloaded.png", 112, 45, [&](cairo_t* cr) { actionButton(cr, 112, 45, grey, 2, false); });
+    write("mp_intro_downloaded_press.png", 112, 45, [&](cairo_t* cr) { actionButton(cr, 112, 45, grey, 2, true); });
+    write("mp_stage_btn_press.png", 40, 40, [](cairo_t* cr) { pressedVeil(cr, 40, 40); });
+    write("mp_related_item_press.png", 40, 40, [](cairo_t* cr) { pressedVeil(cr, 40, 40); });
+    write("mp_cmt_morebtn_press.png", 40, 40, [](cairo_t* cr) { pressedVeil(cr, 40, 40); });
+    write("player_navbar_bg.png", 20, 46, [](cairo_t* cr) { darkBar(cr, 20, 46); });
+    write("player_back.png", 80, 46, [](cairo_t* cr) { whiteBackButton(cr, false); });
+    write("player_back_press.png", 80, 46, [](cairo_t* cr) { whiteBackButton(cr, true); });
+    write("down.png", 80, 46, [](cairo_t* cr) { saveButton(cr, 0); });
+    write("down-press.png", 80, 46, [](cairo_t* cr) { saveButton(cr, 1); });
+    write("down-invalided.png", 80, 46, [](cairo_t* cr) { saveButton(cr, 2); });
+    write("seeSixPhotoDefaultImage.png", 153, 100, [](cairo_t* cr) { thumbnailPlaceholder(cr, 153, 100); });
+    write("seeSixPhotoSelectedImage.png", 155, 102, [](cairo_t* cr) { selectionFrame(cr, 155, 102); });
+    write("mp_splitline.png", 8, 1, [](cairo_t* cr) {
+      setColor(cr, {0.85, 0.85, 0.85, 1});
+      cairo_paint(cr);
+    });
+    write("mp_cmt_person_icon.png", 51, 50, personIcon);
+    write("mp_net_nook.png", 233, 145, noNetwork);
+    write("selectViewTitleBk.png", 20, 50, [](cairo_t* cr) { tabBackground(cr, 20, 50, false); });
+    write("selectViewTitleBk-press.png", 20, 50, [](cairo_t* cr) { tabBackground(cr, 20, 50, true); });
+    write("episode_listing_pressed.png", 327, 9, [](cairo_t* cr) { tabIndicator(cr, 327, 9); });
+    write("sel_item.png", 83, 43, [](cairo_t* cr) { episodeTile(cr, 83, 43, 0); });
+    write("sel_item_press.png", 83, 43, [](cairo_t* cr) { episodeTile(cr, 83, 43, 1); });
+    write("sel_item_downed.png", 83, 43, [](cairo_t* cr) { episodeTile(cr, 83, 43, 2); });
+    write("sel_variety.png", 311, 57, [](cairo_t* cr) { episodeTile(cr, 311, 57, 0); });
+    write("sel_variety_press.png", 311, 57, [](cairo_t* cr) { episodeTile(cr, 311, 57, 1); });
+    write("placeholder_play_history.png", 76, 107, [](cairo_t* cr) { placeholder(cr, 76, 107); });
+    write("historywatch_triangle.png", 8, 15, [](cairo_t* cr) {
+      setColor(cr, {0.95, 0.45, 0.20, 1});
+      cairo_move_to(cr, 1, 2);
+      cairo_line_to(cr, 7, 7.5);
+      cairo_line_to(cr, 1, 13);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    });
+    write("historywatchbtn.png", 92, 44, [](cairo_t* cr) { episodeTile(cr, 92, 44, 0); });
+    write("historywatchbtn-press.png", 92, 44, [](cairo_t* cr) { episodeTile(cr, 92, 44, 1); });
+    const Rgba slate{0.38, 0.42, 0.48, 1};
+    write("nb_edit_bg.png", 80, 46, [&](cairo_t* cr) { actionButton(cr, 80, 46, slate, 3, false); });
+    write("nb_edit_bg_press.png", 80, 46, [&](cairo_t* cr) { actionButton(cr, 80, 46, slate, 3, true); });
+    write("advtWebBackImage.png", 25, 46, [](cairo_t* cr) {
+      cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 0, 46);
+      cairo_pattern_add_color_stop_rgba(shade, 0, 0.98, 0.98, 0.98, 1);
+      cairo_pattern_add_color_stop_rgba(shade, 1, 0.88, 0.88, 0.88, 1);
+      cairo_set_source(cr, shade);
+      cairo_paint(cr);
+      cairo_pattern_destroy(shade);
+    });
+    auto closeMark = [](cairo_t* cr, bool pressed) {
+      setColor(cr, pressed ? Rgba{0.25, 0.25, 0.25, 1} : Rgba{0.45, 0.45, 0.45, 1});
+      cairo_set_line_width(cr, 3);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_move_to(cr, 22, 14);
+      cairo_line_to(cr, 40, 32);
+      cairo_move_to(cr, 40, 14);
+      cairo_line_to(cr, 22, 32);
+      cairo_stroke(cr);
+    };
+    write("shutdownbtn.png", 62, 45, [&](cairo_t* cr) { closeMark(cr, false); });
+    write("shutdownbtn-press.png", 62, 45, [&](cairo_t* cr) { closeMark(cr, true); });
   });
-  write("mp_cmt_person_icon.png", 51, 50, personIcon);
-  write("mp_net_nook.png", 233, 145, noNetwork);
-  write("selectViewTitleBk.png", 20, 50, [](cairo_t* cr) { tabBackground(cr, 20, 50, false); });
-  write("selectViewTitleBk-press.png", 20, 50, [](cairo_t* cr) { tabBackground(cr, 20, 50, true); });
-  write("episode_listing_pressed.png", 327, 9, [](cairo_t* cr) { tabIndicator(cr, 327, 9); });
-  write("sel_item.png", 83, 43, [](cairo_t* cr) { episodeTile(cr, 83, 43, 0); });
-  write("sel_item_press.png", 83, 43, [](cairo_t* cr) { episodeTile(cr, 83, 43, 1); });
-  write("sel_item_downed.png", 83, 43, [](cairo_t* cr) { episodeTile(cr, 83, 43, 2); });
-  write("sel_variety.png", 311, 57, [](cairo_t* cr) { episodeTile(cr, 311, 57, 0); });
-  write("sel_variety_press.png", 311, 57, [](cairo_t* cr) { episodeTile(cr, 311, 57, 1); });
-  write("placeholder_play_history.png", 76, 107, [](cairo_t* cr) { placeholder(cr, 76, 107); });
-  write("historywatch_triangle.png", 8, 15, [](cairo_t* cr) {
-    setColor(cr, {0.95, 0.45, 0.20, 1});
-    cairo_move_to(cr, 1, 2);
-    cairo_line_to(cr, 7, 7.5);
-    cairo_line_to(cr, 1, 13);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-  });
-  write("historywatchbtn.png", 92, 44, [](cairo_t* cr) { episodeTile(cr, 92, 44, 0); });
-  write("historywatchbtn-press.png", 92, 44, [](cairo_t* cr) { episodeTile(cr, 92, 44, 1); });
-  const Rgba slate{0.38, 0.42, 0.48, 1};
-  write("nb_edit_bg.png", 80, 46, [&](cairo_t* cr) { actionButton(cr, 80, 46, slate, 3, false); });
-  write("nb_edit_bg_press.png", 80, 46, [&](cairo_t* cr) { actionButton(cr, 80, 46, slate, 3, true); });
-  write("advtWebBackImage.png", 25, 46, [](cairo_t* cr) {
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 0, 46);
-    cairo_pattern_add_color_stop_rgba(shade, 0, 0.98, 0.98, 0.98, 1);
-    cairo_pattern_add_color_stop_rgba(shade, 1, 0.88, 0.88, 0.88, 1);
-    cairo_set_source(cr, shade);
-    cairo_paint(cr);
-    cairo_pattern_destroy(shade);
-  });
-  auto closeMark = [](cairo_t* cr, bool pressed) {
-    setColor(cr, pressed ? Rgba{0.25, 0.25, 0.25, 1} : Rgba{0.45, 0.45, 0.45, 1});
-    cairo_set_line_width(cr, 3);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, 22, 14);
-    cairo_line_to(cr, 40, 32);
-    cairo_move_to(cr, 40, 14);
-    cairo_line_to(cr, 22, 32);
-    cairo_stroke(cr);
-  };
-  write("shutdownbtn.png", 62, 45, [&](cairo_t* cr) { closeMark(cr, false); });
-  write("shutdownbtn-press.png", 62, 45, [&](cairo_t* cr) { closeMark(cr, true); });
-  return ok ? 0 : 1;
 }

@@ -43,32 +43,16 @@ void ViewController::pressMediaItemX(const std::shared_ptr<ItemViewBase>& card) 
 
 void ViewController::AnimatePicAndFrameBiggerToLeftTopItemView(const std::shared_ptr<ItemViewBase>& card) {
   const std::shared_ptr<kes::View>& host = view();
-  auto overlay = CardZoomViews::overlay(0);
-  host->addSubview(overlay);
   const kes::Rect rect = card->superview() ? card->superview()->convertRectToView(card->frame(), host.get()) : card->frame();
-  auto frame = CardZoomViews::frame(rect, kes::Color::lightGrayColor());
-  host->addSubview(frame);
   const kes::Image snapshot = CommonApi::imageWithView(*card, 0, 0, 0, 0);
-  auto picture = std::make_shared<kes::ImageView>(snapshot);
-  frame->addSubview(picture);
   aniImageRect = aniItemRect = rect;
   aniItemImage = snapshot;
   aniDesView = host;
 
   std::weak_ptr<ViewController> self = weakSelf();
-  const kes::Size size = snapshot.size();
-  kes::View::animate(
-      kZoomSeconds,
-      [=] {
-        frame->setFrame(CommonApi::horizontalScreenRect());
-        picture->setFrame({kSnapshotCorner.x, kSnapshotCorner.y, size.width, size.height});
-        picture->setAlpha(0);
-        overlay->setAlpha(0.8);
-      },
-      [=](bool) {
-        CardZoomViews::removeAll({picture, frame, overlay});
-        if (auto screen = self.lock()) screen->completedAnimatePicAndFrame(card);
-      });
+  CardZoomViews::zoomIntoPage(host, rect, snapshot, kSnapshotCorner, kZoomSeconds, [self, card] {
+    if (auto screen = self.lock()) screen->completedAnimatePicAndFrame(card);
+  });
 }
 
 void ViewController::completedAnimatePicAndFrame(const std::shared_ptr<ItemViewBase>& card) {
@@ -88,31 +72,15 @@ void ViewController::didMediaPageViewControllerBackBtnClicked(MediaPageViewContr
     clearAniVariety();
     return;
   }
-  auto overlay = CardZoomViews::overlay(0.8);
-  host->addSubview(overlay);
-  auto frame = CardZoomViews::frame(CommonApi::horizontalScreenRect(), kes::Color::whiteColor());
-  host->addSubview(frame);
-  auto picture = std::make_shared<kes::ImageView>(aniItemImage);
-  picture->setFrame({kSnapshotCorner.x, kSnapshotCorner.y, aniItemImage.size().width, aniItemImage.size().height});
-  picture->setAlpha(0);
-  host->addSubview(picture);
   const kes::Rect card = aniItemRect;
   kes::Log::format("%f, %f, %f, %f", card.x(), card.y(), card.width(), card.height());
 
   std::weak_ptr<ViewController> self = weakSelf();
-  const kes::Rect imageRect = aniImageRect;
-  kes::View::animate(
-      kZoomSeconds,
-      [=] {
-        frame->setFrame({card.x() + 4, card.y() + 4, card.width() - 8, card.height() - 7});
-        picture->setFrame(imageRect);
-        picture->setAlpha(1.0);
-        overlay->setAlpha(0);
-      },
-      [=](bool) {
-        CardZoomViews::removeAll({picture, frame, overlay});
-        if (auto screen = self.lock()) screen->clearAniVariety();
-      });
+  CardZoomViews::zoomBackToCard(host, aniItemImage, kSnapshotCorner,
+                                {card.x() + 4, card.y() + 4, card.width() - 8, card.height() - 7}, aniImageRect,
+                                kZoomSeconds, [self] {
+                                  if (auto screen = self.lock()) screen->clearAniVariety();
+                                });
 }
 
 void ViewController::clearAniVariety() {

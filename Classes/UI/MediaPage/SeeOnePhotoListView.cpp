@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/UI/MediaPage/DAImageScrollView.h"
+#include "Classes/UI/MediaPage/PhotoPager.h"
 #include "Classes/UI/MediaPage/StagePhotoContentEntity.h"
 
 namespace {
@@ -12,11 +13,7 @@ constexpr int kBatchSize = 6;
 }  // namespace
 
 SeeOnePhotoListView::SeeOnePhotoListView(const kes::Rect& frame, int imgSum) : kes::ScrollView(frame), imgSum(imgSum) {
-  setBackgroundColor(kes::Color::blackColor());
-  setPagingEnabled(true);
-  setShowsHorizontalScrollIndicator(false);
-  setShowsVerticalScrollIndicator(false);
-  setContentSize({kPageWidth * pageCount(), frame.height()});
+  PhotoPager::setUp(*this, kPageWidth, pageCount());
 }
 
 void SeeOnePhotoListView::init() {
@@ -56,21 +53,12 @@ void SeeOnePhotoListView::fillPage(DAImageScrollView& page, int index) {
 void SeeOnePhotoListView::layoutVisiblePages() {
   const int first = firstVisiblePage();
   const int last = std::min(pageCount() - 1, static_cast<int>(std::ceil(contentOffset().x / kPageWidth)));
-  for (auto it = pages_.begin(); it != pages_.end();) {
-    if (it->first < first || it->first > last) {
-      it->second->removeFromSuperview();
-      it = pages_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (int i = first; i <= last; ++i) {
-    if (pages_.count(i)) continue;
+  PhotoPager::keepPages<DAImageScrollView>(pages_, first, last, [this](int i) {
     auto page = std::make_shared<DAImageScrollView>(kes::Rect{kPageWidth * i, 0, kPageWidth, frame().height()});
-    pages_[i] = page;
     addSubview(page);
     fillPage(*page, i);
-  }
+    return page;
+  });
 }
 
 void SeeOnePhotoListView::updateImg() {

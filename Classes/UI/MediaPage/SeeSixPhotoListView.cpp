@@ -4,16 +4,13 @@
 #include <cmath>
 
 #include "Classes/UI/MediaPage/ImageViewPuppet.h"
+#include "Classes/UI/MediaPage/PhotoPager.h"
 #include "Classes/UI/MediaPage/StagePhotoContentEntity.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/TapGestureRecognizer.h"
 
 SeeSixPhotoListView::SeeSixPhotoListView(const kes::Rect& frame, int imgSum) : kes::ScrollView(frame), imgSum(imgSum) {
-  setBackgroundColor(kes::Color::blackColor());
-  setPagingEnabled(true);
-  setShowsHorizontalScrollIndicator(false);
-  setShowsVerticalScrollIndicator(false);
-  setContentSize({kPageWidth * pageCount(), frame.height()});
+  PhotoPager::setUp(*this, kPageWidth, pageCount());
 }
 
 void SeeSixPhotoListView::init() {
@@ -71,19 +68,11 @@ std::shared_ptr<kes::View> SeeSixPhotoListView::makePage(int page) {
 void SeeSixPhotoListView::layoutVisiblePages() {
   const int first = std::clamp(static_cast<int>(std::floor(contentOffset().x / kPageWidth)), 0, pageCount() - 1);
   const int last = std::clamp(static_cast<int>(std::ceil(contentOffset().x / kPageWidth)), first, pageCount() - 1);
-  for (auto it = pages_.begin(); it != pages_.end();) {
-    if (it->first < first || it->first > last) {
-      it->second->removeFromSuperview();
-      it = pages_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (int p = first; p <= last; ++p) {
-    if (pages_.count(p)) continue;
-    pages_[p] = makePage(p);
-    addSubview(pages_[p]);
-  }
+  PhotoPager::keepPages<kes::View>(pages_, first, last, [this](int p) {
+    auto page = makePage(p);
+    addSubview(page);
+    return page;
+  });
 }
 
 void SeeSixPhotoListView::updateImg() {

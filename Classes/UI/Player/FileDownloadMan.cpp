@@ -95,8 +95,10 @@ void FileDownloadMan::queueFirstOfLane(int lane) {
   queue->addOperation(request);
 }
 
+// A material listed without a checksum has nothing to be checked against;
+// deleting it would fetch it again on every run and never let it play.
 void FileDownloadMan::checkFile(const FileDownloadingEntity& file) {
-  if (!file.needMD5CheckSum) return;
+  if (!file.needMD5CheckSum || file.checkSum.empty()) return;
   auto md5 = FileMD5CheckSum::caculateMD5OfFile(file.savingPath);
   if (!md5 || *md5 != file.checkSum) Utility_File::deleteFile(file.savingPath);
 }

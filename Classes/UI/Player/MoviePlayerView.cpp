@@ -35,6 +35,10 @@ double sane(double seconds) { return std::isfinite(seconds) && seconds > 0 ? sec
 
 void MoviePlayerView::setPlayerMaker(PlayerMaker maker) { playerMaker() = std::move(maker); }
 
+std::shared_ptr<MoviePlayer> MoviePlayerView::makePlayer() {
+  return playerMaker() ? playerMaker()() : MoviePlayerController::create();
+}
+
 std::shared_ptr<MoviePlayerView> MoviePlayerView::create() {
   std::shared_ptr<MoviePlayerView> view(new MoviePlayerView());
   view->build();
@@ -85,6 +89,10 @@ void MoviePlayerView::build() {
   addSubview(overlay);
 
   playMovieReport = std::make_shared<PlayReportManager>();
+  countDownView = CountDownView::loadViewFromNib();
+  countDownView->delegate = std::static_pointer_cast<CountDownViewDelegate>(self());
+  countDownView->setFrame(countDownFrame());
+  playAdvtReport = std::make_shared<AdvtReportManager>();
   observe();
 }
 
@@ -138,8 +146,10 @@ void MoviePlayerView::observe() {
 
 MoviePlayerView::~MoviePlayerView() {
   NotificationCenter::defaultCenter().removeObserver(this);
-  for (auto* timer : {&playEndTimer, &curPlayTimer, &touchEventTimer, &slideTimer, &delayedPositionStart_})
+  for (auto* timer : {&playEndTimer, &curPlayTimer, &touchEventTimer, &slideTimer, &delayedPositionStart_, &hidePageRetry_})
     if (*timer) (*timer)->invalidate();
+  if (countDownView) countDownView->delegate.reset();
+  if (advtEmbeddedPage) advtEmbeddedPage->advtDelegate.reset();
   if (moviePlayer) moviePlayer->stop();
   if (auto* app = Application::sharedApplication()) app->setIdleTimerDisabled(idleTimerDisabled);
 }
@@ -207,8 +217,13 @@ void MoviePlayerView::startPlay(std::shared_ptr<PlayData> data) {
   updatePlayBarWithUIPlayState(PlayerBarLoading);
   playerBarCtl->showTimeLabel(isMovie());
   playMovieReport->setValidate(false);
+  playAdvtReport->reset();
+  if (isAdvert()) {
+    startAdvert();
+    return;
+  }
   auto movie = playData ? playData->playMovieData() : nullptr;
-  if (!movie) return;   // adverts are shown by the pre-roll part
+  if (!movie) return;
   double t = movie->movieBeginTm;
   if (isLocalIncomplete() && PlayerUtil::getEnabledLocalDuration(playManager->mediaTaskHashId()) - kNearEnd < t) t = 0;
   playMovieReport->setValidate(movie->shouldReport);
@@ -219,7 +234,7 @@ void MoviePlayerView::startMovieAt(double t) {
   auto movie = playData->playMovieData();
   isPlayerStoped = false;
   if (movie->movieSrcPos == PlayMovieLocalServer && playManager) playManager->startLocalHttpServer();
-  moviePlayer = playerMaker() ? playerMaker()() : MoviePlayerController::create();
+  moviePlayer = makePlayer();
   if (!moviePlayer) {
     showAlert(1);
     return;
@@ -232,15 +247,19 @@ void MoviePlayerView::startMovieAt(double t) {
   playMovieReport->reset();
   playMovieReport->startPlay(t, playManager ? playManager->mediaTaskHashId().value_or("") : "");
   playMovieReport->setMoviePlayer(reportSource_);
-  for (View* front : {static_cast<View*>(playIndicatorView.get()), static_cast<View*>(overlay.get()),
-                      playerBarCtl->view().get(), static_cast<View*>(navigationBar.get())})
-    bringSubviewToFront(front);
+  bringPanelsToFront();
   moviePlayer->setContentURL(movie->movieSrcPath);
   moviePlayer->setInitialPlaybackTime(t);   // before loading: our player reads it when it starts
   moviePlayer->prepareToPlay();
   currentPlayTime = t;
   showBufferIndicator(true);
   PlayerBarNotification::post(true, false);
+}
+
+void MoviePlayerView::bringPanelsToFront() {
+  for (View* front : {static_cast<View*>(playIndicatorView.get()), static_cast<View*>(overlay.get()),
+                      playerBarCtl->view().get(), static_cast<View*>(navigationBar.get())})
+    bringSubviewToFront(front);
 }
 
 void MoviePlayerView::stopPlayer() {
@@ -277,6 +296,10 @@ void MoviePlayerView::stopCurentPlay() {
   isPlayFinished = true;
   if (!playData) return;
   playIndicatorView->hiddenIndicatorView();
+  if (isAdvert()) {
+    stopAdvert();
+    return;
+  }
   if (!isMovie()) return;
   stopTimers();
   if (playManager) playManager->savePlayPos(savePosition());
@@ -398,6 +421,10 @@ void MoviePlayerView::loadStateChanged() {
 }
 
 void MoviePlayerView::playbackStateChanged() {
+  if (isAdvert()) {
+    advertPlaybackStateChanged();
+    return;
+  }
   if (!isMovie() || !moviePlayer) return;
   switch (moviePlayer->playbackState()) {
     case MoviePlaybackState::Paused:
@@ -417,6 +444,10 @@ void MoviePlayerView::durationAvailable() {
 }
 
 void MoviePlayerView::playbackDidFinish(int reason) {
+  if (isAdvert()) {
+    if (isAppActive && !isPlayFinished && playManager) playManager->playComplete();
+    return;
+  }
   if (!isMovie()) return;
   // The end of a movie is found by the position timer; a stop is ours.
   if (reason == int(MovieFinishReason::PlaybackEnded) || reason == int(MovieFinishReason::UserExited)) return;
@@ -521,6 +552,10 @@ void MoviePlayerView::barNotification(const Json& info) {
 }
 
 void MoviePlayerView::movieWindowTouched() {
+  if (isAdvert()) {
+    showAdvertisingPage();
+    return;
+  }
   if (!playData || !isMovie()) return;
   PlayerBarNotification::post(playerBarCtl->view()->isHidden(), std::nullopt);
 }
@@ -626,6 +661,10 @@ void MoviePlayerView::didEnterBackground() {
     return;
   }
   isAppActive = false;
+  if (isAdvert()) {
+    advertToBackground();
+    return;
+  }
   if (!isMovie()) return;
   playMovieReport->onAppEnterBack();
   interruptMovie();
@@ -635,6 +674,10 @@ void MoviePlayerView::didBecomeActive() {
   if (isAppActive || isPlayFinished) return;
   isAppActive = true;
   PlayerBarNotification::post(true, false);
+  if (isAdvert()) {
+    advertBecameActive();
+    return;
+  }
   if (!isMovie()) return;
   beginTime = RunLoop::main().now();
   if (!netCheck()) return;

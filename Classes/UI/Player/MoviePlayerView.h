@@ -5,6 +5,9 @@
 // panels, bar states, reports and recoveries, holds playback inside the
 // downloaded part of a task still downloading, checks the network before a
 // remote movie plays, and saves the stop position through its manager.
+// Before a movie it may show a pre-roll advert (a cached picture or video
+// under a countdown; a tap opens the advertiser page) and reports its
+// exposure (MoviePlayerViewAdvert.cpp).
 // Only notifications of its current player reach it (filtered by sender).
 //
 // Main thread only. Make it with MoviePlayerView::create(); the manager owns
@@ -13,10 +16,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Classes/UI/Common/KesAlertView.h"
 #include "Classes/UI/Common/NavigationView.h"
+#include "Classes/UI/Player/AdvertisingEmbeddedPage.h"
+#include "Classes/UI/Player/AdvtReportManager.h"
+#include "Classes/UI/Player/AdvtViewDelegate.h"
+#include "Classes/UI/Player/CountDownView.h"
+#include "Classes/UI/Player/CountDownViewDelegate.h"
 #include "Classes/UI/Player/PlayData.h"
 #include "Classes/UI/Player/PlayManagerDelegate.h"
 #include "Classes/UI/Player/PlayerBarController.h"
@@ -28,11 +37,16 @@
 #include "Platform/Media/MoviePlayer.h"
 #include "Platform/UIKit/AlertViewDelegate.h"
 #include "Platform/UIKit/Control.h"
+#include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/View.h"
 
 class PlayReportMoviePlayer;
 
-class MoviePlayerView : public kes::View, public PlayerDelegate, public kes::AlertViewDelegate {
+class MoviePlayerView : public kes::View,
+                        public PlayerDelegate,
+                        public kes::AlertViewDelegate,
+                        public CountDownViewDelegate,
+                        public AdvtViewDelegate {
  public:
   static constexpr double kPositionInterval = 1.0;
   static constexpr double kEndDelay = 1.5;
@@ -41,6 +55,10 @@ class MoviePlayerView : public kes::View, public PlayerDelegate, public kes::Ale
   static constexpr double kPositionRestart = 2.0;
   static constexpr double kRateReminderAfter = 240;
   static constexpr double kNearEnd = 3.0;
+  static constexpr double kCountDownTick = 0.2;
+  static constexpr double kHidePageRetry = 0.01;
+  static kes::Rect advertSurfaceFrame() { return {0, 46, 1024, 624}; }
+  static kes::Rect countDownFrame();
 
   static std::shared_ptr<MoviePlayerView> create();
   ~MoviePlayerView() override;
@@ -68,6 +86,10 @@ class MoviePlayerView : public kes::View, public PlayerDelegate, public kes::Ale
   std::shared_ptr<kes::MoviePlayer> moviePlayer;
   PlayManagerDelegate* playManager = nullptr;   // not owned
   std::shared_ptr<PlayReportManager> playMovieReport;
+  std::shared_ptr<CountDownView> countDownView;
+  std::shared_ptr<kes::ImageView> advtImageView;
+  std::shared_ptr<AdvertisingEmbeddedPage> advtEmbeddedPage;
+  std::shared_ptr<AdvtReportManager> playAdvtReport;
   std::shared_ptr<kes::Timer> curPlayTimer, touchEventTimer, playEndTimer, slideTimer;
 
   // PlayerDelegate
@@ -94,12 +116,33 @@ class MoviePlayerView : public kes::View, public PlayerDelegate, public kes::Ale
   void movieWindowTouched();
   void updatePlayBarWithUIPlayState(int state);
 
+  bool isMovie() const { return playData && playData->playMovieData(); }
+  bool isAdvert() const { return playData && playData->playAdvtData(); }
+
   // Positions in seconds (see the save rules in the source).
   double currentPosition() const;
   double playablePosition() const;
   double savePosition() const;
 
   void alertViewDidDismissWithButtonIndex(kes::AlertView& alertView, int buttonIndex) override;
+
+  // The advert side.
+  void showAdrtImage();
+  void playAdrt_Inner();
+  void initAdvtImageView();
+  void startCountDown();
+  void stopCountDown();
+  void pauseCountDown();
+  void resumeCountDown();
+  std::shared_ptr<ADPublishUnitEntity> validAdEntity() const;
+  std::optional<std::string> embeddedPageURL() const;
+  void initAdvtEmbeddedPage();
+  void showAdvertisingPage();
+  void hiddenAdvertisingPage();
+  void didCountDownBegin(CountDownView& view) override;
+  void didCountDownTimeChanged(CountDownView& view, double elapsed) override;
+  void didCountDownStoped(CountDownView& view, int reason, double useTime) override;
+  void didAdvtViewClosed(int reason, double showTime) override;
 
  private:
   MoviePlayerView();
@@ -109,7 +152,14 @@ class MoviePlayerView : public kes::View, public PlayerDelegate, public kes::Ale
   std::shared_ptr<MoviePlayerView> self();
   std::weak_ptr<MoviePlayerView> weakSelf();
 
-  bool isMovie() const { return playData && playData->playMovieData(); }
+  std::string managerMediaId() const { return playManager ? playManager->mediaId() : ""; }
+  void bringPanelsToFront();
+  static std::shared_ptr<kes::MoviePlayer> makePlayer();
+  void startAdvert();
+  void stopAdvert();
+  void advertToBackground();
+  void advertBecameActive();
+  void advertPlaybackStateChanged();
   bool isLocalAddress() const;
   bool isLocalIncomplete() const;
   bool isFromOurPlayer(const kes::Notification& n) const;
@@ -143,4 +193,6 @@ class MoviePlayerView : public kes::View, public PlayerDelegate, public kes::Ale
   std::shared_ptr<PlayReportMoviePlayer> reportSource_;
   std::shared_ptr<kes::Timer> delayedPositionStart_;
   bool netChecking_ = false;                     // the network check's non-blocking guard
+  int lastReportedSecond_ = 0;                   // the advert's last whole second reported
+  std::shared_ptr<kes::Timer> hidePageRetry_;
 };

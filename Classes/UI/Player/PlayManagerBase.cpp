@@ -1,14 +1,21 @@
 #include "Classes/UI/Player/PlayManagerBase.h"
 
+#include <algorithm>
+
 #include "Classes/UI/Common/KesPrompt.h"
 #include "Classes/UI/MediaPage/MediaPageEntity.h"
 #include "Classes/UI/MediaPage/MediaPageMultiTasksEntity.h"
 #include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"
+#include "Classes/UI/Player/ADPublishEntity.h"
+#include "Classes/UI/Player/AdMaterialPlayInfo.h"
+#include "Classes/UI/Player/AdvtManager.h"
 #include "Classes/UI/Player/DBServicePlayHistory.h"
 #include "Classes/UI/Player/MoviePlayerView.h"
 #include "Classes/UI/Player/PlayData.h"
 #include "Classes/UI/Player/PlayerUtil.h"
+#include "Classes/UI/Player/PlayerIndicatorView.h"
 #include "Classes/UI/Player/PlayerViewController.h"
+#include "Classes/UI/Player/RedirectConfigPlayEntity.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/Window.h"
@@ -66,6 +73,7 @@ PlayManagerBase::PlayManagerBase() {
   delegatePlayer = view;
   delegatePlayer->registerManager(this);
   limitBandWidth_ = defaultLimit();
+  advtmanager = std::make_shared<AdvtManager>();
 }
 
 PlayManagerBase::~PlayManagerBase() {
@@ -118,14 +126,67 @@ void PlayManagerBase::uiInit() {
   KesPrompt::sharedInstance().setPlayingNoDisturbing(true);
 }
 
-// The play-time ad switches come with the ad pipeline; while it has none to
-// give, no advert is due and the movie plays at once.
 void PlayManagerBase::playAdvt() {
   cancelLoadAdvtPolicy();
+  auto switches = advtmanager->getDirctionalData();
+  const bool local = movieDataWapper && movieDataWapper->movieSrcType == MovieTaskLocal;
+  const bool wanted = movieDataWapper && switches && switches->fp_switch &&
+                      (local ? switches->b_local_ad : switches->b_buffer_ad) && switches->fp_force_time > 0;
+  if (!wanted) {
+    playMovie();
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(reqAdvtPolicylock_);
+    isReqAdvtPolicy = true;
+  }
+  delegatePlayer->forceShowControlBar(false);
+  delegatePlayer->fourceShowIndicator(local ? PlayerIndicatorLoading : PlayerIndicatorBuffering);
+  advtmanager->delegate = std::static_pointer_cast<DownloadDirctionalFinished>(shared_from_this());
+  advtmanager->downloadDirctionalDataWithPlaySrcType(movieDataWapper->movieSrcType, mediaId());
+}
+
+void PlayManagerBase::cancelLoadAdvtPolicy() {
+  {
+    std::lock_guard<std::mutex> lock(reqAdvtPolicylock_);
+    if (!isReqAdvtPolicy) return;
+    isReqAdvtPolicy = false;
+  }
+  advtmanager->cancelDownloadDirctionalData();
+}
+
+void PlayManagerBase::didDownloadDirctionalFinished(std::shared_ptr<ADPublishEntity> entity) {
+  {
+    std::lock_guard<std::mutex> lock(reqAdvtPolicylock_);
+    if (!isReqAdvtPolicy) return;   // given up meanwhile
+    isReqAdvtPolicy = false;
+  }
+  if (closed_) return;
+  delegatePlayer->fourceHiddenIndicator();
+  if (auto advert = chooseAdvert(entity)) {
+    isAdvtPlaying = true;
+    delegatePlayer->startPlay(advert);
+    return;
+  }
   playMovie();
 }
 
-void PlayManagerBase::cancelLoadAdvtPolicy() { isReqAdvtPolicy = false; }
+std::shared_ptr<PlayData> PlayManagerBase::chooseAdvert(const std::shared_ptr<ADPublishEntity>& delivery) {
+  auto switches = advtmanager->getDirctionalData();
+  if (!delivery || !switches) return nullptr;
+  const auto& list = delivery->adPublishUnitList;
+  for (size_t i = 0; i < list.size(); ++i) {
+    auto unit = delivery->unitAt(int(i));
+    auto material = unit ? advtmanager->adMaterialInfoWithUrl(unit->materialUrl) : nullptr;
+    if (!material || PlayAdvtData::advtTypeOfPath(material->savingPath) == PlayAdvtUnknown) continue;
+    const int unitTime = unit->wholePlayTime();
+    if (material->time <= 0 || unitTime <= 0) return nullptr;
+    const double duration = std::min({switches->fp_force_time, material->time, double(unitTime)});
+    auto wrapper = ADPublishEntityWrapper::wrapperWithPublishEntity(delivery, int(i));
+    return PlayData::playDataWithType(PlayDataAdvt, PlayAdvtData::playAdvtDataWithMaterial(material, wrapper, duration));
+  }
+  return nullptr;
+}
 
 void PlayManagerBase::playMovie() { isMediaPlayed = true; }
 

@@ -8,28 +8,38 @@
 // recorded (recordedCalls(), and a "PlayManager:" line in the log) so tests
 // and scripted runs can see what played.
 //
+// Before the movie the manager may ask the ad pipeline for a pre-roll
+// (through its AdvtManager), choose a unit whose material is cached and hand
+// the advert to the player first.
+//
 // Everything runs on the main thread, and no lock is held while the manager
-// calls out: a play may end inside one of its own calls.
+// calls out: a play may end inside one of its own calls, and an advert
+// answer may arrive inside the request that asked for it.
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/UI/Player/DownloadDirctionalFinished.h"
 #include "Classes/UI/Player/LimitBandWidthDelegate.h"
 #include "Classes/UI/Player/MoviePlayerDelegate.h"
 #include "Classes/UI/Player/MovieTaskDataWrapper.h"
 #include "Classes/UI/Player/PlayManagerDelegate.h"
 #include "Classes/UI/Player/PlayerDelegate.h"
 
+class AdvtManager;
 class MediaPageEntity;
 class MediaPageTaskBaseInfoEntity;
 class MoviePlayerView;
 class PlayMovieData;
 class PlayerViewController;
 
-class PlayManagerBase : public PlayManagerDelegate, public std::enable_shared_from_this<PlayManagerBase> {
+class PlayManagerBase : public PlayManagerDelegate,
+                        public DownloadDirctionalFinished,
+                        public std::enable_shared_from_this<PlayManagerBase> {
  public:
   // One call as a manager received it.
   struct PlayCall {
@@ -52,6 +62,7 @@ class PlayManagerBase : public PlayManagerDelegate, public std::enable_shared_fr
   std::shared_ptr<MediaPageEntity> mediaEntity;
   std::shared_ptr<PlayerDelegate> delegatePlayer;   // the player view
   std::shared_ptr<PlayerViewController> playerViewController;
+  std::shared_ptr<AdvtManager> advtmanager;
   int movieSrcType = 0;
 
   void setMoviePlayerDelegate(std::weak_ptr<MoviePlayerDelegate> delegate) { moviePlayerDelegate_ = std::move(delegate); }
@@ -73,6 +84,9 @@ class PlayManagerBase : public PlayManagerDelegate, public std::enable_shared_fr
   virtual void playAdvt();
   virtual void playMovie();
   void cancelLoadAdvtPolicy();
+
+  // DownloadDirctionalFinished: chooses the unit to show, else the movie.
+  void didDownloadDirctionalFinished(std::shared_ptr<ADPublishEntity> entity) override;
 
   // PlayManagerDelegate
   void playComplete() override;
@@ -100,10 +114,15 @@ class PlayManagerBase : public PlayManagerDelegate, public std::enable_shared_fr
   void setPrevNextEnabled(bool previous, bool next);
   void limitBandWidth(bool on);
   bool isClosed() const { return closed_; }
+  // The advert to show from a delivery: the first unit whose material is a
+  // cached picture or video, lasting the shortest of the three times; null
+  // when none qualifies.
+  std::shared_ptr<PlayData> chooseAdvert(const std::shared_ptr<ADPublishEntity>& delivery);
 
  private:
   std::weak_ptr<MoviePlayerDelegate> moviePlayerDelegate_;
   std::weak_ptr<LimitBandWidthDelegate> limitBandWidth_;
+  std::mutex reqAdvtPolicylock_;   // guards isReqAdvtPolicy; never held while calling out
   bool presented_ = false;
   bool closed_ = false;
   bool limited_ = false;

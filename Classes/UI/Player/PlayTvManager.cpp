@@ -3,7 +3,9 @@
 #include "Classes/UI/MediaPage/MediaPageEntity.h"
 #include "Classes/UI/MediaPage/MediaPageMultiTasksEntity.h"
 #include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"
+#include "Classes/UI/Player/AdvtManager.h"
 #include "Classes/UI/Player/PlayerUtil.h"
+#include "Classes/UI/Player/RedirectConfigPlayEntity.h"
 #include "Platform/Foundation/RunLoop.h"
 
 PlayTvManager::~PlayTvManager() { stopChangeTimer(); }
@@ -41,10 +43,17 @@ void PlayTvManager::wrapTaskAtIndex() {
   delegatePlayer->setPlayerTitle(task->medianame + " " + task->taskname);
 }
 
-// Every episode passes here. A pre-roll needs the play-time ad switches of
-// the ad pipeline; while it has none, every episode plays at once.
+// Every episode passes here. The first episode played after a start that
+// finds the ad switches may get a pre-roll; later ones only with chain
+// broadcasting on.
 void PlayTvManager::playAdvt() {
   wrapTaskAtIndex();
+  auto switches = advtmanager->getDirctionalData();
+  if (switches && (switches->chain_broadcast_fp || isFirstMovie)) {
+    isFirstMovie = false;
+    PlayManagerBase::playAdvt();
+    return;
+  }
   playMovie();
 }
 

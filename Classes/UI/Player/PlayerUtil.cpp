@@ -1,6 +1,7 @@
 #include "Classes/UI/Player/PlayerUtil.h"
 
 #include "Classes/Download/DownloadManagerLocalPlay.h"
+#include "Classes/Download/LocalHttpServer.h"
 #include "Classes/Utility/GetIPAddressInLAN.h"
 #include "Platform/Foundation/Date.h"
 
@@ -20,7 +21,7 @@ void PlayerUtil::setLocalPlayService(std::weak_ptr<DownloadManagerLocalPlay> loc
 }
 
 bool PlayerUtil::isLocalMovie(const std::string& address) {
-  if (address.starts_with("http://127.0.0.1:12345")) return true;
+  if (address.starts_with("http://127.0.0.1:" + std::to_string(LocalHttpServer::port()))) return true;
   const auto wifi = GetIPAddressInLAN::localWiFiIPAddress();
   return wifi && !wifi->empty() && address.starts_with("http://" + *wifi);
 }

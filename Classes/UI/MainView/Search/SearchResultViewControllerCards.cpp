@@ -148,35 +148,19 @@ void SearchResultViewController::itemSRpressed(SearchResultItemView& card) {
 void SearchResultViewController::AnimatePicAndFrameBiggerToLeftTopItemView(SearchResultItemView& card) {
   const std::shared_ptr<kes::View>& host = view();
   auto tapped = std::static_pointer_cast<SearchResultItemView>(card.shared_from_this());
-  auto overlay = CardZoomViews::overlay(0);
-  host->addSubview(overlay);
   const kes::Rect rect = card.superview() ? card.superview()->convertRectToView(card.frame(), host.get()) : card.frame();
-  auto frame = CardZoomViews::frame(rect, kes::Color::lightGrayColor());
-  host->addSubview(frame);
   const kes::Size size = aniItemImage.size();
-  auto picture = std::make_shared<kes::ImageView>(aniItemImage);
-  picture->setFrame({0, 0, size.width, size.height});
-  frame->addSubview(picture);
   aniImageRect = {rect.x(), rect.y(), size.width, size.height};
   aniItemRect = rect;
   aniDesView = host;
 
   std::weak_ptr<SearchResultViewController> self = weakSelf();
-  kes::View::animate(
-      kZoomSeconds,
-      [=] {
-        frame->setFrame(CommonApi::horizontalScreenRect());
-        picture->setFrame({kSnapshotCorner.x, kSnapshotCorner.y, size.width, size.height});
-        picture->setAlpha(0);
-        overlay->setAlpha(0.8);
-      },
-      [=](bool) {
-        CardZoomViews::removeAll({picture, frame, overlay});
-        auto page = self.lock();
-        if (!page) return;
-        page->itemCanBeClicked = true;
-        page->completedAnimatePicAndFrame(tapped);
-      });
+  CardZoomViews::zoomIntoPage(host, rect, aniItemImage, kSnapshotCorner, kZoomSeconds, [self, tapped] {
+    auto page = self.lock();
+    if (!page) return;
+    page->itemCanBeClicked = true;
+    page->completedAnimatePicAndFrame(tapped);
+  });
 }
 
 void SearchResultViewController::completedAnimatePicAndFrame(const std::shared_ptr<SearchResultItemView>& card) {
@@ -195,31 +179,15 @@ void SearchResultViewController::didMediaPageViewControllerBackBtnClicked(MediaP
     clearAniVariety();
     return;
   }
-  auto overlay = CardZoomViews::overlay(0.8);
-  host->addSubview(overlay);
-  auto frame = CardZoomViews::frame(CommonApi::horizontalScreenRect(), kes::Color::whiteColor());
-  host->addSubview(frame);
-  const kes::Size size = aniItemImage.size();
-  auto picture = std::make_shared<kes::ImageView>(aniItemImage);
-  picture->setFrame({kSnapshotCorner.x, kSnapshotCorner.y, size.width, size.height});
-  picture->setAlpha(0);
-  host->addSubview(picture);
   const kes::Rect image = aniImageRect;
   kes::Log::format("%f, %f, %f, %f", image.x(), image.y(), image.width(), image.height());
 
   std::weak_ptr<SearchResultViewController> self = weakSelf();
-  kes::View::animate(
-      kZoomSeconds,
-      [=] {
-        frame->setFrame({image.x() + 3, image.y() + 3, image.width() - 2, image.height() - 2});
-        picture->setFrame({image.x(), image.y() + 1, image.width(), image.height()});
-        picture->setAlpha(1.0);
-        overlay->setAlpha(0);
-      },
-      [=](bool) {
-        CardZoomViews::removeAll({picture, frame, overlay});
-        if (auto results = self.lock()) results->clearAniVariety();
-      });
+  CardZoomViews::zoomBackToCard(host, aniItemImage, kSnapshotCorner,
+                                {image.x() + 3, image.y() + 3, image.width() - 2, image.height() - 2},
+                                {image.x(), image.y() + 1, image.width(), image.height()}, kZoomSeconds, [self] {
+                                  if (auto results = self.lock()) results->clearAniVariety();
+                                });
 }
 
 void SearchResultViewController::clearAniVariety() {
