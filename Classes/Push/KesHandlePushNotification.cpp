@@ -5,6 +5,7 @@
 #include "Classes/Push/PushMpurlDistribute.h"
 #include "Classes/UI/Common/KesPrompt.h"
 #include "Classes/UI/MediaPage/MediaPageViewController.h"
+#include "Classes/UI/MediaPage/WeakMediaPageDelegate.h"
 #include "Classes/UI/Player/PlayManagerFactory.h"
 #include "Classes/UI/StatManager/BaseInfoReportManager.h"
 #include "Classes/Utility/CurrentNetType.h"
@@ -124,7 +125,9 @@ void KesHandlePushNotification::openMediaPage(const std::string& mid) {
   if (!root) return;
   mediaPage = std::make_shared<MediaPageViewController>();
   mediaPage->setMediaId(mid);
-  mediaPage->setDelegate(shared_from_this());
+  // The handler keeps the page: the page must not keep the handler.
+  mediaPage->setDelegate(std::make_shared<WeakMediaPageDelegate>(
+      std::static_pointer_cast<MediaPageViewControllerDelegate>(shared_from_this())));
   auto view = mediaPage->view();
   view->setFrame(kes::Rect(kScreenWidth, 0, kScreenWidth, kScreenHeight));
   root->addSubview(view);

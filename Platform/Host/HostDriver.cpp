@@ -1,7 +1,12 @@
 #include "Platform/Host/HostDriver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Net/HttpClient.h"
 
 #include "Platform/Net/Reachability.h"
 #include "Platform/UIKit/Pasteboard.h"
@@ -12,7 +17,61 @@ namespace kes {
 namespace {
 constexpr int kScreenWidth = 1024;   // the landscape picture
 constexpr int kScreenHeight = 768;
+constexpr double kRestTurnSeconds = 0.02;
+// Real time with no transfer that counts as rest: work handed to a thread
+// (a download's set-up) starts its transfers well within it.
+constexpr auto kRestTime = std::chrono::milliseconds(250);
 }  // namespace
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+Steady::time_point realDeadline(double seconds) {
+  return Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(seconds));
+}
+
+// One short turn of the program; on the virtual clock the turn returns at
+// once, so some real time is given to the threads and the network too.
+void realTurn(HostDriver& driver) {
+  driver.wait(kRestTurnSeconds);
+  if (RunLoop::main().clock().isVirtual()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// Whether the two pictures differ inside the region (every other pixel).
+bool differ(const Image& a, const Image& b, const Rect& region) {
+  const int x0 = std::max(0, static_cast<int>(region.x()));
+  const int y0 = std::max(0, static_cast<int>(region.y()));
+  const int x1 = std::min({a.pixelWidth(), b.pixelWidth(), static_cast<int>(region.x() + region.width())});
+  const int y1 = std::min({a.pixelHeight(), b.pixelHeight(), static_cast<int>(region.y() + region.height())});
+  for (int y = y0; y < y1; y += 2)
+    for (int x = x0; x < x1; x += 2)
+      if (a.pixelAt(x, y) != b.pixelAt(x, y)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool HostDriver::waitForNetworkAtRest(double limitSeconds) {
+  const auto end = realDeadline(limitSeconds);
+  auto quietSince = Steady::now();
+  while (Steady::now() < end) {
+    realTurn(*this);
+    if (HttpClient::transfersInFlight() != 0) quietSince = Steady::now();
+    else if (Steady::now() - quietSince >= kRestTime) return true;
+  }
+  return false;
+}
+
+bool HostDriver::waitForChange(const Rect& region, double limitSeconds) {
+  const Image before = renderScreen();
+  const auto end = realDeadline(limitSeconds);
+  while (Steady::now() < end) {
+    realTurn(*this);
+    if (differ(before, renderScreen(), region)) return true;
+  }
+  return false;
+}
 
 Window* HostDriver::window() const {
   if (Window* w = Window::keyWindow()) return w;

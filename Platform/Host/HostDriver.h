@@ -11,6 +11,7 @@
 
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/Point.h"
+#include "Platform/Graphics/Rect.h"
 #include "Platform/UIKit/Application.h"
 
 namespace kes {
@@ -31,6 +32,16 @@ class HostDriver {
   virtual void keyReturn();
   virtual void keyBackspace();
   virtual void wait(double seconds) = 0;
+  // Waits until no HTTP transfer has run for a quarter of a second and their
+  // ends have been handled, at most limitSeconds of real time (the network
+  // runs on the real clock, also when the program's clock is virtual; that
+  // one moves on meanwhile as it would). False when the limit passed.
+  bool waitForNetworkAtRest(double limitSeconds);
+  // Waits until the picture of the region (screen points) differs from what
+  // it was when the call began (a movie that starts, a page that turns), at
+  // most limitSeconds of real time; the program's clock moves on meanwhile.
+  // False when the limit passed.
+  bool waitForChange(const Rect& region, double limitSeconds);
   virtual void background();
   virtual void foreground();
   // Active -> inactive only (a call or the notice centre pulled down).

@@ -93,6 +93,15 @@ bool ScriptRunner::runLine(const std::string& raw, int n) {
   } else if (cmd == "wait") {
     if (!numbers(1, v) || v[0] < 0) return fail(n, "bad argument: wait SECONDS");
     driver_.wait(v[0]);
+  } else if (cmd == "settle") {
+    if (!numbers(1, v) || v[0] < 0) return fail(n, "bad argument: settle SECONDS");
+    if (!driver_.waitForNetworkAtRest(v[0]))
+      return fail(n, "the network did not come to rest within " + w[1] + " s");
+  } else if (cmd == "until-changed") {
+    if (!numbers(5, v) || v[2] <= 0 || v[3] <= 0 || v[4] < 0)
+      return fail(n, "bad argument: until-changed X Y WIDTH HEIGHT SECONDS");
+    if (!driver_.waitForChange({v[0], v[1], v[2], v[3]}, v[4]))
+      return fail(n, "the region did not change within " + w[5] + " s");
   } else if (cmd == "network") {
     const auto status = w.size() == 2 ? Reachability::statusFromName(w[1]) : std::nullopt;
     if (!status) return fail(n, "bad argument: network wifi|cellular|none");

@@ -30,6 +30,8 @@ namespace kes {
 namespace {
 
 std::atomic<uint64_t> gBandwidthLimit{0};
+// Started and not yet ended or cancelled; an end is posted before it is counted off.
+std::atomic<size_t> gTransfersInFlight{0};
 std::mutex gCookiePathMutex;
 std::string gCookiePath;
 
@@ -226,6 +228,7 @@ struct HttpClient::Worker {
       if (it == active.end()) continue;
       endAttempt(*it->second);
       active.erase(it);
+      --gTransfersInFlight;
     }
   }
 
@@ -493,6 +496,7 @@ struct HttpClient::Worker {
                           resumedFrom, retries);
     });
     active.erase(t.id);   // destroys t
+    --gTransfersInFlight;
   }
 
   // ---- libcurl callbacks (worker thread) ----
@@ -634,6 +638,8 @@ void HttpClient::setMaxBandwidthPerSecond(uint64_t bytesPerSecond) {
 
 uint64_t HttpClient::maxBandwidthPerSecond() { return gBandwidthLimit; }
 
+size_t HttpClient::transfersInFlight() { return gTransfersInFlight; }
+
 std::string HttpClient::cookieFilePath() {
   std::lock_guard<std::mutex> lock(gCookiePathMutex);
   if (!gCookiePath.empty()) return gCookiePath;
@@ -655,6 +661,7 @@ uint64_t HttpClient::start(const std::shared_ptr<HttpRequest>& request) {
     id = worker_->nextId++;
     transfer->id = id;
     worker_->incoming.push_back(std::move(transfer));
+    ++gTransfersInFlight;
   }
   worker_->wake();
   return id;

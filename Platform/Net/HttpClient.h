@@ -9,6 +9,7 @@
 // receives; a transfer that finds the bucket empty pauses until it refills.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,10 @@ class HttpClient {
   // Bytes per second for all transfers together; 0 = no limit.
   static void setMaxBandwidthPerSecond(uint64_t bytesPerSecond);
   static uint64_t maxBandwidthPerSecond();
+
+  // Transfers started and not yet ended or cancelled. When it reads 0, the
+  // ends of the finished ones are already posted to the main loop.
+  static size_t transfersInFlight();
 
   // Where requests that use cookie persistence keep their cookies
   // (Caches/"Cookies.txt" unless set, e.g. by a test).

@@ -17,6 +17,23 @@ using channeltest::queryValue;
 using channeltest::requestsTo;
 using kes::FileManager;
 
+// AddressSanitizer installs its own SIGSEGV handler, which reports the fault
+// and exits before ours can see the signal.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizerTakesSegv = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitizerTakesSegv = true;
+#else
+constexpr bool kSanitizerTakesSegv = false;
+#endif
+#else
+constexpr bool kSanitizerTakesSegv = false;
+#endif
+
+#define SKIP_WHERE_THE_SANITIZER_TAKES_SEGV() \
+  if (kSanitizerTakesSegv) GTEST_SKIP() << "AddressSanitizer handles SIGSEGV itself"
+
 [[gnu::noinline]] void writeThroughNull() {
   // The pointer itself is volatile, so the compiler cannot see it is null.
   static int* volatile nowhere = nullptr;
@@ -46,6 +63,7 @@ struct FatalSignalTest : channeltest::NetworkTest {
 };
 
 TEST_F(FatalSignalTest, ANullWriteLeavesOneReportNamingTheSignal) {
+  SKIP_WHERE_THE_SANITIZER_TAKES_SEGV();
   EXPECT_EXIT(
       {
         KesUnCaughtExceptionHandler::setDefaultHandler();
@@ -64,6 +82,7 @@ TEST_F(FatalSignalTest, ANullWriteLeavesOneReportNamingTheSignal) {
 }
 
 TEST_F(FatalSignalTest, TwoThreadsFailingTogetherLeaveOneReport) {
+  SKIP_WHERE_THE_SANITIZER_TAKES_SEGV();
   EXPECT_EXIT(
       {
         KesUnCaughtExceptionHandler::setDefaultHandler();
@@ -96,6 +115,7 @@ TEST_F(FatalSignalTest, AnAbortNamesItsSignalAndAnExceptionsAbortAddsNoSecondRep
 }
 
 TEST_F(FatalSignalTest, TheNextLaunchZipsTheReportAndSendsIt) {
+  SKIP_WHERE_THE_SANITIZER_TAKES_SEGV();
   EXPECT_EXIT(
       {
         KesUnCaughtExceptionHandler::setDefaultHandler();

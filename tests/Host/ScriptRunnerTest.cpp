@@ -10,8 +10,10 @@
 #include "Platform/Host/HostMain.h"
 #include "Platform/Host/HostOptions.h"
 #include "Platform/Host/ScriptRunner.h"
+#include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/Reachability.h"
 #include "Platform/UIKit/Pasteboard.h"
+#include "tests/support/FixtureService.h"
 #include "tests/support/VirtualClockTest.h"
 
 namespace kes {
@@ -113,6 +115,8 @@ TEST_F(HeadlessTest, BadLinesStopWithTheirNumber) {
       {"type\n", "script line 1: bad argument: type TEXT"},
       {"paste\n", "script line 1: bad argument: paste TEXT"},
       {"background now\n", "script line 1: bad argument: background takes none"},
+      {"settle -1\n", "script line 1: bad argument: settle SECONDS"},
+      {"until-changed 0 0 0 10 1\n", "script line 1: bad argument: until-changed X Y WIDTH HEIGHT SECONDS"},
       {"screenshot\n", "script line 1: bad argument: screenshot PATH"},
   };
   for (const auto& c : cases) {
@@ -140,6 +144,50 @@ TEST_F(HeadlessTest, PushDeliversTheFilesNoticeAndRefusesABadOne) {
   EXPECT_EQ(runner.runText("push /nonexistent/notice.json\n"), ScriptRunner::kScriptError);
   EXPECT_EQ(runner.lastError(), "script line 1: cannot read /nonexistent/notice.json");
   EXPECT_EQ(delegate->notices.size(), 1u);
+}
+
+// A request the virtual clock cannot hurry: settle waits for its end to be
+// handled, and gives up, naming its line, when the limit comes first.
+TEST_F(HeadlessTest, SettleWaitsUntilTheTransfersHaveEndedAndTheirEndsRan) {
+  test::FixtureService service;
+  service.start();
+  struct Ends : HttpRequestDelegate {
+    int count = 0;
+    void requestFinished(const std::shared_ptr<HttpRequest>&) override { ++count; }
+  };
+  auto ends = std::make_shared<Ends>();
+  auto slow = [&](const char* seconds) {
+    auto request = HttpRequest::make(service.baseUrl() + "/__slow?seconds=" + seconds);
+    request->delegate = ends;
+    request->startAsynchronous();
+    return request;
+  };
+  auto first = slow("0.3");
+  ScriptRunner runner(*host);
+  EXPECT_EQ(runner.runText("settle 20\n"), 0) << runner.lastError();
+  EXPECT_EQ(ends->count, 1);
+
+  auto second = slow("5");
+  EXPECT_EQ(runner.runText("tap 1 1\nsettle 0.1\n"), ScriptRunner::kScriptError);
+  EXPECT_EQ(runner.lastError(), "script line 2: the network did not come to rest within 0.1 s");
+  second->cancelWithoutReport();
+  EXPECT_EQ(runner.runText("settle 20\n"), 0) << runner.lastError();
+  EXPECT_EQ(ends->count, 1);
+}
+
+TEST_F(HeadlessTest, UntilChangedWaitsForThatPartOfTheScreenToChange) {
+  const double start = RunLoop::main().now();
+  RunLoop::main().schedule(0.5, false, [&] {
+    auto cover = std::make_shared<View>(Rect(100, 100, 200, 100));
+    cover->setBackgroundColor(Color::blueColor());
+    delegate->button->superview()->addSubview(cover);
+  });
+  ScriptRunner runner(*host);
+  EXPECT_EQ(runner.runText("until-changed 100 100 200 100 20\n"), 0) << runner.lastError();
+  EXPECT_GE(RunLoop::main().now() - start, 0.5) << "the clock moved on to the change";
+  EXPECT_EQ(runner.runText("until-changed 500 500 100 100 0.2\nscreenshot x\n"), ScriptRunner::kScriptError)
+      << "a part of the screen that stays as it is";
+  EXPECT_EQ(runner.lastError(), "script line 1: the region did not change within 0.2 s");
 }
 
 TEST(HostOptions, ParsesTheRunFlags) {

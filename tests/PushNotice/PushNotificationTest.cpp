@@ -63,9 +63,19 @@ TEST_F(PushNoticeTest, AMidOpensTheDetailPageOnTheMainScreensStack) {
   EXPECT_EQ(handler().mediaPage->mediaId, "10001");
   EXPECT_TRUE(starts().empty());
 
-  handler().didMediaPageViewControllerBackBtnClicked(*handler().mediaPage);
+  auto page = handler().mediaPage;
+  page->currentDelegate()->didMediaPageViewControllerBackBtnClicked(*page);   // the page's back button
   ASSERT_TRUE(waitFor([&] { return navigation->viewControllers().size() == 1; }));
   EXPECT_EQ(handler().mediaPage, nullptr);
+}
+
+// The handler keeps the page it opened; the page must not keep the handler.
+TEST_F(PushNoticeTest, AnOpenPageDoesNotKeepItsHandlerAlive) {
+  app->didReceiveRemoteNotification(notice("mid-10001"));
+  ASSERT_TRUE(waitFor([&] { return handler().mediaPage != nullptr; }));
+  std::weak_ptr<KesHandlePushNotification> handlerLeft = delegate->pushNotification->handlePush;
+  delegate->pushNotification->handlePush.reset();
+  EXPECT_TRUE(handlerLeft.expired());
 }
 
 TEST_F(PushNoticeTest, APurlOrAPlayListPlaysOnlyWebAddresses) {

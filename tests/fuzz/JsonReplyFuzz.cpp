@@ -35,7 +35,8 @@ void readTolerantly(const Json& value) {
     JsonValue::boolean(value, key);
     check(JsonValue::object(value, key).is_object(), "object() gives an object");
     check(JsonValue::array(value, key).is_array(), "array() gives an array");
-    check(JsonValue::find(value, key) == &member, "find() finds the member");
+    check(JsonValue::find(value, key) == (member.is_null() ? nullptr : &member),
+          "find() finds the member, a null one as absent");
   }
 }
 

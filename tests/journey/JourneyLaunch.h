@@ -1,0 +1,51 @@
+// One launch of the real client in the journey: its steps become one script
+// (each step's commands, then a screenshot named after the step), the client
+// runs it to the end against the fixture service, and then every step's
+// checks look at its screenshot and at the requests the service had taken
+// when that screenshot was written. A failure names its step; a step whose
+// screenshot is missing (the client stopped early) fails with the client's
+// last words, and the steps after it are not checked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/journey/JourneyStep.h"
+#include "tests/support/FixtureService.h"
+
+namespace journey {
+
+struct LaunchOptions {
+  std::vector<std::string> hostArguments;   // e.g. {"--headless", "--virtual-clock"}
+  std::vector<std::string> extraArguments;  // e.g. {"--push", FILE}
+  std::string config;                       // the client's configuration file
+  std::string home;                         // kept between launches
+  std::string screenshots;                  // this launch's folder under the build folder
+  double limitSeconds = 240;                // real time for the whole launch
+  // "Error occurs at: ..." lines the launch may write (it provokes them).
+  std::vector<std::string> expectedErrorLines;
+};
+
+class JourneyLaunch {
+ public:
+  JourneyLaunch(std::string name, std::vector<JourneyStep> steps);
+
+  // Resets the service's request log (unless the service was stopped), runs
+  // the client and checks the steps (GoogleTest failures). The client is
+  // ended when it outlives the limit.
+  void run(kes::test::FixtureService& service, const LaunchOptions& options);
+
+  // The script the steps make (the launch ends with quit).
+  std::string script() const;
+
+ private:
+  std::string shotName(size_t index) const;
+  std::string stepOfScriptLine(int line) const;
+  void checkSteps(const kes::Json& requests, const std::string& folder, const std::string& clientOutput) const;
+  void checkErrorLines(const std::string& clientOutput, const LaunchOptions& options) const;
+
+  std::string name_;
+  std::vector<JourneyStep> steps_;
+};
+
+}  // namespace journey

@@ -1,0 +1,290 @@
+// The whole client as a user meets it: the real program against the fixture
+// service, driven by its script through three launches on one home: the
+// first walks through the screens, the second finds what the first left, the
+// third runs with the network gone. Once headless on the virtual clock, once
+// in a window under a virtual X server (the real clock: every wait for the
+// network is a settle with a generous limit). Screenshots stay in
+// build/screenshots/journey/<host>/<launch>/, one per step.
+//
+// Each step is one entry of a list: a screen that is still to come gets its
+// step by adding an entry where the user would reach it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "Platform/Foundation/FileManager.h"
+#include "tests/journey/JourneyLaunch.h"
+#include "tests/support/FixtureService.h"
+
+namespace journey {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Points on the 1024 x 768 landscape screen.
+constexpr const char* kCloseMenu = "tap 300 400\n";
+constexpr const char* kOpenMenu = "tap 990 23\nwait 1\n";
+constexpr const char* kBack = "tap 28 23\n";
+constexpr const char* kSettle = "settle 60\n";
+
+// Colours the checks look for.
+bool near(const kes::Color& a, const kes::Color& b, double tolerance = 0.08) {
+  return std::abs(a.red - b.red) < tolerance && std::abs(a.green - b.green) < tolerance &&
+         std::abs(a.blue - b.blue) < tolerance;
+}
+std::string describe(const kes::Color& c) {
+  return "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")";
+}
+
+// A picture rather than a grey placeholder or a dimmed screen.
+bool colourful(const kes::Color& c) {
+  return std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue}) > 0.15;
+}
+
+// The main screen: card pictures where the big card and the right column's
+// first card are (so the menu is closed and nothing dims the page), and the
+// title in the title bar.
+void expectMainScreen(const StepView& v) {
+  EXPECT_TRUE(colourful(v.meanColour({30, 70, 300, 220}))) << "the big card's picture: " << describe(v.meanColour({30, 70, 300, 220}));
+  EXPECT_TRUE(colourful(v.meanColour({690, 70, 300, 110}))) << "the right column's picture: " << describe(v.meanColour({690, 70, 300, 110}));
+  EXPECT_GT(v.detail({440, 5, 150, 36}), 0.01) << "the title bar has its title";
+}
+
+// The detail page of 铁血暗涌: the orange watch and blue download buttons
+// beside the poster, the comments card at the right.
+void expectDetailPage(const StepView& v) {
+  const kes::Color watch = v.meanColour({275, 372, 60, 28});
+  const kes::Color download = v.meanColour({397, 372, 60, 28});
+  EXPECT_GT(watch.red, 0.8) << describe(watch);
+  EXPECT_LT(watch.blue, 0.3) << describe(watch);
+  EXPECT_GT(download.blue, 0.7) << describe(download);
+  EXPECT_LT(download.red, 0.4) << describe(download);
+  EXPECT_GT(v.detail({540, 240, 440, 400}), 0.02) << "the comments are listed";
+}
+
+std::string noticeFile(const std::string& folder) {
+  const std::string path = folder + "/notice.json";
+  kes::FileManager::writeFileAtomically(path, R"({"aps": {"badge": 1}, "customdata": {"msgID": "mid-10001"}})");
+  return path;
+}
+
+std::vector<JourneyStep> firstLaunch(const std::string& notice) {
+  return {
+      {"launch", std::string("wait 1\n") + kSettle + "wait 1\n",
+       [](const StepView& v) {
+         EXPECT_FALSE(v.requestsTo("/list/tags").empty()) << "the channel table was asked for";
+         EXPECT_TRUE(near(v.meanColour({790, 520, 220, 180}), {0.92, 0.92, 0.92}))
+             << "the first launch opens the menu: " << describe(v.meanColour({790, 520, 220, 180}));
+         const kes::Color arrow = v.meanColour({510, 28, 100, 40});
+         EXPECT_GT(arrow.red, 0.85) << "with the introduction's arrows: " << describe(arrow);
+         EXPECT_LT(arrow.blue, 0.2) << describe(arrow);
+       }},
+      {"highlights", std::string(kCloseMenu) + "wait 1\n" + kCloseMenu + kSettle + "wait 1\n" + kSettle,
+       [](const StepView& v) {
+         expectMainScreen(v);
+         EXPECT_FALSE(v.requestsTo("/pic/l01.jpg").empty()) << "the big card's picture was fetched";
+       }},
+      {"swipe-to-the-movie-list", std::string("swipe 800 400 300 400 0.3\nwait 1\n") + kSettle + "wait 1\n",
+       [](const StepView& v) {
+         EXPECT_TRUE(v.askedFor("/list/tags", "type", "movie"));
+         EXPECT_TRUE(colourful(v.meanColour({30, 70, 300, 220}))) << "the movie list's big card";
+       }},
+      {"swipe-back-to-the-highlights", std::string("swipe 300 400 800 400 0.3\nwait 1\n") + kSettle + "wait 1\n",
+       expectMainScreen},
+      {"open-a-title", std::string("tap 512 160\nwait 1\n") + kSettle + "wait 1\n",
+       [](const StepView& v) {
+         expectDetailPage(v);
+         EXPECT_FALSE(v.requestsTo("/media/").empty()) << "the title's data was asked for";
+       }},
+      // The movie needs real time: the step waits until it moves.
+      {"watch", std::string("tap 321 386\nwait 1\ntap 235 283\nwait 1\n") + kSettle +
+                    "until-changed 0 100 1024 500 60\nuntil-changed 0 100 1024 500 60\n",   // the bars show for 5 s
+       [](const StepView& v) {
+         EXPECT_FALSE(v.requestsTo("/hls/ep1/index.m3u8").empty()) << "the episode's playlist was fetched";
+         EXPECT_FALSE(v.requestsTo("/hls/ep1/seg0.ts").empty()) << "and its first segment";
+         EXPECT_GT(v.detail({0, 60, 1024, 560}), 0.05) << "the movie shows";
+         EXPECT_GT(v.detail({15, 695, 160, 25}), 0.02) << "the control bar's times";
+         EXPECT_GT(v.detail({440, 8, 150, 28}), 0.02) << "the title bar's name";
+       }},
+      {"back-from-the-player", std::string("tap 40 23\nwait 1\n") + kSettle + "wait 1\n", expectDetailPage},
+      {"choose-two-episodes-to-download",
+       std::string("tap 443 386\nwait 1\ntap 235 283\nwait 0.5\n") + kSettle + "wait 0.5\ntap 327 283\nwait 0.5\n" +
+           kSettle + "wait 0.5\n",
+       [](const StepView& v) {
+         const kes::Color chosen = v.meanColour({200, 268, 30, 30});
+         const kes::Color second = v.meanColour({292, 268, 30, 30});
+         const kes::Color open = v.meanColour({384, 268, 30, 30});
+         EXPECT_LT(chosen.red, open.red - 0.02) << "a chosen episode's tile is greyed";
+         EXPECT_LT(second.red, open.red - 0.02) << "both are";
+         EXPECT_EQ(v.requestsTo("/hls/ep1/index.m3u8").empty(), false);
+       }},
+      {"back-to-the-main-screen", std::string("tap 100 700\nwait 1\n") + kBack + "wait 1\n" + kSettle + "wait 1\n",
+       expectMainScreen},
+      {"download-page", std::string(kOpenMenu) + "tap 875 430\nwait 1.5\n",
+       [](const StepView& v) {
+         EXPECT_GT(v.detail({440, 5, 150, 36}), 0.02) << "its title";
+         EXPECT_GT(v.detail({115, 70, 215, 110}), 0.02) << "the first episode's tile";
+         EXPECT_GT(v.detail({447, 70, 215, 110}), 0.02) << "the second episode's tile";
+         EXPECT_LT(v.detail({690, 70, 300, 110}), 0.01) << "and no third";
+       }},
+      {"history-page", std::string(kBack) + "wait 1\n" + kOpenMenu + "tap 875 479\nwait 1.5\n",
+       [](const StepView& v) {
+         EXPECT_GT(v.detail({440, 5, 150, 36}), 0.02) << "its title";
+         EXPECT_GT(v.detail({40, 80, 80, 110}), 0.02) << "the watched episode first, with its poster";
+         EXPECT_LT(v.detail({360, 70, 300, 130}), 0.01) << "and nothing else";
+       }},
+      // Away from the client, the user taps a notice.
+      {"push-notice-opens-a-title", std::string(kBack) + "wait 1\nbackground\nwait 1\npush " + notice +
+                                        "\nforeground\nwait 1\n" + kSettle + "wait 1\n" + kSettle + "wait 1\n",
+       [](const StepView& v) {
+         EXPECT_TRUE(v.askedFor("/api/loadcustomdata.php", "msgid", "mid-10001"));
+         EXPECT_GT(v.detail({36, 77, 220, 330}), 0.02) << "a detail page with its poster";
+       }},
+      {"settings", std::string(kBack) + "wait 1\n" + kOpenMenu + "tap 1000 745\nwait 1\n",
+       [](const StepView& v) {
+         EXPECT_TRUE(near(v.meanColour({300, 300, 420, 300}), {0.94, 0.94, 0.96}))
+             << "the settings panel: " << describe(v.meanColour({300, 300, 420, 300}));
+       }},
+      {"feedback-sent",
+       "tap 512 184\nwait 0.5\ntap 512 280\ntype 播放时声音和画面不同步。\nwait 0.5\ntap 512 452\n"
+       "type 12345@qq.com\nkey return\nwait 1\ntap 512 571\nwait 0.5\nsettle 60\nwait 0.5\n",
+       [](const StepView& v) {
+         const auto posts = v.requestsTo("/api/vask_feedback");
+         ASSERT_EQ(posts.size(), 1u);
+         EXPECT_EQ(posts[0]["form"]["askDescription"], "播放时声音和画面不同步。");
+         EXPECT_EQ(posts[0]["form"]["contact-value"], "12345@qq.com");
+         const kes::Color mark = v.meanColour({495, 235, 30, 12});
+         EXPECT_GT(mark.red, 0.85) << "the thanks view's orange mark: " << describe(mark);
+         EXPECT_LT(mark.blue, 0.3) << describe(mark);
+       }},
+      {"about", "tap 302 107\nwait 0.5\ntap 512 234\nwait 0.5\n",
+       [](const StepView& v) {
+         const kes::Color icon = v.meanColour({470, 220, 20, 20});
+         EXPECT_LT(icon.red + icon.green + icon.blue, 0.8) << "the about page's dark icon: " << describe(icon);
+         EXPECT_GT(v.detail({380, 400, 260, 80}), 0.01) << "and its lines";
+       }},
+      {"settings-closed", "tap 302 107\nwait 0.5\ntap 722 107\nwait 1\n", expectMainScreen},
+  };
+}
+
+// The same home again: no introduction this time, the main screen at once.
+std::vector<JourneyStep> secondLaunch() {
+  return {
+      {"launch-on-the-same-home", std::string("wait 1\n") + kSettle + "wait 1\n" + kSettle + "wait 1\n",
+       [](const StepView& v) {
+         EXPECT_TRUE(near(v.meanColour({790, 520, 220, 180}), {0.92, 0.92, 0.92})) << "the menu opens";
+         EXPECT_FALSE(colourful(v.meanColour({510, 28, 100, 40}))) << "without the introduction this time";
+         const kes::Color badge = v.meanColour({918, 418, 8, 8});
+         EXPECT_GT(badge.red, 0.8) << "the download entry's badge counts the tasks: " << describe(badge);
+         EXPECT_LT(badge.green, 0.3) << describe(badge);
+       }},
+      {"close-the-menu", std::string(kCloseMenu) + kSettle + "wait 1\n", expectMainScreen},
+      {"the-title-again", std::string("tap 512 160\nwait 1\n") + kSettle + "wait 1\n", expectDetailPage},
+      {"back", std::string(kBack) + "wait 1\n", expectMainScreen},
+  };
+}
+
+// The service is gone and the client sees no network: the pages it had come
+// from its caches.
+std::vector<JourneyStep> offlineLaunch() {
+  return {
+      {"launch-without-a-network", "network none\nwait 4\n",
+       [](const StepView& v) {
+         EXPECT_TRUE(near(v.meanColour({790, 520, 220, 180}), {0.92, 0.92, 0.92})) << "the menu opens";
+       }},
+      {"the-cached-highlights", std::string(kCloseMenu) + "wait 1\n", expectMainScreen},
+      // The page comes from the reply cache; the no-network prompt may be over
+      // its middle, the download button among it.
+      {"a-title-from-the-cache", "tap 512 160\nwait 2\n",
+       [](const StepView& v) {
+         const kes::Color watch = v.meanColour({275, 372, 60, 28});
+         EXPECT_GT(watch.red, 0.8) << describe(watch);
+         EXPECT_LT(watch.blue, 0.3) << describe(watch);
+         EXPECT_GT(v.detail({640, 240, 340, 400}), 0.02) << "the cached comments";
+       }},
+      {"back", std::string(kBack) + "wait 1\n", expectMainScreen},
+  };
+}
+
+// What the first launch left on disk: the first chosen episode's task folder.
+// (Its segments do not come yet: the launched client stops after the
+// episode's playlist. Once they do, this is where to wait for them.)
+void expectADownloadTask(const std::string& home) {
+  const std::string videos = home + "/Documents/kestrovaVideo";
+  EXPECT_FALSE(kes::FileManager::list(videos).empty()) << "no task folder below " << videos;
+}
+
+class Journey : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    service.start();
+    work = std::string(KES_BINARY_DIR) + "/screenshots/journey/" + host();
+    fs::remove_all(work);
+    fs::create_directories(work);
+    home = work + "/home";
+    config = work + "/kestrova.conf";
+    const std::string base = service.baseUrl();
+    kes::FileManager::writeFileAtomically(
+        config, "{\"servers\": {\"frontend\": \"" + base + "\", \"ad\": \"" + base + "\", \"logUpload\": \"" + base +
+                    "\", \"update\": \"" + base + "\", \"push\": \"" + base + "\", \"feedback\": \"" + base +
+                    "\", \"statistics\": \"" + base + "\", \"serverTable\": \"" + base +
+                    "\"}, \"reachability\": {\"probeHosts\": [\"127.0.0.1\", \"127.0.0.1\"]}}\n");
+    // The push socket lives in the runtime folder: this journey's own.
+    fs::create_directories(work + "/run");
+    fs::permissions(work + "/run", fs::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", (work + "/run").c_str(), 1);
+  }
+
+  virtual std::string host() const = 0;
+  virtual std::vector<std::string> hostArguments() const = 0;
+
+  LaunchOptions options(const std::string& launch) const {
+    LaunchOptions o;
+    o.hostArguments = hostArguments();
+    o.config = config;
+    o.home = home;
+    o.screenshots = work + "/" + launch;
+    // Each launch's first filter-menu replies, one a channel: noticed, left
+    // to the filter panels' work.
+    o.expectedErrorLines = {"Error occurs at: ReloadDataWithType 128"};
+    return o;
+  }
+
+  void walk() {
+    JourneyLaunch("first", firstLaunch(noticeFile(work))).run(service, options("first"));
+    if (HasFailure()) return;
+    expectADownloadTask(home);
+    JourneyLaunch("second", secondLaunch()).run(service, options("second"));
+    if (HasFailure()) return;
+    auto offline = options("offline");
+    service.stop();   // every server role now points at a closed port
+    JourneyLaunch("offline", offlineLaunch()).run(service, offline);
+  }
+
+  kes::test::FixtureService service;
+  std::string work, home, config;
+};
+
+class HeadlessJourney : public Journey {
+  std::string host() const override { return "headless"; }
+  std::vector<std::string> hostArguments() const override { return {"--headless", "--virtual-clock"}; }
+};
+
+class WindowJourney : public Journey {
+  std::string host() const override { return "window"; }
+  std::vector<std::string> hostArguments() const override { return {}; }
+};
+
+TEST_F(HeadlessJourney, OnTheVirtualClock) { walk(); }
+
+// Run by CTest under xvfb-run (see CMakeLists.txt); skipped without a display.
+TEST_F(WindowJourney, InAWindow) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  walk();
+}
+
+}  // namespace
+}  // namespace journey
