@@ -14,6 +14,7 @@
 #include "Platform/UIKit/ViewController.h"
 #include "Platform/UIKit/Window.h"
 #include "tests/Media/MediaSamples.h"
+#include "tests/support/NetworkState.h"
 #include "tests/support/TemporaryHome.h"
 
 namespace {
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = argv[1];
   std::filesystem::create_directories(dir);
   kes::test::TemporaryHome home;
+  // The player checks the network now and then; without a probe that answers,
+  // a busy machine can see "no network" before the first frames and stop.
+  kes::test::setNetworkReachable(true);
 
   kes::RunLoop::main().bindToCurrentThread();
   kes::MoviePlayerController::setAudioOutput("");
