@@ -177,9 +177,9 @@ std::vector<JourneyStep> secondLaunch() {
        [](const StepView& v) {
          EXPECT_TRUE(near(v.meanColour({790, 520, 220, 180}), {0.92, 0.92, 0.92})) << "the menu opens";
          EXPECT_FALSE(colourful(v.meanColour({510, 28, 100, 40}))) << "without the introduction this time";
+         // The badge counts unfinished tasks: both episodes finished during the first launch.
          const kes::Color badge = v.meanColour({918, 418, 8, 8});
-         EXPECT_GT(badge.red, 0.8) << "the download entry's badge counts the tasks: " << describe(badge);
-         EXPECT_LT(badge.green, 0.3) << describe(badge);
+         EXPECT_FALSE(badge.red > 0.8 && badge.green < 0.3) << "no download badge left: " << describe(badge);
        }},
       {"close-the-menu", std::string(kCloseMenu) + kSettle + "wait 1\n", expectMainScreen},
       {"the-title-again", std::string("tap 512 160\nwait 1\n") + kSettle + "wait 1\n", expectDetailPage},
@@ -231,7 +231,8 @@ class Journey : public ::testing::Test {
         config, "{\"servers\": {\"frontend\": \"" + base + "\", \"ad\": \"" + base + "\", \"logUpload\": \"" + base +
                     "\", \"update\": \"" + base + "\", \"push\": \"" + base + "\", \"feedback\": \"" + base +
                     "\", \"statistics\": \"" + base + "\", \"serverTable\": \"" + base +
-                    "\"}, \"reachability\": {\"probeHosts\": [\"127.0.0.1\", \"127.0.0.1\"]}}\n");
+                    "\"}, \"reachability\": {\"probeHosts\": [\"127.0.0.1\", \"127.0.0.1\"]}, " +
+                    "\"download\": {\"serverToken\": \"KesFixture\"}}\n");
     // The push socket lives in the runtime folder: this journey's own.
     fs::create_directories(work + "/run");
     fs::permissions(work + "/run", fs::perms::owner_all);
