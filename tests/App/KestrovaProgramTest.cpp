@@ -13,6 +13,7 @@
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Graphics/Image.h"
+#include "tests/support/ClientProcess.h"
 
 namespace {
 
@@ -40,12 +41,7 @@ class KestrovaProgram : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "kes-program-XXXXXX").string();
     dir = ::mkdtemp(pattern.data());
     config = dir + "/kestrova.conf";
-    kes::FileManager::writeFileAtomically(
-        config, R"({"servers": {"frontend": "http://127.0.0.1:9", "ad": "http://127.0.0.1:9",
-                    "logUpload": "http://127.0.0.1:9", "update": "http://127.0.0.1:9",
-                    "push": "http://127.0.0.1:9", "feedback": "http://127.0.0.1:9",
-                    "statistics": "http://127.0.0.1:9", "serverTable": "http://127.0.0.1:9"},
-                    "reachability": {"probeHosts": ["127.0.0.1", "127.0.0.1"]}})");
+    kes::test::ClientProcess::writeConfiguration(config, "http://127.0.0.1:9");
   }
   void TearDown() override {
     std::error_code ec;

@@ -43,13 +43,8 @@ TEST(ClientKill, ADownloadSurvivesTenKillsOfTheClient) {
   // for: the kills land mid-download, also when the machine is busy.
   service.fault("*", "delay", 0.3);
   const std::string base = service.baseUrl();
-  std::string servers;
-  for (const char* role : {"frontend", "ad", "logUpload", "update", "push", "feedback", "statistics", "serverTable"})
-    servers += std::string(servers.empty() ? "" : ", ") + "\"" + role + "\": \"" + base + "\"";
   const std::string config = home.dir() + "/kestrova.conf";
-  kes::FileManager::writeFileAtomically(
-      config, "{\"servers\": {" + servers + "}, \"reachability\": {\"probeHosts\": [\"127.0.0.1\", \"127.0.0.1\"]}, " +
-                  "\"download\": {\"serverToken\": \"KesFixture\"}}");
+  ClientProcess::writeConfiguration(config, base);
 
   // The row the manager stores when a task is added and starts at once.
   auto& table = DBServiceMediaDownload::sharedInstance();

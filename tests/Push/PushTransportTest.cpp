@@ -69,10 +69,7 @@ struct ClientRun : ::testing::Test {
   void SetUp() override {
     kes::AppFolders::setHome(home.dir() + "/client");   // the socket path follows the home
     config = home.dir() + "/kestrova.conf";
-    FileManager::writeFileAtomically(config, R"({"servers": {"frontend": "http://127.0.0.1:9",
-        "ad": "http://127.0.0.1:9", "logUpload": "http://127.0.0.1:9", "update": "http://127.0.0.1:9",
-        "push": "http://127.0.0.1:9", "feedback": "http://127.0.0.1:9", "statistics": "http://127.0.0.1:9",
-        "serverTable": "http://127.0.0.1:9"}, "reachability": {"probeHosts": ["127.0.0.1", "127.0.0.1"]}})");
+    ClientProcess::writeConfiguration(config, "http://127.0.0.1:9");
     notice = home.dir() + "/notice.json";
     FileManager::writeFileAtomically(notice, R"({"aps": {"badge": 1}, "customdata": {"msgID": "m-1"}})");
   }

@@ -23,11 +23,7 @@ struct PushToClient : ::testing::Test {
     kes::AppFolders::setHome(clientHome);   // the socket follows the home
     const std::string base = service.baseUrl();
     config = home.dir() + "/kestrova.conf";
-    FileManager::writeFileAtomically(config, "{\"servers\": {\"frontend\": \"" + base + "\", \"ad\": \"" + base +
-                                                 "\", \"logUpload\": \"" + base + "\", \"update\": \"" + base +
-                                                 "\", \"push\": \"" + base + "\", \"feedback\": \"" + base +
-                                                 "\", \"statistics\": \"" + base + "\", \"serverTable\": \"" + base +
-                                                 "\"}, \"reachability\": {\"probeHosts\": [\"127.0.0.1\", \"127.0.0.1\"]}}");
+    ClientProcess::writeConfiguration(config, base);
   }
   std::vector<std::string> common() const { return {"--config", config, "--home", clientHome}; }
   std::string file(const std::string& name) const { return home.dir() + "/" + name; }

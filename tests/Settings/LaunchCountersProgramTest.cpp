@@ -22,11 +22,7 @@ TEST(LaunchCountersProgram, SixFreshLaunchesOnOneHome) {
   service.start();
   const std::string base = service.baseUrl();
   const std::string config = home.dir() + "/kestrova.conf";
-  std::string servers;
-  for (const char* role : {"frontend", "ad", "logUpload", "update", "push", "feedback", "statistics", "serverTable"})
-    servers += std::string(servers.empty() ? "" : ", ") + "\"" + role + "\": \"" + base + "\"";
-  FileManager::writeFileAtomically(config, "{\"servers\": {" + servers +
-                                               "}, \"reachability\": {\"probeHosts\": [\"127.0.0.1\", \"127.0.0.1\"]}}");
+  ClientProcess::writeConfiguration(config, base);
   const std::string clientHome = home.dir() + "/client";
   const std::string documents = clientHome + "/Documents";
   const std::string shots = std::string(KES_BINARY_DIR) + "/tests/Settings";

@@ -17,6 +17,7 @@
 
 #include "Platform/Foundation/FileManager.h"
 #include "tests/journey/JourneyLaunch.h"
+#include "tests/support/ClientProcess.h"
 #include "tests/support/FixtureService.h"
 
 namespace journey {
@@ -227,12 +228,7 @@ class Journey : public ::testing::Test {
     home = work + "/home";
     config = work + "/kestrova.conf";
     const std::string base = service.baseUrl();
-    kes::FileManager::writeFileAtomically(
-        config, "{\"servers\": {\"frontend\": \"" + base + "\", \"ad\": \"" + base + "\", \"logUpload\": \"" + base +
-                    "\", \"update\": \"" + base + "\", \"push\": \"" + base + "\", \"feedback\": \"" + base +
-                    "\", \"statistics\": \"" + base + "\", \"serverTable\": \"" + base +
-                    "\"}, \"reachability\": {\"probeHosts\": [\"127.0.0.1\", \"127.0.0.1\"]}, " +
-                    "\"download\": {\"serverToken\": \"KesFixture\"}}\n");
+    kes::test::ClientProcess::writeConfiguration(config, base);
     // The push socket lives in the runtime folder: this journey's own.
     fs::create_directories(work + "/run");
     fs::permissions(work + "/run", fs::perms::owner_all);

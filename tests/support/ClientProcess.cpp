@@ -16,6 +16,15 @@ extern char** environ;
 
 namespace kes::test {
 
+void ClientProcess::writeConfiguration(const std::string& path, const std::string& serverBase) {
+  std::string servers;
+  for (const char* role : {"frontend", "ad", "logUpload", "update", "push", "feedback", "statistics", "serverTable"})
+    servers += std::string(servers.empty() ? "" : ", ") + "\"" + role + "\": \"" + serverBase + "\"";
+  FileManager::writeFileAtomically(path, "{\"servers\": {" + servers +
+                                             "}, \"reachability\": {\"probeHosts\": [\"127.0.0.1\", \"127.0.0.1\"]}, "
+                                             "\"download\": {\"serverToken\": \"KesFixture\"}}\n");
+}
+
 namespace {
 constexpr auto kPoll = std::chrono::milliseconds(20);
 }

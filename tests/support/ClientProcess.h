@@ -14,6 +14,10 @@ namespace kes::test {
 class ClientProcess {
  public:
   static std::string program();   // the built kestrova
+  // Writes a run configuration at path that points every server role at
+  // serverBase, the network probe at 127.0.0.1 and names the fixture's
+  // server marker, so downloads from it are accepted.
+  static void writeConfiguration(const std::string& path, const std::string& serverBase);
 
   ClientProcess() = default;
   ~ClientProcess();
