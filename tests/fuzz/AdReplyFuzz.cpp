@@ -24,10 +24,6 @@
 #include <vector>
 
 #include "Classes/DataCenter/EntityBase.h"
-#include "Classes/DataCenter/NetWorkServiceBase.h"
-#include "Classes/DataCenter/RequestDelegate.h"
-#include "Classes/DataCenter/RequestEntity.h"
-#include "Classes/DataCenter/ResponseEntity.h"
 #include "Classes/UI/Player/ADMaterialListsEntity.h"
 #include "Classes/UI/Player/ADMultiOtherMonitorEntity.h"
 #include "Classes/UI/Player/ADOtherMonitorEntity.h"
@@ -45,6 +41,7 @@
 #include "Platform/Foundation/KeyedArchive.h"
 #include "Platform/Foundation/TextTrim.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/ServiceReply.h"
 
 using kes::Json;
 using kes::fuzz::check;
@@ -58,29 +55,12 @@ void removeHome() {
   std::filesystem::remove_all(g_home, ignored);
 }
 
-class Outcome : public RequestDelegate {
- public:
-  void RequestFinish(const ResponseEntity& response) override {
-    state = response.requestState;
-    model = response.returnModel<EntityBase>();
-  }
-  int state = -1;
-  std::shared_ptr<EntityBase> model;
-};
-
+// The reply through the ad service; a done one, and only one, gives its model.
 std::shared_ptr<EntityBase> answer(const std::string& model, const std::string& body, int status) {
-  auto outcome = std::make_shared<Outcome>();
-  auto transfer = std::make_shared<RequestEntity>();
-  transfer->setRequestDelegate(outcome);
-  transfer->returnClass = model;
-  transfer->needCache = false;
-  transfer->responseString = body;
-  transfer->responseStatusCode = status;
-  NetWorkServiceBase::serviceWithClassName("ADNetWorkService")->NetworkReturn(transfer);
-  check(outcome->state == 0 || outcome->state == 1, "a reply is delivered as done or failed");
-  check((outcome->state == 0) == (outcome->model != nullptr), "a done reply, and only one, gives its model");
-  if (outcome->model) check(outcome->model->className() == model, "the model is of the asked class: " + model);
-  return outcome->model;
+  const auto outcome = kes::fuzz::deliverReply("ADNetWorkService", model, body, status);
+  check((outcome.state == 0) == (outcome.model != nullptr), "a done reply, and only one, gives its model");
+  if (outcome.model) check(outcome.model->className() == model, "the model is of the asked class: " + model);
+  return outcome.model;
 }
 
 // The model through the reply cache's archive, as a later cache answer gives it.
@@ -95,7 +75,8 @@ std::shared_ptr<T> restored(const T& model) {
 
 void checkKeptText(const Json& reply, const char* key, const std::string& field) {
   const Json* given = kes::JsonValue::find(reply, key);
-  if (given && given->is_string()) check(field == kes::TextTrim::trim(given->get<std::string>()), std::string("kept: ") + key);
+  if (given && given->is_string())
+    check(field == kes::TextTrim::trim(given->get<std::string>()), std::string("kept as given: ") + key);
 }
 
 // The dictionaries a model list is made of: none unless the first element
@@ -190,7 +171,8 @@ void checkMaterial(const ADMaterialEntity& material, const Json& dictionary) {
   check(file.parent_path() == folder && file.lexically_normal() == file, "the file stays inside the ad cache folder");
   auto info = record->adMaterialPlayInfo();
   check(std::isfinite(info->time) && info->time == std::trunc(info->time), "a material's play time is whole seconds");
-  if (std::isfinite(material.playTime)) check(info->time == std::trunc(material.playTime), "a material's play time is kept");
+  if (std::isfinite(material.playTime))
+    check(info->time == std::trunc(material.playTime), "a material's play time is kept");
   checkMaterialRow(*record);
 }
 
@@ -226,7 +208,8 @@ void checkUnit(const ADPublishUnitEntity& unit, const Json& dictionary) {
                                                      {"other_monitors_multi", unit.otherMultiMonitors().size()}};
   for (const auto& [key, count] : monitors) {
     const Json* list = kes::JsonValue::find(dictionary, key);
-    check(count == (list && list->is_array() ? dictionaryElements(*list).size() : 0), std::string("a monitor per dictionary: ") + key);
+    const size_t given = list && list->is_array() ? dictionaryElements(*list).size() : 0;
+    check(count == given, std::string("a monitor per dictionary: ") + key);
   }
   for (const auto& monitor : unit.otherMultiMonitors()) {
     if (auto point = monitor->wholePoint()) {

@@ -23,10 +23,6 @@
 
 #include "Classes/DataCenter/BaseRequestEntity.h"
 #include "Classes/DataCenter/DistributeBase.h"
-#include "Classes/DataCenter/NetWorkServiceBase.h"
-#include "Classes/DataCenter/RequestDelegate.h"
-#include "Classes/DataCenter/RequestEntity.h"
-#include "Classes/DataCenter/ResponseEntity.h"
 #include "Classes/DataCenter/AsynNetwork.h"
 #include "Classes/Push/KesHandlePushNotification.h"
 #include "Classes/Push/PushDataEntity.h"
@@ -38,10 +34,12 @@
 #include "Platform/Foundation/UrlEscape.h"
 #include "Platform/Push/PushTransport.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/ServiceReply.h"
 
 using kes::Json;
 using kes::PushTransport;
 using kes::fuzz::check;
+using kes::fuzz::deliverReply;
 
 namespace {
 
@@ -83,7 +81,8 @@ void checkMessageId(const Json& notice) {
   if (given->is_string()) check(id == given->get<std::string>(), "a text msgID is taken exactly");
   if (given->is_number_integer()) check(id == given->dump(), "a whole msgID is its decimal text");
   if (given->is_number_float()) {
-    check(!id.empty() && std::strtod(id.c_str(), nullptr) == given->get<double>(), "a msgID's text reads as its number");
+    check(!id.empty() && std::strtod(id.c_str(), nullptr) == given->get<double>(),
+          "a msgID's text reads as its number");
   }
   if (id.empty()) return;   // nothing is asked for an empty id
 
@@ -98,34 +97,6 @@ void checkMessageId(const Json& notice) {
   check(query.count("msgid") && query.at("msgid") == id, "the id reaches the server unchanged");
   for (const auto& [key, value] : params.items())
     check(query.count(key) && query.at(key) == value.get<std::string>(), "a parameter reaches the server: " + key);
-}
-
-// Hears what a service delivers, as a distributor would.
-class Outcome : public RequestDelegate {
- public:
-  void RequestFinish(const ResponseEntity& response) override {
-    state = response.requestState;
-    model = response.returnModel<EntityBase>();
-  }
-  int state = -1;
-  std::shared_ptr<EntityBase> model;
-};
-
-std::shared_ptr<Outcome> answer(const std::string& service, const std::string& model, const std::string& body,
-                                int status) {
-  auto outcome = std::make_shared<Outcome>();
-  auto transfer = std::make_shared<RequestEntity>();
-  transfer->setRequestDelegate(outcome);
-  transfer->returnClass = model;
-  transfer->needCache = false;
-  transfer->responseString = body;
-  transfer->responseStatusCode = status;
-  auto road = NetWorkServiceBase::serviceWithClassName(service);
-  check(road != nullptr, "the service is known: " + service);
-  road->NetworkReturn(transfer);
-  check(outcome->state == 0 || outcome->state == 1, "a reply is delivered as done or failed");
-  check(outcome->state == 0 || outcome->model == nullptr, "a failed reply carries no model");
-  return outcome;
 }
 
 // A "succ" reply, unless its data is given as null.
@@ -144,11 +115,11 @@ const Json* firstDictionary(const Json& list) {
 }
 
 void checkPushData(const std::string& body, const Json* reply) {
-  check(answer("PushService", "PushDataEntity", body, 500)->state == 1, "an error status fails the push data");
-  auto outcome = answer("PushService", "PushDataEntity", body, 200);
-  check((outcome->state == 0) == succeeds(reply), "push data is done exactly for a \"succ\" reply");
-  if (outcome->state != 0) return;
-  auto data = std::dynamic_pointer_cast<PushDataEntity>(outcome->model);
+  check(deliverReply("PushService", "PushDataEntity", body, 500).state == 1, "an error status fails the push data");
+  const auto outcome = deliverReply("PushService", "PushDataEntity", body, 200);
+  check((outcome.state == 0) == succeeds(reply), "push data is done exactly for a \"succ\" reply");
+  if (outcome.state != 0) return;
+  auto data = std::dynamic_pointer_cast<PushDataEntity>(outcome.model);
   check(data != nullptr, "a done reply gives the push data");
   const auto holds = [reply](const char* key) { return kes::JsonValue::find(*reply, key) != nullptr; };
   check(data->hasMid == holds("mid") && data->hasPurl == holds("purl") && data->hasMpurl == holds("mpurl"),
@@ -162,11 +133,12 @@ void checkPushData(const std::string& body, const Json* reply) {
 }
 
 void checkPlayList(const std::string& body, const Json* reply) {
-  check(answer("PushMpurlService", "PushMpurlEntity", body, 404)->state == 1, "an error status fails the play list");
-  auto outcome = answer("PushMpurlService", "PushMpurlEntity", body, 200);
-  check((outcome->state == 0) == succeeds(reply), "the play list is done exactly for a \"succ\" reply");
-  if (outcome->state != 0) return;
-  auto list = std::dynamic_pointer_cast<PushMpurlEntity>(outcome->model);
+  check(deliverReply("PushMpurlService", "PushMpurlEntity", body, 404).state == 1,
+        "an error status fails the play list");
+  const auto outcome = deliverReply("PushMpurlService", "PushMpurlEntity", body, 200);
+  check((outcome.state == 0) == succeeds(reply), "the play list is done exactly for a \"succ\" reply");
+  if (outcome.state != 0) return;
+  auto list = std::dynamic_pointer_cast<PushMpurlEntity>(outcome.model);
   check(list != nullptr, "a done reply gives the play list");
   const Json* entries = kes::JsonValue::find(*reply, "playlist");
   const Json* first = entries ? firstDictionary(*entries) : nullptr;
