@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/PropertyList.h"
 #include "tests/journey/JourneyLaunch.h"
 #include "tests/support/ClientProcess.h"
 #include "tests/support/FixtureService.h"
@@ -297,6 +298,24 @@ std::vector<JourneyStep> secondLaunch() {
       {"close-the-menu", std::string(kCloseMenu) + kSettle + "wait 1\n", expectMainScreen},
       {"the-title-again", std::string("tap 512 160\nwait 1\n") + kSettle + "wait 1\n", expectDetailPage},
       {"back", std::string(kBack) + "wait 1\n", expectMainScreen},
+      // The first five launches open a list channel's saved-filter panel by
+      // themselves, now without the guide: the combination chosen in the
+      // first launch is there.
+      {"the-saved-filter", kMovieChannel,
+       [](const StepView& v) {
+         EXPECT_TRUE(askedForList(v, {{"type", "movie"}, {"region", "all"}}));
+         EXPECT_FALSE(askedForList(v, {{"type", "movie"}, {"region", "us"}})) << "nothing is applied by itself";
+         EXPECT_GT(v.detail({15, 55, 60, 28}), 0.02) << "the saved combination's row";
+         EXPECT_LT(v.detail({15, 101, 240, 28}), 0.01) << "and only that one";
+         EXPECT_FALSE(orange(v.meanColour({340, 74, 300, 14}))) << "no guide this time";
+       }},
+      {"apply-the-saved-filter", std::string("tap 136 69\nwait 1\n") + kSettle + "wait 1\n",
+       [](const StepView& v) {
+         EXPECT_TRUE(askedForList(v, {{"type", "movie"}, {"region", "us"}, {"page", "1"}}));
+         EXPECT_GT(v.detail(kChosenFilterTitle), 0.02) << "the title names the region";
+         EXPECT_GT(v.detail(kFirstColumnCard), 0.02) << "the panel is gone";
+         EXPECT_LT(v.detail(kThirdCardRow), 0.01) << "only that region's films";
+       }},
   };
 }
 
@@ -328,6 +347,17 @@ std::vector<JourneyStep> offlineLaunch() {
 void expectADownloadTask(const std::string& home) {
   const std::string videos = home + "/Documents/kestrovaVideo";
   EXPECT_FALSE(kes::FileManager::list(videos).empty()) << "no task folder below " << videos;
+}
+
+// The launch counters in the preference file, as the launches left them: each
+// launch counts itself and the introduction's two automatic openings.
+void expectLaunchCounters(const std::string& home, int launches) {
+  const auto preferences = kes::PropertyList::read(home + "/Documents/iPadKestrova.plist");
+  ASSERT_TRUE(preferences) << "no preference file";
+  const kes::Json count = (*preferences)["Root"]["Preference"]["Count"];
+  EXPECT_EQ(count["LauchCount"], launches) << count.dump();
+  EXPECT_EQ(count["NavigationCount"]["kesDisplayNavigationCount"], launches);
+  EXPECT_EQ(count["MenuCount"]["kesDisplayCommonMenuCount"], launches);
 }
 
 class Journey : public ::testing::Test {
@@ -368,6 +398,9 @@ class Journey : public ::testing::Test {
     if (launch == "first")
       return {"Error occurs at: getCommonButtonContentArray ", "Error occurs at: createFilterMenuItemButtons ",
               "Error occurs at: currentShowFilterMenuArrayAddItems "};
+    // The second: applying the only saved combination empties the file for a
+    // moment before the combination is written back as the newest.
+    if (launch == "second") return {"Error occurs at: getCommonButtonContentArray "};
     if (launch == "offline") return {"Error occurs at: ReloadDataWithType "};
     return {};
   }
@@ -376,8 +409,10 @@ class Journey : public ::testing::Test {
     JourneyLaunch("first", firstLaunch(noticeFile(work))).run(service, options("first"));
     if (HasFailure()) return;
     expectADownloadTask(home);
+    expectLaunchCounters(home, 1);
     JourneyLaunch("second", secondLaunch()).run(service, options("second"));
     if (HasFailure()) return;
+    expectLaunchCounters(home, 2);
     auto offline = options("offline");
     service.stop();   // every server role now points at a closed port
     JourneyLaunch("offline", offlineLaunch()).run(service, offline);
