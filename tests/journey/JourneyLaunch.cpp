@@ -77,7 +77,9 @@ void JourneyLaunch::run(kes::test::FixtureService& service, const LaunchOptions&
   client.start(arguments, errors);
   const int status = client.waitForExit(options.limitSeconds);
   const std::string output = client.errorOutput();
-  checkSteps(service.running() ? service.requests() : kes::Json::array(), options.screenshots, output);
+  const kes::Json requests = service.running() ? service.requests() : kes::Json::array();
+  checkSteps(requests, options.screenshots, output);
+  checkAnswers(requests);
 
   std::smatch failed;
   if (std::regex_search(output, failed, std::regex("script line ([0-9]+): ([^\n]*)")))
@@ -104,6 +106,15 @@ void JourneyLaunch::checkSteps(const kes::Json& requests, const std::string& fol
     SCOPED_TRACE("step " + steps_[i].name + " (" + shot.string() + ")");
     ASSERT_FALSE(screen.isNull());
     steps_[i].check(StepView(screen, before));
+  }
+}
+
+void JourneyLaunch::checkAnswers(const kes::Json& requests) const {
+  for (const auto& request : requests) {
+    const int status = request.value("status", 0);   // 0: still unanswered when the client quit
+    EXPECT_TRUE(status != 404 && status < 500)
+        << "the fixture answered " << status << " to " << request["method"].get<std::string>() << " "
+        << request["path"].get<std::string>();
   }
 }
 

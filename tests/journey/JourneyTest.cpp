@@ -66,6 +66,18 @@ void expectDetailPage(const StepView& v) {
   EXPECT_GT(v.detail({540, 240, 440, 400}), 0.02) << "the comments are listed";
 }
 
+// The comment screen: rows of comments in both columns.
+void expectCommentColumns(const StepView& v) {
+  EXPECT_GT(v.detail({20, 95, 450, 600}), 0.02) << "the left column's comments";
+  EXPECT_GT(v.detail({535, 95, 450, 600}), 0.02) << "the right column's comments";
+}
+
+// The orange mark of a page control at the bottom, centred on x.
+void expectPageMark(const StepView& v, double x, const std::string& page) {
+  const kes::Color mark = v.meanColour({x - 8, 741, 16, 12});
+  EXPECT_TRUE(mark.red > 0.8 && mark.blue < 0.3) << page << "'s mark: " << describe(mark);
+}
+
 std::string noticeFile(const std::string& folder) {
   const std::string path = folder + "/notice.json";
   kes::FileManager::writeFileAtomically(path, R"({"aps": {"badge": 1}, "customdata": {"msgID": "mid-10001"}})");
@@ -100,6 +112,46 @@ std::vector<JourneyStep> firstLaunch(const std::string& notice) {
          expectDetailPage(v);
          EXPECT_FALSE(v.requestsTo("/media/").empty()) << "the title's data was asked for";
        }},
+      {"comments", std::string("tap 764 725\nwait 1\n") + kSettle + "wait 1\n",
+       [](const StepView& v) {
+         expectCommentColumns(v);
+         expectPageMark(v, 482, "the first of the comment pages");
+       }},
+      // Screen page 3 shows comments 29 to 42: the second request page of 28.
+      {"comments-later-pages",
+       std::string("swipe 800 400 200 400 0.3\nwait 1\n") + kSettle + "swipe 800 400 200 400 0.3\nwait 1\n" + kSettle +
+           "wait 1\n",
+       [](const StepView& v) {
+         EXPECT_TRUE(v.askedFor("/vote/", "page", "2")) << "the next page of comments was asked for";
+         expectCommentColumns(v);
+         expectPageMark(v, 512, "the third comment page");
+       }},
+      {"back-from-the-comments", std::string(kBack) + "wait 1\n", expectDetailPage},
+      {"plot", std::string("tap 764 130\nwait 1\n") + kSettle + "wait 1\n",
+       [](const StepView& v) {
+         EXPECT_GT(v.detail({20, 60, 470, 130}), 0.02) << "the synopsis in the first column";
+         EXPECT_GT(v.detail({530, 60, 470, 640}), 0.02) << "the episodes' plots go on in the second";
+         EXPECT_FALSE(colourful(v.meanColour({275, 372, 60, 28}))) << "no detail page under it";
+         expectPageMark(v, 497, "the first plot page");
+       }},
+      {"back-from-the-plot", std::string(kBack) + "wait 1\n", expectDetailPage},
+      {"stills", std::string("tap 270 510\nwait 1\n") + kSettle + "wait 1\n",
+       [](const StepView& v) {
+         EXPECT_TRUE(v.askedFor("/picture/", "pictype", "still")) << "the stills were asked for";
+         EXPECT_TRUE(near(v.meanColour({0, 60, 100, 540}), {0, 0, 0})) << "the viewer's black ground";
+         EXPECT_TRUE(colourful(v.meanColour({300, 100, 424, 450}))) << "the first still, large";
+         EXPECT_TRUE(colourful(v.meanColour({30, 645, 140, 60}))) << "the strip of stills below, the first framed";
+         EXPECT_GT(v.detail({20, 635, 984, 105}), 0.05) << "and the others beside it";
+         EXPECT_GT(v.detail({400, 5, 224, 36}), 0.02) << "the title with the still's number";
+       }},
+      // The picture lands in the pictures folder (see expectASavedStill).
+      {"save-a-still", "tap 984 23\nwait 0.5\n",
+       [](const StepView& v) {
+         const kes::Color panel = v.meanColour({400, 305, 220, 30});
+         EXPECT_LT(panel.red + panel.green + panel.blue, 0.75) << "the dark prompt over the still: " << describe(panel);
+         EXPECT_GT(v.detail({400, 330, 220, 100}), 0.05) << "its mark and its text";
+       }},
+      {"back-from-the-stills", std::string("wait 2\n") + kBack + "wait 1\n", expectDetailPage},
       // The movie needs real time: the step waits until it moves.
       {"watch", std::string("tap 321 386\nwait 1\ntap 235 283\nwait 1\n") + kSettle +
                     "until-changed 0 100 1024 500 60\nuntil-changed 0 100 1024 500 60\n",   // the bars show for 5 s
@@ -192,7 +244,7 @@ std::vector<JourneyStep> secondLaunch() {
 // from its caches.
 std::vector<JourneyStep> offlineLaunch() {
   return {
-      {"launch-without-a-network", "network none\nwait 4\n",
+      {"launch-without-a-network", std::string("network none\nwait 4\n") + kSettle + "wait 1\n",
        [](const StepView& v) {
          EXPECT_TRUE(near(v.meanColour({790, 520, 220, 180}), {0.92, 0.92, 0.92})) << "the menu opens";
        }},
@@ -218,6 +270,19 @@ void expectADownloadTask(const std::string& home) {
   EXPECT_FALSE(kes::FileManager::list(videos).empty()) << "no task folder below " << videos;
 }
 
+// The still saved in the first launch: one picture of its own in the
+// pictures folder of the home (the client's HOME is the journey's home).
+void expectASavedStill(const std::string& home) {
+  const std::string pictures = home + "/Pictures";
+  const auto files = kes::FileManager::list(pictures);
+  ASSERT_EQ(files.size(), 1u) << "the still saved in save-a-still, below " << pictures;
+  EXPECT_TRUE(files[0].starts_with("Kestrova_") && files[0].ends_with(".png")) << files[0];
+  const kes::Image still = kes::Image::imageWithContentsOfFile(pictures + "/" + files[0]);
+  ASSERT_FALSE(still.isNull()) << files[0] << " is no picture";
+  EXPECT_GT(still.pixelWidth(), 100);
+  EXPECT_GT(still.pixelHeight(), 100);
+}
+
 class Journey : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -233,6 +298,9 @@ class Journey : public ::testing::Test {
     fs::create_directories(work + "/run");
     fs::permissions(work + "/run", fs::perms::owner_all);
     setenv("XDG_RUNTIME_DIR", (work + "/run").c_str(), 1);
+    // The photo album is the pictures folder of HOME: the journey's home.
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
   }
 
   virtual std::string host() const = 0;
@@ -254,6 +322,7 @@ class Journey : public ::testing::Test {
     JourneyLaunch("first", firstLaunch(noticeFile(work))).run(service, options("first"));
     if (HasFailure()) return;
     expectADownloadTask(home);
+    expectASavedStill(home);
     JourneyLaunch("second", secondLaunch()).run(service, options("second"));
     if (HasFailure()) return;
     auto offline = options("offline");
