@@ -8,11 +8,7 @@
 //
 // Each step is one entry of a list: a screen that is still to come gets its
 // step by adding an entry where the user would reach it.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +23,7 @@
 #include "tests/journey/JourneyLaunch.h"
 #include "tests/support/ClientProcess.h"
 #include "tests/support/FixtureService.h"
+#include "tests/support/LoopbackPort.h"
 
 namespace journey {
 namespace {
@@ -402,26 +399,13 @@ void expectASavedStill(const std::string& home) {
   EXPECT_GT(still.pixelHeight(), 100);
 }
 
-// A loopback port nobody listens on now, for the client's own file server:
-// journeys that run side by side on one machine must not share one.
-int freeLoopbackPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0;
-  if (fd >= 0) ::close(fd);
-  return bound ? ntohs(address.sin_port) : 0;
-}
-
-// The run configuration of the fixture, with the file server's own port.
+// The run configuration of the fixture, with a port of its own for the
+// client's file server: journeys that run side by side must not share one.
 void writeConfiguration(const std::string& path, const std::string& serverBase) {
   kes::test::ClientProcess::writeConfiguration(path, serverBase);
   auto config = kes::JsonValue::parse(kes::FileManager::readFile(path).value_or(""));
   ASSERT_TRUE(config.has_value()) << path;
-  const int port = freeLoopbackPort();
+  const int port = kes::test::freeLoopbackPort();
   ASSERT_NE(port, 0) << "no free loopback port";
   (*config)["download"]["localServerPort"] = port;
   ASSERT_TRUE(kes::FileManager::writeFileAtomically(path, config->dump(1)));
