@@ -39,9 +39,10 @@ TEST(ClientKill, ADownloadSurvivesTenKillsOfTheClient) {
   KesFilePathManager::sharedInstance().createPathsIfNotExists();
   auto& service = kes::test::fixture();
   service.reset();
-  // Slow segments, slower than the longest wait after the requests asked
-  // for: the kills land mid-download, also when the machine is busy.
-  service.fault("*", "delay", 0.3);
+  // Slow segments, much slower than the longest wait after the requests
+  // asked for: the kills land mid-download, also when a busy machine stalls
+  // this test's polling (its database reads wait for the client's writes).
+  service.fault("*", "delay", 1.0);
   const std::string base = service.baseUrl();
   const std::string config = home.dir() + "/kestrova.conf";
   ClientProcess::writeConfiguration(config, base);
