@@ -2,6 +2,9 @@
 // selections and the list-page parameters.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "Platform/Foundation/AppFolders.h"
 #include "Platform/Foundation/Log.h"
 #include "tests/FilterMenu/FilterMenuTestSupport.h"
 
@@ -124,6 +127,33 @@ TEST_F(MenuManagerTest, RepliesWithoutModelOrChannelAreIgnored) {
 
   EXPECT_EQ(manager->menuDictionary.at("tv"), before);
   EXPECT_EQ(manager->menuDictionary.size(), 6u);
+}
+
+// A first start finds no menu cached: that is no error, only the failed
+// network asks that follow are.
+TEST_F(MenuManagerTest, OnlyAFailedAskForAMenuIsAnError) {
+  struct Case { const char* fault; size_t errorLines; };
+  for (const Case c : {Case{nullptr, 0}, Case{"status500", 6}}) {
+    std::filesystem::remove_all(kes::AppFolders::caches() + "/KesHTTPCache");
+    fixture().reset();
+    if (c.fault) fixture().fault("*", c.fault);
+    MenuManager::resetSharedInstance();
+    manager.reset();
+    std::vector<std::string> errors;
+    auto previous = kes::Log::setSink([&](const std::string& line) {
+      if (line.find("Error occurs at: ReloadDataWithType") != std::string::npos) errors.push_back(line);
+    });
+    manager = MenuManager::sharedInstance();
+    const bool asked = waitFor([] {
+      return filtertest::requestsTo("/list/tags").size() + filtertest::requestsTo("/video/tags").size() == 6;
+    });
+    waitFor([&] { return manager->menuDictionary.size() == 6 || errors.size() == 6; });
+    kes::Log::setSink(previous);
+
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(errors.size(), c.errorLines) << (c.fault ? c.fault : "no fault");
+    EXPECT_EQ(manager->menuDictionary.size(), c.fault ? 0u : 6u);
+  }
 }
 
 // Creation with the six menus in the reply cache and the network failing:

@@ -15,11 +15,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/JsonValue.h"
+#include "Platform/Foundation/PropertyList.h"
 #include "tests/journey/JourneyLaunch.h"
 #include "tests/support/ClientProcess.h"
 #include "tests/support/FixtureService.h"
@@ -162,6 +165,41 @@ size_t downloadFetches(const StepView& v, const std::string& path) {
   });
 }
 
+// The movie list: the menu bar's three buttons in the top-left corner, and
+// the region and sort-order panels below it. A panel row is 46 points high.
+constexpr const char* kMovieChannel = "tap 990 23\nwait 1\ntap 880 139\nwait 1\nsettle 60\nwait 2\n";
+constexpr const char* kFilterButton = "tap 105 23\nwait 1\n";
+constexpr const char* kOrderButton = "tap 173 23\nwait 1\n";
+constexpr const char* kHighlightsChannel = "tap 990 23\nwait 1\ntap 880 90\nwait 1\nsettle 60\nwait 1\n";
+
+// A list page's third row of cards; empty when the list holds ten or fewer.
+constexpr kes::Rect kThirdCardRow{420, 510, 580, 200};
+constexpr kes::Rect kSecondCardPicture{430, 70, 160, 110};
+// Where a panel lies over the list: the first column's second card.
+constexpr kes::Rect kFirstColumnCard{25, 290, 180, 200};
+// The title bar's text after the channel's name: the chosen filters.
+constexpr kes::Rect kChosenFilterTitle{518, 10, 50, 30};
+
+// The search panel: the top edge of the cloud's first keyword box (whatever
+// its word) and the plain strip above it; in the tips list both lie between
+// two tips' texts.
+constexpr kes::Rect kFirstKeywordBox{628, 114, 10, 6};
+constexpr kes::Rect kAboveTheKeywords{628, 101, 10, 6};
+
+bool orange(const kes::Color& c) { return c.red > 0.75 && c.blue < 0.45 && c.red - c.blue > 0.35; }
+// Orange text on a light row: the mean colour leans to red.
+bool orangeText(const kes::Color& c) { return c.red - c.blue > 0.15; }
+
+// Whether one of the list requests carries every pair.
+bool askedForList(const StepView& v, const std::vector<std::pair<std::string, std::string>>& pairs) {
+  for (const auto& request : v.requestsTo("/list/")) {
+    const bool all = std::all_of(pairs.begin(), pairs.end(),
+                                 [&](const auto& pair) { return queryValue(request, pair.first) == pair.second; });
+    if (all) return true;
+  }
+  return false;
+}
+
 std::string noticeFile(const std::string& folder) {
   const std::string path = folder + "/notice.json";
   kes::FileManager::writeFileAtomically(path, R"({"aps": {"badge": 1}, "customdata": {"msgID": "mid-10001"}})");
@@ -169,6 +207,8 @@ std::string noticeFile(const std::string& folder) {
 }
 
 std::vector<JourneyStep> firstLaunch(const std::string& notice) {
+  // The list's second card before the sort order changes, to tell the new order.
+  auto secondCard = std::make_shared<kes::Color>();
   return {
       {"launch", std::string("wait 1\n") + kSettle + "wait 1\n",
        [](const StepView& v) {
@@ -189,6 +229,77 @@ std::vector<JourneyStep> firstLaunch(const std::string& notice) {
          EXPECT_TRUE(v.askedFor("/list/tags", "type", "movie"));
          EXPECT_TRUE(colourful(v.meanColour({30, 70, 300, 220}))) << "the movie list's big card";
        }},
+      // The movie channel from the menu. The first visit of a list channel
+      // opens its saved-filter panel by itself under the guide's arrow.
+      {"the-movie-channel", kMovieChannel,
+       [](const StepView& v) {
+         EXPECT_TRUE(askedForList(v, {{"type", "movie"}, {"region", "all"}, {"order", "pl"}}));
+         EXPECT_TRUE(orange(v.meanColour({340, 74, 300, 14}))) << "the guide's arrow: " << describe(v.meanColour({340, 74, 300, 14}));
+         EXPECT_GT(v.detail(kThirdCardRow), 0.02) << "a full first page of cards";
+       }},
+      // Away with the guide, then the filter panel: region 欧美 (the fourth row).
+      {"filter-by-region", std::string("tap 600 400\nwait 1\n") + kFilterButton + "tap 136 69\nwait 1\ntap 136 207\nwait 1\n" +
+                               kSettle + "wait 1\n",
+       [secondCard](const StepView& v) {
+         EXPECT_TRUE(askedForList(v, {{"type", "movie"}, {"region", "us"}, {"page", "1"}}));
+         *secondCard = v.meanColour(kSecondCardPicture);
+         EXPECT_TRUE(orangeText(v.meanColour({200, 62, 36, 14}))) << "the region row names the choice in orange: "
+                                                              << describe(v.meanColour({200, 62, 36, 14}));
+         EXPECT_GT(v.detail(kChosenFilterTitle), 0.02) << "the title names the region";
+         EXPECT_LT(v.detail(kThirdCardRow), 0.01) << "fewer cards: the list holds only that region's films";
+       }},
+      // The sort-order panel: 评分最高 (the third row) closes it.
+      {"sort-by-score", std::string(kOrderButton) + "tap 136 161\nwait 1\n" + kSettle + "wait 1\n",
+       [secondCard](const StepView& v) {
+         EXPECT_TRUE(askedForList(v, {{"type", "movie"}, {"region", "us"}, {"order", "ka"}}));
+         EXPECT_FALSE(near(v.meanColour(kSecondCardPicture), *secondCard, 0.03)) << "the cards come in another order";
+         EXPECT_GT(v.detail(kFirstColumnCard), 0.02) << "the panel is gone: the first column's card shows";
+         EXPECT_GT(v.detail(kChosenFilterTitle), 0.02) << "the region stays chosen";
+         EXPECT_LT(v.detail(kThirdCardRow), 0.01);
+       }},
+      // The right menu's search field: tips for the typed text.
+      {"search-tips", std::string(kOpenMenu) + "tap 890 32\nwait 1\ntype 雪夜\nwait 0.5\n" + kSettle + "wait 0.5\n",
+       [](const StepView& v) {
+         EXPECT_TRUE(v.askedFor("/search/tip/", "key", "雪夜"));
+         EXPECT_GT(v.detail({630, 120, 100, 28}), 0.02) << "the tips list";
+         EXPECT_TRUE(near(v.meanColour(kFirstKeywordBox), v.meanColour(kAboveTheKeywords), 0.01)) << "and no keyword cloud";
+       }},
+      // Cleared: the hot keywords in their boxes.
+      {"hot-keyword-cloud", std::string("key backspace\nkey backspace\nwait 0.5\n") + kSettle + "wait 0.5\n",
+       [](const StepView& v) {
+         EXPECT_FALSE(v.requestsTo("/tagcloud/").empty());
+         const kes::Color box = v.meanColour(kFirstKeywordBox);
+         const kes::Color ground = v.meanColour(kAboveTheKeywords);
+         EXPECT_LT(box.red, ground.red - 0.02) << "a keyword box: " << describe(box) << " on " << describe(ground);
+         EXPECT_GT(v.detail({630, 120, 100, 28}), 0.02) << "with its keyword";
+       }},
+      // The keyboard's search key: the results page slides in.
+      {"search-results", std::string("type 科幻\nkey return\nwait 1\n") + kSettle + "wait 1\n",
+       [](const StepView& v) {
+         const auto searches = v.requestsTo("/search/");
+         ASSERT_EQ(searches.size(), 1u);
+         EXPECT_EQ(queryValue(searches[0], "key"), "科幻");
+         EXPECT_EQ(queryValue(searches[0], "page"), "1");
+         EXPECT_GT(v.detail({400, 5, 230, 36}), 0.02) << "the title with the number of results";
+         EXPECT_TRUE(colourful(v.meanColour({35, 78, 124, 180}))) << "the first card's picture";
+         EXPECT_TRUE(colourful(v.meanColour({533, 524, 124, 180}))) << "the sixth card's picture";
+       }},
+      {"results-page-2", std::string("swipe 800 400 200 400 0.3\nwait 1\n") + kSettle + "wait 1\n",
+       [](const StepView& v) {
+         const auto searches = v.requestsTo("/search/");
+         ASSERT_EQ(searches.size(), 2u);
+         EXPECT_EQ(queryValue(searches[1], "key"), "科幻");
+         EXPECT_EQ(queryValue(searches[1], "page"), "2");
+         EXPECT_TRUE(colourful(v.meanColour({35, 78, 124, 180}))) << "page 2's first card";
+         EXPECT_GT(v.detail({170, 80, 200, 25}), 0.02) << "with its name";
+       }},
+      {"back-from-the-results", std::string(kBack) + "wait 1\n",
+       [](const StepView& v) {
+         EXPECT_GT(v.detail(kChosenFilterTitle), 0.02) << "the filtered movie list again";
+         EXPECT_GT(v.detail(kFirstColumnCard), 0.02);
+         EXPECT_LT(v.detail(kThirdCardRow), 0.01);
+       }},
+      {"the-highlights-again", kHighlightsChannel, expectMainScreen},
       {"swipe-back-to-the-highlights", std::string("swipe 300 400 800 400 0.3\nwait 1\n") + kSettle + "wait 1\n",
        expectMainScreen},
       {"open-a-title", std::string("tap 512 160\nwait 1\n") + kSettle + "wait 1\n",
@@ -339,6 +450,24 @@ std::vector<JourneyStep> secondLaunch() {
       {"downloads-as-left", std::string(kBack) + "wait 1\n" + kOpenMenu + "tap 875 430\nwait 1.5\n",
        expectTwoFinishedDownloads},
       {"back-from-the-downloads", std::string(kBack) + "wait 1\n", expectMainScreen},
+      // The first five launches open a list channel's saved-filter panel by
+      // themselves, now without the guide: the combination chosen in the
+      // first launch is there.
+      {"the-saved-filter", kMovieChannel,
+       [](const StepView& v) {
+         EXPECT_TRUE(askedForList(v, {{"type", "movie"}, {"region", "all"}}));
+         EXPECT_FALSE(askedForList(v, {{"type", "movie"}, {"region", "us"}})) << "nothing is applied by itself";
+         EXPECT_GT(v.detail({15, 55, 60, 28}), 0.02) << "the saved combination's row";
+         EXPECT_LT(v.detail({15, 101, 240, 28}), 0.01) << "and only that one";
+         EXPECT_FALSE(orange(v.meanColour({340, 74, 300, 14}))) << "no guide this time";
+       }},
+      {"apply-the-saved-filter", std::string("tap 136 69\nwait 1\n") + kSettle + "wait 1\n",
+       [](const StepView& v) {
+         EXPECT_TRUE(askedForList(v, {{"type", "movie"}, {"region", "us"}, {"page", "1"}}));
+         EXPECT_GT(v.detail(kChosenFilterTitle), 0.02) << "the title names the region";
+         EXPECT_GT(v.detail(kFirstColumnCard), 0.02) << "the panel is gone";
+         EXPECT_LT(v.detail(kThirdCardRow), 0.01) << "only that region's films";
+       }},
   };
 }
 
@@ -411,6 +540,17 @@ void writeConfiguration(const std::string& path, const std::string& serverBase) 
   ASSERT_TRUE(kes::FileManager::writeFileAtomically(path, config->dump(1)));
 }
 
+// The launch counters in the preference file, as the launches left them: each
+// launch counts itself and the introduction's two automatic openings.
+void expectLaunchCounters(const std::string& home, int launches) {
+  const auto preferences = kes::PropertyList::read(home + "/Documents/iPadKestrova.plist");
+  ASSERT_TRUE(preferences) << "no preference file";
+  const kes::Json count = (*preferences)["Root"]["Preference"]["Count"];
+  EXPECT_EQ(count["LauchCount"], launches) << count.dump();
+  EXPECT_EQ(count["NavigationCount"]["kesDisplayNavigationCount"], launches);
+  EXPECT_EQ(count["MenuCount"]["kesDisplayCommonMenuCount"], launches);
+}
+
 class Journey : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -440,10 +580,23 @@ class Journey : public ::testing::Test {
     o.config = config;
     o.home = home;
     o.screenshots = work + "/" + launch;
-    // Each launch's first filter-menu replies, one a channel: noticed, left
-    // to the filter panels' work.
-    o.expectedErrorLines = {"Error occurs at: ReloadDataWithType 128"};
+    o.expectedErrorLines = expectedErrorLines(launch);
     return o;
+  }
+
+  // The error lines each launch provokes. The first: the new user's saved-
+  // filter file is empty when the guide opens its panel and when the filter
+  // panel saves the first combination, and the highlights, where the walk
+  // returns, have no filter menu. Offline: the six filter-menu asks fail.
+  static std::vector<std::string> expectedErrorLines(const std::string& launch) {
+    if (launch == "first")
+      return {"Error occurs at: getCommonButtonContentArray ", "Error occurs at: createFilterMenuItemButtons ",
+              "Error occurs at: currentShowFilterMenuArrayAddItems "};
+    // The second: applying the only saved combination empties the file for a
+    // moment before the combination is written back as the newest.
+    if (launch == "second") return {"Error occurs at: getCommonButtonContentArray "};
+    if (launch == "offline") return {"Error occurs at: ReloadDataWithType "};
+    return {};
   }
 
   void walk() {
@@ -451,8 +604,10 @@ class Journey : public ::testing::Test {
     if (HasFailure()) return;
     expectTwoDownloadedEpisodes(home);
     expectASavedStill(home);
+    expectLaunchCounters(home, 1);
     JourneyLaunch("second", secondLaunch()).run(service, options("second"));
     if (HasFailure()) return;
+    expectLaunchCounters(home, 2);
     auto offline = options("offline");
     service.stop();   // every server role now points at a closed port
     JourneyLaunch("offline", offlineLaunch()).run(service, offline);

@@ -122,8 +122,14 @@ void MenuManager::requestMenus(int sourceType) {
   }
 }
 
+// A menu not cached yet is left to the network ask that follows, quietly;
+// a failed ask or a reply without channel is an error.
 void MenuManager::ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>& entity) {
   auto filter = std::dynamic_pointer_cast<FilterDisToUIDelegateEntity>(entity);
+  if (filter && filter->nothingCached && !filter->channelKey.empty()) {
+    KES_LOG_TRACE();
+    return;
+  }
   if (!filter || !filter->kesFilterResponseDataEntity || filter->channelKey.empty()) {
     KES_LOG_ERROR();
     return;

@@ -1,5 +1,7 @@
 // What a filter-menu distributor hands its reload delegate: the reply model
 // (none for a failed or cancelled request) and the channel it was asked for.
+// A cache-only ask that found nothing cached (every first start) is told
+// apart from a failure: it is no fault, only a menu still to come.
 #pragma once
 
 #include <memory>
@@ -13,4 +15,5 @@ class FilterDisToUIDelegateEntity : public DisToUIDelegateEntity {
  public:
   std::shared_ptr<KesFilterResponseDataEntity> kesFilterResponseDataEntity;
   std::string channelKey;
+  bool nothingCached = false;
 };

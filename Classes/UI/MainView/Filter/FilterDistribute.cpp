@@ -41,5 +41,7 @@ void FilterDistribute::RequestFinish(const ResponseEntity& response) {
   entity->returnType = 0;
   entity->kesFilterResponseDataEntity = kesFilterResponseDataEntity;
   entity->channelKey = channelKey;
+  entity->nothingCached = !kesFilterResponseDataEntity && response.sourceType == 1 && !response.error &&
+                          response.requestDesc == ResponseEntity::kFromLocal;
   if (auto delegate = reloadDelegate.lock()) delegate->ReloadDataWithType(entity);
 }

@@ -1,8 +1,9 @@
 // Asks for the filter menu of one channel (request type 12) and hands the
 // reply to its reload delegate at once, on the thread the reply arrives on:
 // inside the ask for an answer from the reply cache, on the main run loop
-// for one from the network. The state of the request is not looked at: a
-// failed or cancelled request is handed over with no model.
+// for one from the network. A failed or cancelled request is handed over
+// with no model; so is a cache-only ask that found nothing cached, marked as
+// such (nothingCached), since that is the state of every first start.
 //
 // One distributor serves one request. Its maker keeps no reference to it:
 // the request in flight holds it until the reply has been handed over.
