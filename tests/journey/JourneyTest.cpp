@@ -74,6 +74,41 @@ void expectDetailPage(const StepView& v) {
   EXPECT_GT(v.detail({540, 240, 440, 400}), 0.02) << "the comments are listed";
 }
 
+// The movie list: the menu bar's three buttons in the top-left corner, and
+// the region and sort-order panels below it. A panel row is 46 points high.
+constexpr const char* kMovieChannel = "tap 990 23\nwait 1\ntap 880 139\nwait 1\nsettle 60\nwait 2\n";
+constexpr const char* kFilterButton = "tap 105 23\nwait 1\n";
+constexpr const char* kOrderButton = "tap 173 23\nwait 1\n";
+constexpr const char* kHighlightsChannel = "tap 990 23\nwait 1\ntap 880 90\nwait 1\nsettle 60\nwait 1\n";
+
+// A list page's third row of cards; empty when the list holds ten or fewer.
+constexpr kes::Rect kThirdCardRow{420, 510, 580, 200};
+constexpr kes::Rect kSecondCardPicture{430, 70, 160, 110};
+// Where a panel lies over the list: the first column's second card.
+constexpr kes::Rect kFirstColumnCard{25, 290, 180, 200};
+// The title bar's text after the channel's name: the chosen filters.
+constexpr kes::Rect kChosenFilterTitle{518, 10, 50, 30};
+
+// The search panel: the top edge of the cloud's first keyword box (whatever
+// its word) and the plain strip above it; in the tips list both lie between
+// two tips' texts.
+constexpr kes::Rect kFirstKeywordBox{628, 114, 10, 6};
+constexpr kes::Rect kAboveTheKeywords{628, 101, 10, 6};
+
+bool orange(const kes::Color& c) { return c.red > 0.75 && c.blue < 0.45 && c.red - c.blue > 0.35; }
+// Orange text on a light row: the mean colour leans to red.
+bool orangeText(const kes::Color& c) { return c.red - c.blue > 0.15; }
+
+// Whether one of the list requests carries every pair.
+bool askedForList(const StepView& v, const std::vector<std::pair<std::string, std::string>>& pairs) {
+  for (const auto& request : v.requestsTo("/list/")) {
+    const bool all = std::all_of(pairs.begin(), pairs.end(),
+                                 [&](const auto& pair) { return queryValue(request, pair.first) == pair.second; });
+    if (all) return true;
+  }
+  return false;
+}
+
 // The comment screen: rows of comments in both columns.
 void expectCommentColumns(const StepView& v) {
   EXPECT_GT(v.detail({20, 95, 450, 600}), 0.02) << "the left column's comments";
@@ -163,41 +198,6 @@ size_t downloadFetches(const StepView& v, const std::string& path) {
   return std::count_if(found.begin(), found.end(), [](const kes::Json& r) {
     return r["headers"].value("User-Agent", "").find("libmpv") == std::string::npos;
   });
-}
-
-// The movie list: the menu bar's three buttons in the top-left corner, and
-// the region and sort-order panels below it. A panel row is 46 points high.
-constexpr const char* kMovieChannel = "tap 990 23\nwait 1\ntap 880 139\nwait 1\nsettle 60\nwait 2\n";
-constexpr const char* kFilterButton = "tap 105 23\nwait 1\n";
-constexpr const char* kOrderButton = "tap 173 23\nwait 1\n";
-constexpr const char* kHighlightsChannel = "tap 990 23\nwait 1\ntap 880 90\nwait 1\nsettle 60\nwait 1\n";
-
-// A list page's third row of cards; empty when the list holds ten or fewer.
-constexpr kes::Rect kThirdCardRow{420, 510, 580, 200};
-constexpr kes::Rect kSecondCardPicture{430, 70, 160, 110};
-// Where a panel lies over the list: the first column's second card.
-constexpr kes::Rect kFirstColumnCard{25, 290, 180, 200};
-// The title bar's text after the channel's name: the chosen filters.
-constexpr kes::Rect kChosenFilterTitle{518, 10, 50, 30};
-
-// The search panel: the top edge of the cloud's first keyword box (whatever
-// its word) and the plain strip above it; in the tips list both lie between
-// two tips' texts.
-constexpr kes::Rect kFirstKeywordBox{628, 114, 10, 6};
-constexpr kes::Rect kAboveTheKeywords{628, 101, 10, 6};
-
-bool orange(const kes::Color& c) { return c.red > 0.75 && c.blue < 0.45 && c.red - c.blue > 0.35; }
-// Orange text on a light row: the mean colour leans to red.
-bool orangeText(const kes::Color& c) { return c.red - c.blue > 0.15; }
-
-// Whether one of the list requests carries every pair.
-bool askedForList(const StepView& v, const std::vector<std::pair<std::string, std::string>>& pairs) {
-  for (const auto& request : v.requestsTo("/list/")) {
-    const bool all = std::all_of(pairs.begin(), pairs.end(),
-                                 [&](const auto& pair) { return queryValue(request, pair.first) == pair.second; });
-    if (all) return true;
-  }
-  return false;
 }
 
 std::string noticeFile(const std::string& folder) {
