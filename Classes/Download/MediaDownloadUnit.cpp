@@ -231,12 +231,13 @@ void MediaDownloadUnit::downloadUncompletedTS() {
     startDownload();
     return;
   }
-  bool neededLeft;
-  {
-    std::lock_guard<std::mutex> lock(task.tsNeededFileNameListLock);
-    neededLeft = !task.tsNeededFileNameList.empty();
+  // A playlist whose run was paused after it landed but before its reply was
+  // heard was never counted: its missing segments are read from it now.
+  if (task.tsNumAccrodingToM3U8 <= 0 && !segmentsNeeded()) {
+    loadUnCompletedTSFileName();
+    if (task.downloadState == MediaDownloadStateComplete) return;
   }
-  if (neededLeft) {
+  if (segmentsNeeded()) {
     downloadTS();
     return;
   }
@@ -250,6 +251,11 @@ void MediaDownloadUnit::downloadUncompletedTS() {
   } else {
     failForTooFewSegments();
   }
+}
+
+bool MediaDownloadUnit::segmentsNeeded() const {
+  std::lock_guard<std::mutex> lock(mediaTaskInfo->tsNeededFileNameListLock);
+  return !mediaTaskInfo->tsNeededFileNameList.empty();
 }
 
 void MediaDownloadUnit::failForTooFewSegments() {

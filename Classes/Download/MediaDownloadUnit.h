@@ -89,6 +89,7 @@ class MediaDownloadUnit : public DownloadActionDelegate, public std::enable_shar
   std::optional<std::string> playlistPath() const;
   void recordStateChange(int oldState, int state);
   void failForTooFewSegments();
+  bool segmentsNeeded() const;   // the needed list is not empty
   // The stored playlist's segment names; their addresses go to the task.
   std::optional<std::vector<std::string>> readSegmentsOfStoredPlaylist();
 

@@ -34,6 +34,23 @@ constexpr bool kSanitizerTakesSegv = false;
 #define SKIP_WHERE_THE_SANITIZER_TAKES_SEGV() \
   if (kSanitizerTakesSegv) GTEST_SKIP() << "AddressSanitizer handles SIGSEGV itself"
 
+// ThreadSanitizer cannot start threads in a child forked from a threaded
+// process, and a death test's child is one.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizerForbidsThreadsAfterFork = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kSanitizerForbidsThreadsAfterFork = true;
+#else
+constexpr bool kSanitizerForbidsThreadsAfterFork = false;
+#endif
+#else
+constexpr bool kSanitizerForbidsThreadsAfterFork = false;
+#endif
+
+#define SKIP_WHERE_THE_SANITIZER_FORBIDS_THREADS_AFTER_FORK() \
+  if (kSanitizerForbidsThreadsAfterFork) GTEST_SKIP() << "ThreadSanitizer starts no thread in a forked child"
+
 [[gnu::noinline]] void writeThroughNull() {
   // The pointer itself is volatile, so the compiler cannot see it is null.
   static int* volatile nowhere = nullptr;
@@ -83,6 +100,7 @@ TEST_F(FatalSignalTest, ANullWriteLeavesOneReportNamingTheSignal) {
 
 TEST_F(FatalSignalTest, TwoThreadsFailingTogetherLeaveOneReport) {
   SKIP_WHERE_THE_SANITIZER_TAKES_SEGV();
+  SKIP_WHERE_THE_SANITIZER_FORBIDS_THREADS_AFTER_FORK();
   EXPECT_EXIT(
       {
         KesUnCaughtExceptionHandler::setDefaultHandler();
@@ -102,6 +120,7 @@ TEST_F(FatalSignalTest, AnAbortNamesItsSignalAndAnExceptionsAbortAddsNoSecondRep
   ASSERT_EQ(reports().size(), 1u);
   EXPECT_NE(FileManager::readFile(FileManager::join(folder, reports()[0]))->find("Name:\nSIGABRT"), std::string::npos);
 
+  SKIP_WHERE_THE_SANITIZER_FORBIDS_THREADS_AFTER_FORK();
   ASSERT_TRUE(FileManager::remove(folder) && FileManager::createDirectories(folder));
   EXPECT_EXIT(
       {

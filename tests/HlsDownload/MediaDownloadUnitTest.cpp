@@ -2,6 +2,10 @@
 // resuming from what a task folder holds, and the completion rules.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "Classes/Download/MediaDownloadUnit.h"
 #include "tests/HlsDownload/HlsDownloadTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -125,6 +129,28 @@ TEST_F(HlsDownloadTest, ResumeWithNothingNeededAppliesTheEightyPercentRule) {
     EXPECT_EQ(manager->events, c.events) << c.done;
     EXPECT_EQ(storedRow()->downloadState.value_or(0), c.wantState) << c.done;
   }
+}
+
+// A playlist that lands while its run is paused, before the main loop hears
+// of it, is read when the task starts again instead of failing it.
+TEST_F(HlsDownloadTest, APlaylistThatLandsUnheardBeforeAPauseIsReadOnResume) {
+  unit->startDownload();
+  // Waits on the transfer thread alone: the finished reply stays unheard.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!std::filesystem::exists(taskFolder() / "index.m3u8") && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(std::filesystem::exists(taskFolder() / "index.m3u8"));
+  unit->pauseDownload();
+  ASSERT_EQ(task->downloadState, 2);
+  kes::RunLoop::main().runFor(0.2);
+
+  unit->setMediaDownloadState(1);
+  unit->downloadUncompletedTS();
+  ASSERT_TRUE(waitFor([&] { return task->downloadState == 4 || task->downloadState == 5; }));
+  ASSERT_EQ(task->downloadState, 4);
+  expectCompleteFolder();
+  EXPECT_EQ(task->tsNumAccrodingToM3U8, 10);
+  EXPECT_EQ(requestsFor("/hls/ep1/index.m3u8"), 1);
 }
 
 // A task found only under the older Caches root moves to Documents and
