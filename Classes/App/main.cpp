@@ -10,6 +10,7 @@
 
 #include "Classes/App/AppDelegate.h"
 #include "Classes/App/KesLaunchConfiguration.h"
+#include "Classes/Download/LocalHttpServer.h"
 #include "Classes/Utility/AppInfomation.h"
 #include "Platform/Foundation/AppFolders.h"
 #include "Platform/Foundation/FileManager.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   // The default configuration file lies beside Documents, so the home comes first.
   if (!options.home.empty()) kes::AppFolders::setHome(options.home);
   KesLaunchConfiguration::applyProbeHosts();
+  LocalHttpServer::applyConfiguredPort();
 
   std::string temporaryScript;
   if (options.headless && !options.screenshotDir.empty() && options.script.empty()) {

@@ -167,8 +167,10 @@ class Encoder : public PropertyVisitor {
  public:
   explicit Encoder(Json& coder) : coder_(coder) {}
   void text(const char* n, std::string& value, const char*) override { coder_[n] = value; }
+  // A number without a value is kept as null: a property whose class gives
+  // it a value must restore without one too.
   void number(const char* n, std::optional<double>& value, const char*) override {
-    if (value) coder_[n] = *value;
+    coder_[n] = value ? Json(*value) : Json(nullptr);
   }
   void array(const char* n, Json& value, const char*) override {
     if (!value.is_null()) coder_[n] = value;
@@ -211,9 +213,12 @@ class StreamEncoder : public PropertyVisitor {
     out_.text(value);
   }
   void number(const char* n, std::optional<double>& value, const char*) override {
-    if (!value) return;
     out_.text(n);
-    out_.number(*value);
+    if (value) {
+      out_.number(*value);
+    } else {
+      out_.null();
+    }
   }
   void array(const char* n, Json& value, const char*) override { json(n, value); }
   void dictionary(const char* n, Json& value, const char*) override { json(n, value); }
@@ -256,8 +261,8 @@ class StreamEncoder : public PropertyVisitor {
   kes::CborWriter& out_;
 };
 
-// Restores what the archive holds under each name; a missing value or one of
-// another kind leaves the property as it is.
+// Restores what the archive holds under each name, a null number as none; a
+// missing value or one of another kind leaves the property as it is.
 class Decoder : public PropertyVisitor {
  public:
   explicit Decoder(const Json& coder) : coder_(coder) {}
@@ -265,7 +270,9 @@ class Decoder : public PropertyVisitor {
     if (const Json* v = find(n); v && v->is_string()) value = v->get<std::string>();
   }
   void number(const char* n, std::optional<double>& value, const char*) override {
-    if (const Json* v = find(n); v && v->is_number()) value = v->get<double>();
+    const Json* v = find(n);
+    if (v && v->is_number()) value = v->get<double>();
+    if (v && v->is_null()) value.reset();
   }
   void array(const char* n, Json& value, const char*) override {
     if (const Json* v = find(n); v && v->is_array()) value = *v;

@@ -25,4 +25,8 @@ class LocalHttpServer {
   // (0 for any free port).
   static int port();
   static void setPort(int port);
+  // The run configuration's "download": {"localServerPort": N} (1 to 65535)
+  // becomes the port setting, so clients that run side by side on one
+  // machine each play from their own server; without one it stays.
+  static void applyConfiguredPort();
 };

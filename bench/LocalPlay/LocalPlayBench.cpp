@@ -6,10 +6,6 @@
 // the reference must serve) and reads the reference's base address from its
 // standard input; then it plays each way in turn, ROUNDS times, and prints
 // "ours S" and "reference S", the medians.
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,23 +24,12 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Media/MoviePlayerController.h"
 #include "tests/Media/MediaSamples.h"
+#include "tests/support/LoopbackPort.h"
 
 namespace {
 
 constexpr int kRounds = 7;
 constexpr const char* kHash = "local-bench";
-
-int freePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
 
 // Seconds from play() to the first frame on screen, or a negative number.
 double firstFrame(const std::string& url) {
@@ -86,7 +71,7 @@ int main() {
   DBServiceMediaDownload::sharedInstance().addDownloadTask(*task.baseInfoEntity());
   DownloadManager& manager = DownloadManager::sharedInstance();
   manager.loadAllTasks();
-  LocalHttpServer::setPort(freePort());
+  LocalHttpServer::setPort(kes::test::freeLoopbackPort());
 
   std::printf("root: %s\n", paths.mediaRootDirectory().c_str());
   std::fflush(stdout);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "AdMaterialTestSupport.h"
 #include "Classes/UI/Player/AdMaterialDBEntity.h"
 
@@ -56,4 +58,18 @@ TEST_F(AdMaterialTest, TheTableKeepsTheFirstRowOfAFileName) {
   EXPECT_TRUE(table().deleteMaterialInfo(first));
   EXPECT_FALSE(table().checkAdMatInfoExistsByName("x.mp4"));
   EXPECT_FALSE(table().adMaterialInfoWithFileName("x.mp4"));
+}
+
+// A row reads back as written, whatever length the server gave.
+TEST_F(AdMaterialTest, ARowReadsBackItsLengthExactly) {
+  const int64_t lengths[] = {0, -1, 9007199254740993, INT64_MAX, INT64_MIN};
+  for (int64_t length : lengths) {
+    auto record = *AdMaterialDBEntity::createFromADMaterialEntity(material("http://a/len.mp4"));
+    record.size = length;
+    ASSERT_TRUE(table().addMaterialInfoRecord(record));
+    auto stored = table().adMaterialInfoWithFileName("len.mp4");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size, length);
+    EXPECT_TRUE(table().deleteMaterialInfo(record));
+  }
 }

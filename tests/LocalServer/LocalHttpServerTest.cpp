@@ -85,3 +85,33 @@ TEST_F(LocalHttpServerTest, StopClosesTheServer) {
   EXPECT_FALSE(server.localHttpServer->isRunning());
   EXPECT_EQ(fetch(urlOf(port, "/t1/index.m3u8")).status, 0);
 }
+
+// A run configuration may name the port (clients side by side each need
+// their own); anything else leaves the setting as it was.
+TEST(LocalHttpServerSettings, ThePortComesFromTheRunConfigurationWhenItNamesOne) {
+  localserver::TemporaryHome home;
+  const std::string file = home.dir() + "/run.conf";
+  const char* previous = std::getenv("KES_CONFIG");
+  const std::string saved = previous ? previous : "";
+  ::setenv("KES_CONFIG", file.c_str(), 1);
+  struct Case { const char* content; int want; };
+  const Case cases[] = {
+      {R"({"download": {"localServerPort": 23456}})", 23456},
+      {R"({"download": {"localServerPort": "23457"}})", 23457},
+      {R"({"download": {"localServerPort": 0}})", 4321},
+      {R"({"download": {"localServerPort": 70000}})", 4321},
+      {R"({"download": {"serverToken": "KesFixture"}})", 4321},
+      {"not json", 4321},
+      {nullptr, 4321},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(file);
+    if (c.content) localserver::writeFile(file, c.content);
+    LocalHttpServer::setPort(4321);
+    LocalHttpServer::applyConfiguredPort();
+    EXPECT_EQ(LocalHttpServer::port(), c.want) << (c.content ? c.content : "(no file)");
+    EXPECT_EQ(LocalHttpServer().localHttpServer->port(), c.want) << "a new server listens there";
+  }
+  if (previous) ::setenv("KES_CONFIG", saved.c_str(), 1); else ::unsetenv("KES_CONFIG");
+  LocalHttpServer::setPort(kes::HttpFileServer::kDefaultPort);
+}

@@ -10,6 +10,7 @@
 #include "Classes/UI/Player/DownloadDirctionalFinished.h"
 #include "Classes/UI/Player/KSAdvtReport.h"
 #include "Classes/UI/Player/RedirectConfigPlayEntity.h"
+#include "Platform/Foundation/KeyedArchive.h"
 #include "PreRollTestSupport.h"
 
 namespace playertest {
@@ -39,6 +40,26 @@ TEST(AdReplyModels, SwitchesReadTheConfigurationAsGiven) {
     EXPECT_EQ(play->fp_force_time, c.force) << c.json;
     EXPECT_EQ(play->b_buffer_ad, c.buffer) << c.json;
   }
+}
+
+// The reply cache gives the models the network gave, also for a number that
+// was sent as text that is no number and so holds none beside its default.
+TEST(AdReplyModels, ACachedReplyAnswersAsTheNetworkOneDid) {
+  auto through = [](const EntityBase& entity) {
+    return EntityBase::unarchive(*kes::KeyedArchive::decode(kes::KeyedArchive::encode(entity.archive())));
+  };
+  for (const char* json : {R"({"fp_switch": 1, "fp_force_time": "soon"})", R"({"fp_switch": 1, "fp_force_time": 6})"}) {
+    auto config = model<ADRedirectConfigEntity>(json);
+    auto cached = std::dynamic_pointer_cast<ADRedirectConfigEntity>(through(*config));
+    ASSERT_TRUE(cached) << json;
+    EXPECT_EQ(cached->fp_force_time, config->fp_force_time) << json;
+    EXPECT_EQ(RedirectConfigPlayEntity::fromConfig(*cached)->fp_force_time,
+              RedirectConfigPlayEntity::fromConfig(*config)->fp_force_time) << json;
+  }
+  auto unit = model<ADPublishUnitEntity>(R"({"material": "http://m/a.png", "innerweb_force_time": "x"})");
+  auto cachedUnit = std::dynamic_pointer_cast<ADPublishUnitEntity>(through(*unit));
+  ASSERT_TRUE(cachedUnit);
+  EXPECT_EQ(cachedUnit->innerWebForceTime, unit->innerWebForceTime);
 }
 
 TEST(AdReplyModels, TheMapNamesTheConfigurationOfThisVersionElseTheDefault) {

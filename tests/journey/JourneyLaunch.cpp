@@ -77,7 +77,10 @@ void JourneyLaunch::run(kes::test::FixtureService& service, const LaunchOptions&
   client.start(arguments, errors);
   const int status = client.waitForExit(options.limitSeconds);
   const std::string output = client.errorOutput();
-  checkSteps(service.running() ? service.requests() : kes::Json::array(), options.screenshots, output);
+  const kes::Json requests = service.running() ? service.requests() : kes::Json::array();
+  kes::FileManager::writeFileAtomically(options.screenshots + "/requests.json", requests.dump(1));   // beside the pictures
+  checkSteps(requests, options.screenshots, output);
+  checkAnswers(requests);
 
   std::smatch failed;
   if (std::regex_search(output, failed, std::regex("script line ([0-9]+): ([^\n]*)")))
@@ -89,6 +92,7 @@ void JourneyLaunch::run(kes::test::FixtureService& service, const LaunchOptions&
 
 void JourneyLaunch::checkSteps(const kes::Json& requests, const std::string& folder,
                                const std::string& clientOutput) const {
+  double previousAt = 0;
   for (size_t i = 0; i < steps_.size(); ++i) {
     const fs::path shot = fs::path(folder) / shotName(i);
     if (!fs::exists(shot)) {
@@ -97,13 +101,26 @@ void JourneyLaunch::checkSteps(const kes::Json& requests, const std::string& fol
       return;
     }
     const double at = writtenAt(shot);
-    kes::Json before = kes::Json::array();
-    for (const auto& request : requests)
-      if (request.value("at", 0.0) <= at) before.push_back(request);
+    kes::Json before = kes::Json::array(), since = kes::Json::array();
+    for (const auto& request : requests) {
+      if (request.value("at", 0.0) > at) continue;
+      before.push_back(request);
+      if (request.value("at", 0.0) > previousAt) since.push_back(request);
+    }
+    previousAt = at;
     const kes::Image screen = kes::Image::imageWithContentsOfFile(shot.string());
     SCOPED_TRACE("step " + steps_[i].name + " (" + shot.string() + ")");
     ASSERT_FALSE(screen.isNull());
-    steps_[i].check(StepView(screen, before));
+    steps_[i].check(StepView(screen, before, since));
+  }
+}
+
+void JourneyLaunch::checkAnswers(const kes::Json& requests) const {
+  for (const auto& request : requests) {
+    const int status = request.value("status", 0);   // 0: still unanswered when the client quit
+    EXPECT_TRUE(status != 404 && status < 500)
+        << "the fixture answered " << status << " to " << request["method"].get<std::string>() << " "
+        << request["path"].get<std::string>();
   }
 }
 

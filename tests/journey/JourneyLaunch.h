@@ -31,7 +31,8 @@ class JourneyLaunch {
   JourneyLaunch(std::string name, std::vector<JourneyStep> steps);
 
   // Resets the service's request log (unless the service was stopped), runs
-  // the client and checks the steps (GoogleTest failures). The client is
+  // the client and checks the steps and the service's answers (GoogleTest
+  // failures). The client is
   // ended when it outlives the limit.
   void run(kes::test::FixtureService& service, const LaunchOptions& options);
 
@@ -42,6 +43,9 @@ class JourneyLaunch {
   std::string shotName(size_t index) const;
   std::string stepOfScriptLine(int line) const;
   void checkSteps(const kes::Json& requests, const std::string& folder, const std::string& clientOutput) const;
+  // The journey sets no faults: no address it reaches is missing (404) and
+  // none fails (5xx).
+  void checkAnswers(const kes::Json& requests) const;
   void checkErrorLines(const std::string& clientOutput, const LaunchOptions& options) const;
 
   std::string name_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/Foundation/JsonValue.h"
+#include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/Rect.h"
 
@@ -18,17 +19,26 @@ namespace journey {
 // What a step's checks look at.
 class StepView {
  public:
-  StepView(const kes::Image& screen, const kes::Json& requests) : screen_(screen), requests_(requests) {}
+  StepView(const kes::Image& screen, const kes::Json& requests, const kes::Json& newRequests)
+      : screen_(screen), requests_(requests), newRequests_(newRequests) {}
 
   const kes::Image& screen() const { return screen_; }
   // Every request of the launch so far, in the order the service took them.
   const kes::Json& requests() const { return requests_; }
+  // Those of them that came after the previous step's picture.
+  const kes::Json& newRequests() const { return newRequests_; }
 
   // The mean colour of a region of the screenshot (0..1 channels).
   kes::Color meanColour(const kes::Rect& region) const;
   // How much the region's pixels vary (mean absolute difference from their
   // mean, 0..1): near 0 for a plain area, larger where text or a picture is.
   double detail(const kes::Rect& region) const;
+  // Which of the texts the region shows: each is drawn in the font and colour
+  // on the region's commonest colour, its ink placed where the region's ink
+  // begins (give or take two pixels), and the closest wins. The index, or -1 when the region shows no
+  // ink (or there are no texts).
+  int closestText(const kes::Rect& region, const std::vector<std::string>& texts, const kes::Font& font,
+                  const kes::Color& colour) const;
   // The requests to the path (whatever the query).
   std::vector<kes::Json> requestsTo(const std::string& path) const;
   // Whether one of them carries the query pair.
@@ -37,6 +47,7 @@ class StepView {
  private:
   const kes::Image& screen_;
   const kes::Json& requests_;
+  const kes::Json& newRequests_;
 };
 
 struct JourneyStep {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,10 +21,12 @@
 #include <vector>
 
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/JsonValue.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "tests/journey/JourneyLaunch.h"
 #include "tests/support/ClientProcess.h"
 #include "tests/support/FixtureService.h"
+#include "tests/support/LoopbackPort.h"
 
 namespace journey {
 namespace {
@@ -117,6 +120,97 @@ bool askedForList(const StepView& v, const std::vector<std::pair<std::string, st
     if (all) return true;
   }
   return false;
+}
+
+// The comment screen: rows of comments in both columns.
+void expectCommentColumns(const StepView& v) {
+  EXPECT_GT(v.detail({20, 95, 450, 600}), 0.02) << "the left column's comments";
+  EXPECT_GT(v.detail({535, 95, 450, 600}), 0.02) << "the right column's comments";
+}
+
+// The orange mark of a page control at the bottom, centred on x.
+void expectPageMark(const StepView& v, double x, const std::string& page) {
+  const kes::Color mark = v.meanColour({x - 8, 741, 16, 12});
+  EXPECT_TRUE(mark.red > 0.8 && mark.blue < 0.3) << page << "'s mark: " << describe(mark);
+}
+
+// "00:00:00" to "00:01:59", the clock texts of the player's bar and the
+// history cards.
+std::vector<std::string> clockTexts() {
+  std::vector<std::string> texts;
+  char text[16];
+  for (int s = 0; s < 120; ++s) {
+    std::snprintf(text, sizeof text, "00:%02d:%02d", s / 60, s % 60);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// The position the player's bar shows, in seconds (-1 when none shows).
+int playerClock(const StepView& v) {
+  return v.closestText({18, 696, 72, 22}, clockTexts(), kes::Font::systemFontOfSize(15), kes::Color::whiteColor());
+}
+
+// The movie plays: a picture, the clock past its start, the title bar.
+void expectMoviePlaying(const StepView& v) {
+  EXPECT_GT(v.detail({0, 60, 1024, 560}), 0.05) << "the movie shows";
+  EXPECT_GE(playerClock(v), 1) << "the clock moves on";
+  EXPECT_GT(v.detail({440, 8, 150, 28}), 0.02) << "the title bar's name";
+}
+
+// Played on until the bar's clock turns (the lower half of its digits, below
+// the movie's picture).
+std::string playOn() { return "until-changed 18 706 62 8 30\n"; }
+
+// The first history card's position ("hh:mm:ss" below the name), in seconds.
+int historyPosition(const StepView& v) {
+  return v.closestText({142, 104, 54, 22}, clockTexts(), kes::Font::fontWithName("HelveticaNeue", 12),
+                       kes::Color::colorWithWhite(0.6, 1));
+}
+
+// The history page: the watched episode first with its poster and the
+// position it was left at, and no other card.
+void expectHistoryOfTheWatchedEpisode(const StepView& v) {
+  EXPECT_GT(v.detail({440, 5, 150, 36}), 0.02) << "its title";
+  EXPECT_GT(v.detail({40, 80, 80, 110}), 0.02) << "the watched episode first, with its poster";
+  EXPECT_GT(v.detail({130, 84, 190, 20}), 0.02) << "and its name";
+  EXPECT_GE(historyPosition(v), 1) << "the position it was left at";
+  EXPECT_LT(v.detail({360, 70, 300, 130}), 0.01) << "and nothing else";
+}
+
+// What the first launch's history card showed, for the second launch to find again.
+int& positionLeft() {
+  static int seconds = -1;
+  return seconds;
+}
+
+// The download page with the two episodes' tiles, both finished: a poster
+// and a name each, and no pause or resume button (a finished task has none).
+void expectTwoFinishedDownloads(const StepView& v) {
+  EXPECT_GT(v.detail({440, 5, 150, 36}), 0.02) << "its title";
+  EXPECT_GT(v.detail({115, 70, 215, 110}), 0.02) << "the first episode's tile";
+  EXPECT_GT(v.detail({447, 70, 215, 110}), 0.02) << "the second episode's tile";
+  EXPECT_LT(v.detail({690, 70, 300, 110}), 0.01) << "and no third";
+  EXPECT_LT(v.detail({261, 148, 77, 44}), 0.01) << "the first episode finished: no pause button";
+  EXPECT_LT(v.detail({593, 148, 77, 44}), 0.01) << "the second finished too";
+}
+
+// Local play of the first tile: the loopback file server serves it, so none
+// of its segments comes from the service.
+constexpr const char* kPlayTheFirstTile = "tap 67 128\nwait 1\nuntil-changed 0 100 1024 500 60\nuntil-changed 0 100 1024 500 60\n";
+void expectLocalPlay(const StepView& v) {
+  expectMoviePlaying(v);
+  for (const auto& request : v.newRequests())
+    EXPECT_EQ(request["path"].get<std::string>().find("/hls/"), std::string::npos)
+        << "local play asked the service for " << request["path"].get<std::string>();
+}
+
+// Segment fetches of the downloader (the player's carry its own agent).
+size_t downloadFetches(const StepView& v, const std::string& path) {
+  const auto found = v.requestsTo(path);
+  return std::count_if(found.begin(), found.end(), [](const kes::Json& r) {
+    return r["headers"].value("User-Agent", "").find("libmpv") == std::string::npos;
+  });
 }
 
 std::string noticeFile(const std::string& folder) {
@@ -226,6 +320,46 @@ std::vector<JourneyStep> firstLaunch(const std::string& notice) {
          expectDetailPage(v);
          EXPECT_FALSE(v.requestsTo("/media/").empty()) << "the title's data was asked for";
        }},
+      {"comments", std::string("tap 764 725\nwait 1\n") + kSettle + "wait 1\n",
+       [](const StepView& v) {
+         expectCommentColumns(v);
+         expectPageMark(v, 482, "the first of the comment pages");
+       }},
+      // Screen page 3 shows comments 29 to 42: the second request page of 28.
+      {"comments-later-pages",
+       std::string("swipe 800 400 200 400 0.3\nwait 1\n") + kSettle + "swipe 800 400 200 400 0.3\nwait 1\n" + kSettle +
+           "wait 1\n",
+       [](const StepView& v) {
+         EXPECT_TRUE(v.askedFor("/vote/", "page", "2")) << "the next page of comments was asked for";
+         expectCommentColumns(v);
+         expectPageMark(v, 512, "the third comment page");
+       }},
+      {"back-from-the-comments", std::string(kBack) + "wait 1\n", expectDetailPage},
+      {"plot", std::string("tap 764 130\nwait 1\n") + kSettle + "wait 1\n",
+       [](const StepView& v) {
+         EXPECT_GT(v.detail({20, 60, 470, 130}), 0.02) << "the synopsis in the first column";
+         EXPECT_GT(v.detail({530, 60, 470, 640}), 0.02) << "the episodes' plots go on in the second";
+         EXPECT_FALSE(colourful(v.meanColour({275, 372, 60, 28}))) << "no detail page under it";
+         expectPageMark(v, 497, "the first plot page");
+       }},
+      {"back-from-the-plot", std::string(kBack) + "wait 1\n", expectDetailPage},
+      {"stills", std::string("tap 270 510\nwait 1\n") + kSettle + "wait 1\n",
+       [](const StepView& v) {
+         EXPECT_TRUE(v.askedFor("/picture/", "pictype", "still")) << "the stills were asked for";
+         EXPECT_TRUE(near(v.meanColour({0, 60, 100, 540}), {0, 0, 0})) << "the viewer's black ground";
+         EXPECT_TRUE(colourful(v.meanColour({300, 100, 424, 450}))) << "the first still, large";
+         EXPECT_TRUE(colourful(v.meanColour({30, 645, 140, 60}))) << "the strip of stills below, the first framed";
+         EXPECT_GT(v.detail({20, 635, 984, 105}), 0.05) << "and the others beside it";
+         EXPECT_GT(v.detail({400, 5, 224, 36}), 0.02) << "the title with the still's number";
+       }},
+      // The picture lands in the pictures folder (see expectASavedStill).
+      {"save-a-still", "tap 984 23\nwait 0.5\n",
+       [](const StepView& v) {
+         const kes::Color panel = v.meanColour({400, 305, 220, 30});
+         EXPECT_LT(panel.red + panel.green + panel.blue, 0.75) << "the dark prompt over the still: " << describe(panel);
+         EXPECT_GT(v.detail({400, 330, 220, 100}), 0.05) << "its mark and its text";
+       }},
+      {"back-from-the-stills", std::string("wait 2\n") + kBack + "wait 1\n", expectDetailPage},
       // The movie needs real time: the step waits until it moves.
       {"watch", std::string("tap 321 386\nwait 1\ntap 235 283\nwait 1\n") + kSettle +
                     "until-changed 0 100 1024 500 60\nuntil-changed 0 100 1024 500 60\n",   // the bars show for 5 s
@@ -236,6 +370,7 @@ std::vector<JourneyStep> firstLaunch(const std::string& notice) {
          EXPECT_GT(v.detail({15, 695, 160, 25}), 0.02) << "the control bar's times";
          EXPECT_GT(v.detail({440, 8, 150, 28}), 0.02) << "the title bar's name";
        }},
+      {"watch-on", playOn(), expectMoviePlaying},
       {"back-from-the-player", std::string("tap 40 23\nwait 1\n") + kSettle + "wait 1\n", expectDetailPage},
       {"choose-two-episodes-to-download",
        std::string("tap 443 386\nwait 1\ntap 235 283\nwait 0.5\n") + kSettle + "wait 0.5\ntap 327 283\nwait 0.5\n" +
@@ -250,18 +385,27 @@ std::vector<JourneyStep> firstLaunch(const std::string& notice) {
        }},
       {"back-to-the-main-screen", std::string("tap 100 700\nwait 1\n") + kBack + "wait 1\n" + kSettle + "wait 1\n",
        expectMainScreen},
-      {"download-page", std::string(kOpenMenu) + "tap 875 430\nwait 1.5\n",
+      // Each episode's playlist and segments, fetched by the downloader; the
+      // wait ends when no transfer runs any more.
+      {"the-downloads-complete", "settle 120\nwait 1\n",
        [](const StepView& v) {
-         EXPECT_GT(v.detail({440, 5, 150, 36}), 0.02) << "its title";
-         EXPECT_GT(v.detail({115, 70, 215, 110}), 0.02) << "the first episode's tile";
-         EXPECT_GT(v.detail({447, 70, 215, 110}), 0.02) << "the second episode's tile";
-         EXPECT_LT(v.detail({690, 70, 300, 110}), 0.01) << "and no third";
+         expectMainScreen(v);
+         const auto infos = std::count_if(v.requests().begin(), v.requests().end(), [](const kes::Json& r) {
+           return r["path"].get<std::string>().starts_with("/download/");
+         });
+         EXPECT_EQ(infos, 2) << "the two episodes' download information";
+         for (int n = 0; n < 10; ++n) {
+           const std::string segment = "/hls/ep1/seg" + std::to_string(n) + ".ts";
+           EXPECT_GE(downloadFetches(v, segment), 2u) << segment << " for both episodes";
+         }
        }},
+      {"download-page", std::string(kOpenMenu) + "tap 875 430\nwait 1.5\n", expectTwoFinishedDownloads},
+      {"play-the-downloaded-episode", kPlayTheFirstTile + playOn(), expectLocalPlay},
+      {"back-from-local-play", "tap 40 23\nwait 1\n", expectTwoFinishedDownloads},
       {"history-page", std::string(kBack) + "wait 1\n" + kOpenMenu + "tap 875 479\nwait 1.5\n",
        [](const StepView& v) {
-         EXPECT_GT(v.detail({440, 5, 150, 36}), 0.02) << "its title";
-         EXPECT_GT(v.detail({40, 80, 80, 110}), 0.02) << "the watched episode first, with its poster";
-         EXPECT_LT(v.detail({360, 70, 300, 130}), 0.01) << "and nothing else";
+         expectHistoryOfTheWatchedEpisode(v);
+         positionLeft() = historyPosition(v);
        }},
       // Away from the client, the user taps a notice.
       {"push-notice-opens-a-title", std::string(kBack) + "wait 1\nbackground\nwait 1\npush " + notice +
@@ -343,6 +487,14 @@ std::vector<JourneyStep> secondLaunch() {
       {"close-the-menu", std::string(kCloseMenu) + kSettle + "wait 1\n", expectMainScreen},
       {"the-title-again", std::string("tap 512 160\nwait 1\n") + kSettle + "wait 1\n", expectDetailPage},
       {"back", std::string(kBack) + "wait 1\n", expectMainScreen},
+      {"history-as-left", std::string(kOpenMenu) + "tap 875 479\nwait 1.5\n",
+       [](const StepView& v) {
+         expectHistoryOfTheWatchedEpisode(v);
+         EXPECT_EQ(historyPosition(v), positionLeft()) << "the position the first launch showed";
+       }},
+      {"downloads-as-left", std::string(kBack) + "wait 1\n" + kOpenMenu + "tap 875 430\nwait 1.5\n",
+       expectTwoFinishedDownloads},
+      {"back-from-the-downloads", std::string(kBack) + "wait 1\n", expectMainScreen},
       // The first five launches open a list channel's saved-filter panel by
       // themselves, now without the guide: the combination chosen in the
       // first launch is there.
@@ -379,7 +531,7 @@ std::vector<JourneyStep> secondLaunch() {
 // from its caches.
 std::vector<JourneyStep> offlineLaunch() {
   return {
-      {"launch-without-a-network", "network none\nwait 4\n",
+      {"launch-without-a-network", std::string("network none\nwait 4\n") + kSettle + "wait 1\n",
        [](const StepView& v) {
          EXPECT_TRUE(near(v.meanColour({790, 520, 220, 180}), {0.92, 0.92, 0.92})) << "the menu opens";
        }},
@@ -394,15 +546,54 @@ std::vector<JourneyStep> offlineLaunch() {
          EXPECT_GT(v.detail({640, 240, 340, 400}), 0.02) << "the cached comments";
        }},
       {"back", std::string(kBack) + "wait 1\n", expectMainScreen},
+      {"downloads-offline", std::string(kOpenMenu) + "tap 875 430\nwait 1.5\n", expectTwoFinishedDownloads},
+      // The loopback file server needs no network.
+      {"local-play-offline", kPlayTheFirstTile + playOn(), expectMoviePlaying},
+      {"back-from-local-play-offline", "tap 40 23\nwait 1\n", expectTwoFinishedDownloads},
   };
 }
 
-// What the first launch left on disk: the first chosen episode's task folder.
-// (Its segments do not come yet: the launched client stops after the
-// episode's playlist. Once they do, this is where to wait for them.)
-void expectADownloadTask(const std::string& home) {
+// What the first launch left on disk: both chosen episodes downloaded, each
+// task folder holding the playlist and the service's segments, whole.
+void expectTwoDownloadedEpisodes(const std::string& home) {
   const std::string videos = home + "/Documents/kestrovaVideo";
-  EXPECT_FALSE(kes::FileManager::list(videos).empty()) << "no task folder below " << videos;
+  const std::string sample = std::string(KES_SOURCE_DIR) + "/tools/fixture-service/data/hls/ep1";
+  const auto folders = kes::FileManager::list(videos);
+  ASSERT_EQ(folders.size(), 2u) << "the two episodes' task folders below " << videos;
+  for (const auto& folder : folders) {
+    const std::string task = videos + "/" + folder;
+    EXPECT_TRUE(fs::exists(task + "/index.m3u8")) << task;
+    for (int n = 0; n < 10; ++n) {
+      const std::string segment = "/seg" + std::to_string(n) + ".ts";
+      std::error_code missing;
+      EXPECT_EQ(fs::file_size(task + segment, missing), fs::file_size(sample + segment)) << task + segment;
+    }
+  }
+}
+
+// The still saved in the first launch: one picture of its own in the
+// pictures folder of the home (the client's HOME is the journey's home).
+void expectASavedStill(const std::string& home) {
+  const std::string pictures = home + "/Pictures";
+  const auto files = kes::FileManager::list(pictures);
+  ASSERT_EQ(files.size(), 1u) << "the still saved in save-a-still, below " << pictures;
+  EXPECT_TRUE(files[0].starts_with("Kestrova_") && files[0].ends_with(".png")) << files[0];
+  const kes::Image still = kes::Image::imageWithContentsOfFile(pictures + "/" + files[0]);
+  ASSERT_FALSE(still.isNull()) << files[0] << " is no picture";
+  EXPECT_GT(still.pixelWidth(), 100);
+  EXPECT_GT(still.pixelHeight(), 100);
+}
+
+// The run configuration of the fixture, with a port of its own for the
+// client's file server: journeys that run side by side must not share one.
+void writeConfiguration(const std::string& path, const std::string& serverBase) {
+  kes::test::ClientProcess::writeConfiguration(path, serverBase);
+  auto config = kes::JsonValue::parse(kes::FileManager::readFile(path).value_or(""));
+  ASSERT_TRUE(config.has_value()) << path;
+  const int port = kes::test::freeLoopbackPort();
+  ASSERT_NE(port, 0) << "no free loopback port";
+  (*config)["download"]["localServerPort"] = port;
+  ASSERT_TRUE(kes::FileManager::writeFileAtomically(path, config->dump(1)));
 }
 
 // The launch counters in the preference file, as the launches left them: each
@@ -426,11 +617,14 @@ class Journey : public ::testing::Test {
     home = work + "/home";
     config = work + "/kestrova.conf";
     const std::string base = service.baseUrl();
-    kes::test::ClientProcess::writeConfiguration(config, base);
+    writeConfiguration(config, base);
     // The push socket lives in the runtime folder: this journey's own.
     fs::create_directories(work + "/run");
     fs::permissions(work + "/run", fs::perms::owner_all);
     setenv("XDG_RUNTIME_DIR", (work + "/run").c_str(), 1);
+    // The photo album is the pictures folder of HOME: the journey's home.
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
   }
 
   virtual std::string host() const = 0;
@@ -464,7 +658,8 @@ class Journey : public ::testing::Test {
   void walk() {
     JourneyLaunch("first", firstLaunch(noticeFile(work))).run(service, options("first"));
     if (HasFailure()) return;
-    expectADownloadTask(home);
+    expectTwoDownloadedEpisodes(home);
+    expectASavedStill(home);
     expectLaunchCounters(home, 1);
     JourneyLaunch("second", secondLaunch()).run(service, options("second"));
     if (HasFailure()) return;

@@ -1,6 +1,7 @@
 #include "Classes/UI/Player/AdMaterialDBEntity.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "Classes/Utility/KesFilePathManager.h"
 
@@ -26,6 +27,19 @@ double numberOf(const kes::Json& row, const char* key) {
     }
   }
   return 0.0;
+}
+
+// An integer column as stored: read through a double, a length past 2^53
+// would come back changed, and one near the int64 limits would not fit the
+// cast back. A real or text value is clamped to the int64 range.
+int64_t integerOf(const kes::Json& row, const char* key) {
+  auto it = row.find(key);
+  if (it != row.end() && it->is_number_integer() && !it->is_number_unsigned()) return it->get<int64_t>();
+  const double value = numberOf(row, key);
+  if (!std::isfinite(value)) return 0;
+  if (value >= 9223372036854775807.0) return INT64_MAX;
+  if (value <= -9223372036854775808.0) return INT64_MIN;
+  return static_cast<int64_t>(value);
 }
 
 // Integer part, with values no int can hold answered as 0.
@@ -58,7 +72,7 @@ AdMaterialDBEntity AdMaterialDBEntity::fromRow(const kes::Json& row) {
   record.fileName = textOf(row, "fileName");
   record.savingPath = textOf(row, "savingPath");
   record.playTime = numberOf(row, "time");
-  record.size = static_cast<int64_t>(numberOf(row, "length"));
+  record.size = integerOf(row, "length");
   record.checkSum = textOf(row, "checkSum");
   record.adWidth = numberOf(row, "ad_width");
   record.adHeight = numberOf(row, "ad_height");
