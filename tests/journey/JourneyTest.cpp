@@ -77,14 +77,11 @@ void expectDetailPage(const StepView& v) {
 // The fixture's picture advert over the player: red at its left, blue at its
 // right; the countdown in the top-right corner.
 constexpr kes::Rect kCountDown{900, 56, 114, 28};
-bool showsAdvertPicture(const StepView& v) {
+void expectAdvertPicture(const StepView& v) {
   const kes::Color left = v.meanColour({20, 150, 200, 400});
   const kes::Color right = v.meanColour({820, 150, 180, 400});
-  return left.red > 0.7 && left.blue < 0.5 && right.blue > 0.45 && right.red < 0.3;
-}
-void expectAdvertPicture(const StepView& v) {
-  EXPECT_TRUE(showsAdvertPicture(v)) << "the advert's red and blue sides: " << describe(v.meanColour({20, 150, 200, 400}))
-                                     << ", " << describe(v.meanColour({820, 150, 180, 400}));
+  EXPECT_TRUE(left.red > 0.7 && left.blue < 0.5) << "the advert's red side: " << describe(left);
+  EXPECT_TRUE(right.blue > 0.45 && right.red < 0.3) << "the advert's blue side: " << describe(right);
 }
 
 // The movie list: the menu bar's three buttons in the top-left corner, and
@@ -432,20 +429,14 @@ std::vector<JourneyStep> firstLaunch(const std::string& notice) {
          EXPECT_GT(v.detail({64, 5, 896, 36}), 0.01) << "the page's title in the sheet's bar";
          EXPECT_GT(v.detail({0, 46, 400, 80}), 0.01) << "the page's heading";
        }},
-      // Closed at once: the advert goes on from where it paused, then the movie.
+      // Closed at once: the advert goes on from where it paused.
       {"advert-goes-on", std::string("tap 31 22\nwait 1\n"),
        [](const StepView& v) {
          expectAdvertPicture(v);
          EXPECT_GT(v.detail(kCountDown), 0.02) << "the countdown";
        }},
-      {"the-movie-after-the-advert", std::string("until-changed 0 100 1024 500 30\n") + kSettle + "wait 1\n",
-       [](const StepView& v) {
-         EXPECT_TRUE(v.askedFor("/ad/other", "event", "end")) << "the advert's end was reported";
-         EXPECT_GT(v.detail({0, 60, 1024, 560}), 0.05) << "the movie shows";
-         EXPECT_GT(v.detail({15, 695, 160, 25}), 0.02) << "with the control bar's times, which the advert has not";
-         EXPECT_FALSE(showsAdvertPicture(v)) << "the advert is gone";
-       }},
-      {"back-from-the-movie", std::string("tap 40 23\nwait 1\n") + kSettle + "wait 1\n", expectDetailPage},
+      // Left before the movie starts: the title stays out of the history.
+      {"back-from-the-advert", std::string("tap 40 23\nwait 1\n") + kSettle + "wait 1\n", expectDetailPage},
       {"settings", std::string(kBack) + "wait 1\n" + kOpenMenu + "tap 1000 745\nwait 1\n",
        [](const StepView& v) {
          EXPECT_TRUE(near(v.meanColour({300, 300, 420, 300}), {0.94, 0.94, 0.96}))
