@@ -74,6 +74,16 @@ void expectDetailPage(const StepView& v) {
   EXPECT_GT(v.detail({540, 240, 440, 400}), 0.02) << "the comments are listed";
 }
 
+// The fixture's picture advert over the player: red at its left, blue at its
+// right; the countdown in the top-right corner.
+constexpr kes::Rect kCountDown{900, 56, 114, 28};
+void expectAdvertPicture(const StepView& v) {
+  const kes::Color left = v.meanColour({20, 150, 200, 400});
+  const kes::Color right = v.meanColour({820, 150, 180, 400});
+  EXPECT_TRUE(left.red > 0.7 && left.blue < 0.5) << "the advert's red side: " << describe(left);
+  EXPECT_TRUE(right.blue > 0.45 && right.red < 0.3) << "the advert's blue side: " << describe(right);
+}
+
 // The movie list: the menu bar's three buttons in the top-left corner, and
 // the region and sort-order panels below it. A panel row is 46 points high.
 constexpr const char* kMovieChannel = "tap 990 23\nwait 1\ntap 880 139\nwait 1\nsettle 60\nwait 2\n";
@@ -401,6 +411,32 @@ std::vector<JourneyStep> firstLaunch(const std::string& notice) {
          EXPECT_TRUE(v.askedFor("/api/loadcustomdata.php", "msgid", "mid-10001"));
          EXPECT_GT(v.detail({36, 77, 220, 330}), 0.02) << "a detail page with its poster";
        }},
+      // Away a while: the client fetches the advert materials in the
+      // background, so the next movie starts with the pre-roll.
+      {"pre-roll-advert", std::string("background\n") + kSettle + "wait 1\nforeground\nwait 1\n" + kSettle +
+                              "tap 321 386\nwait 1\n" + kSettle + "wait 0.5\n",
+       [](const StepView& v) {
+         EXPECT_FALSE(v.requestsTo("/ad/material/advert-picture.png").empty()) << "the picture advert was fetched";
+         EXPECT_FALSE(v.requestsTo("/control/ipad-ad-delivery.json").empty()) << "and the delivery asked for";
+         expectAdvertPicture(v);
+         EXPECT_GT(v.detail(kCountDown), 0.02) << "the countdown";
+       }},
+      {"advertiser-page", std::string("tap 512 400\nwait 1\n") + kSettle + "wait 0.5\n",
+       [](const StepView& v) {
+         EXPECT_FALSE(v.requestsTo("/ad/page").empty()) << "the advertiser's page was asked for";
+         EXPECT_TRUE(near(v.meanColour({300, 300, 500, 300}), {1, 1, 1}, 0.03))
+             << "the white sheet over the advert: " << describe(v.meanColour({300, 300, 500, 300}));
+         EXPECT_GT(v.detail({64, 5, 896, 36}), 0.01) << "the page's title in the sheet's bar";
+         EXPECT_GT(v.detail({0, 46, 400, 80}), 0.01) << "the page's heading";
+       }},
+      // Closed at once: the advert goes on from where it paused.
+      {"advert-goes-on", std::string("tap 31 22\nwait 1\n"),
+       [](const StepView& v) {
+         expectAdvertPicture(v);
+         EXPECT_GT(v.detail(kCountDown), 0.02) << "the countdown";
+       }},
+      // Left before the movie starts: the title stays out of the history.
+      {"back-from-the-advert", std::string("tap 40 23\nwait 1\n") + kSettle + "wait 1\n", expectDetailPage},
       {"settings", std::string(kBack) + "wait 1\n" + kOpenMenu + "tap 1000 745\nwait 1\n",
        [](const StepView& v) {
          EXPECT_TRUE(near(v.meanColour({300, 300, 420, 300}), {0.94, 0.94, 0.96}))
@@ -468,6 +504,17 @@ std::vector<JourneyStep> secondLaunch() {
          EXPECT_GT(v.detail(kFirstColumnCard), 0.02) << "the panel is gone";
          EXPECT_LT(v.detail(kThirdCardRow), 0.01) << "only that region's films";
        }},
+      // The about page's check for a newer version: the service offers none.
+      {"check-for-updates",
+       std::string(kOpenMenu) + "tap 1000 745\nwait 1\ntap 512 234\nwait 0.5\ntap 512 610\nwait 0.3\n" + kSettle + "wait 0.3\n",
+       [](const StepView& v) {
+         EXPECT_GE(v.requestsTo("/update/check_ios.php").size(), 2u) << "asked at launch and once more";
+         const kes::Color prompt = v.meanColour({400, 310, 40, 40});
+         EXPECT_LT(prompt.red + prompt.green + prompt.blue, 1.2) << "the dark prompt over the about page: " << describe(prompt);
+         EXPECT_GT(v.detail({420, 400, 184, 40}), 0.02) << "with its line";
+       }},
+      {"settings-closed-again", "wait 2\ntap 302 107\nwait 0.5\ntap 722 107\nwait 1\n",
+       [](const StepView& v) { EXPECT_GT(v.detail(kChosenFilterTitle), 0.02) << "the filtered movie list again"; }},
   };
 }
 
