@@ -15,6 +15,15 @@ const std::string kFilmUrl = "http://127.0.0.1:9/f1-1.m3u8";
 
 std::string shotPath(const std::string& name) { return std::string(KES_BINARY_DIR) + "/tests/Player/" + name; }
 
+// Reports are sent as they happen but virtual seconds pass at once, so two of
+// them can be in flight together and arrive in either order: order them by
+// the number their query ends with.
+std::vector<std::string> byTrailingNumber(std::vector<std::string> lines) {
+  const auto number = [](const std::string& line) { return std::stoll(line.substr(line.rfind('=') + 1)); };
+  std::sort(lines.begin(), lines.end(), [&](const std::string& a, const std::string& b) { return number(a) < number(b); });
+  return lines;
+}
+
 TEST_F(PreRollTest, APictureAdvertCountsDownTenSecondsThenTheMovieStartsAndItsExposureIsReported) {
   loadAdsAndMaterials();
   MoviePlayerView& v = startFilm();
@@ -49,14 +58,11 @@ TEST_F(PreRollTest, APictureAdvertCountsDownTenSecondsThenTheMovieStartsAndItsEx
   // The service's own monitor at the start and the end, every whole second once.
   ASSERT_TRUE(waitForNetwork([] { return received("/ad/monitor").size() == 2 && received("/ad/point").size() == 11; }))
       << received("/ad/monitor").size() << " monitor and " << received("/ad/point").size() << " point reports";
-  const auto monitor = received("/ad/monitor");
+  const auto monitor = byTrailingNumber(received("/ad/monitor"));
   EXPECT_EQ(monitor[0].substr(monitor[0].size() - 4), "&t=0");
   EXPECT_EQ(monitor[1].substr(monitor[1].size() - 8), "&t=10000");
   EXPECT_NE(monitor[0].find("mid=f1&mac="), std::string::npos) << monitor[0];
-  auto points = received("/ad/point");   // sent at once, so they may arrive in any order
-  std::sort(points.begin(), points.end(), [](const std::string& a, const std::string& b) {
-    return std::stoi(a.substr(a.find('=') + 1)) < std::stoi(b.substr(b.find('=') + 1));
-  });
+  const auto points = byTrailingNumber(received("/ad/point"));
   for (int s = 0; s <= 10; ++s) EXPECT_EQ(points[size_t(s)], "/ad/point?s=" + std::to_string(s));
   EXPECT_EQ(received("/ad/other").size(), 2u) << "outside start and end";
 
@@ -91,7 +97,9 @@ TEST_F(PreRollTest, AVideoAdvertPlaysItsCachedFileThenTheMovieOnce) {
   RunLoop::main().advance(3.0);
   EXPECT_EQ(players.size(), 2u) << "the countdown's stop does not start the movie again";
   ASSERT_TRUE(waitForNetwork([] { return received("/ad/monitor").size() == 2; }));
-  EXPECT_NE(received("/ad/monitor")[1].find("&t=2000"), std::string::npos) << received("/ad/monitor")[1];
+  const auto monitor = byTrailingNumber(received("/ad/monitor"));
+  EXPECT_EQ(monitor[0].substr(monitor[0].size() - 4), "&t=0") << monitor[0];
+  EXPECT_EQ(monitor[1].substr(monitor[1].size() - 7), "&t=2000") << monitor[1];
 }
 
 // Opened at 3 s, the page ends the advert when it was open for at least the
