@@ -241,4 +241,22 @@ TEST_F(SampleFrontendTest, AdServerServesItsMaterialsAndDeliveryAndCanBeSwitched
   EXPECT_EQ((*config)["fp_switch"], 1);
 }
 
+// A task's download information announces the episode's size, or the size
+// the control call sets until the next reset.
+TEST_F(SampleFrontendTest, DownloadInformationAnnouncesTheSizeTheControlSets) {
+  auto notice = kes::JsonValue::parse(fetch(service->baseUrl() + "/api/loadcustomdata.php?msgid=7").body);
+  ASSERT_TRUE(notice);
+  const std::string path = "/download/" + kes::Crypto::md5Hex((*notice)["mid"].get<std::string>() + "-1");
+  auto sizeNow = [&] {
+    auto info = kes::JsonValue::parse(fetch(service->baseUrl() + path).body);
+    return info ? (*info)["attr"]["size"] : Json();
+  };
+  const Json own = sizeNow();
+  ASSERT_TRUE(own.is_number()) << path;
+  service->downloadSize(1e15);
+  EXPECT_EQ(sizeNow(), 1e15);
+  service->reset();
+  EXPECT_EQ(sizeNow(), own);
+}
+
 }  // namespace

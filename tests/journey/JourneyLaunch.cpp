@@ -63,6 +63,7 @@ std::string JourneyLaunch::stepOfScriptLine(int line) const {
 void JourneyLaunch::run(kes::test::FixtureService& service, const LaunchOptions& options) {
   SCOPED_TRACE("launch " + name_);
   if (service.running()) service.reset();   // a stopped service: the launch runs offline
+  if (service.running() && options.afterReset) options.afterReset(service);
   fs::remove_all(options.screenshots);
   fs::create_directories(options.screenshots);
   const std::string scriptPath = options.screenshots + "/journey.script";

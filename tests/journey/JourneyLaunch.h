@@ -7,6 +7,7 @@
 // last words, and the steps after it are not checked.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct LaunchOptions {
   double limitSeconds = 240;                // real time for the whole launch
   // "Error occurs at: ..." lines the launch may write (it provokes them).
   std::vector<std::string> expectedErrorLines;
+  // Switches the launch sets on the service after its reset (none by default).
+  std::function<void(kes::test::FixtureService&)> afterReset;
 };
 
 class JourneyLaunch {

@@ -682,5 +682,176 @@ TEST_F(WindowJourney, InAWindow) {
   walk();
 }
 
+
+// ---- The download page's and the history page's corners, and the empty
+// search: a launch that watches one episode and downloads two, then (after
+// the test took one task's files away, as the system does when it frees
+// space) a launch that deletes tasks, meets the alerts and the full disk.
+
+// The download page's tiles: posters at the left of each, a delete mark on
+// each tile's top-left corner in edit mode.
+constexpr const char* kDownloadPage = "tap 990 23\nwait 1\ntap 875 430\nwait 1.5\n";
+constexpr const char* kHistoryPage = "tap 990 23\nwait 1\ntap 875 479\nwait 1.5\n";
+constexpr const char* kBarButtonRight = "tap 984 23\nwait 1\n";   // 编辑 / 完成, 清空 on the history page
+constexpr kes::Rect kFirstTile{115, 70, 215, 110};
+constexpr kes::Rect kSecondTile{447, 70, 215, 110};
+// Inside each tile's red delete mark, left of the tile's own edge.
+constexpr kes::Rect kFirstDeleteMark{17, 66, 4, 4};
+constexpr kes::Rect kSecondDeleteMark{349, 66, 4, 4};
+
+bool red(const kes::Color& c) { return c.red > 0.7 && c.green < 0.35 && c.blue < 0.35; }
+constexpr kes::Rect kBarButtonTitle{950, 10, 68, 26};
+// The alert's message and its buttons in the screen's middle.
+constexpr kes::Rect kAlertMessage{362, 330, 300, 40};
+
+// The tasks whose download information was asked for, in order.
+std::vector<std::string> downloadInfoTasks(const kes::Json& requests) {
+  const std::string prefix = "/download/";
+  std::vector<std::string> tasks;
+  for (const auto& request : requests) {
+    const std::string path = request["path"].get<std::string>();
+    if (path.starts_with(prefix)) tasks.push_back(path.substr(prefix.size()));
+  }
+  return tasks;
+}
+
+// Whether the right bar button reads 编辑 or 完成.
+int barButtonTitle(const StepView& v) {
+  return v.closestText(kBarButtonTitle, {"编辑", "完成"}, kes::Font::fontWithName("HelveticaNeue", 14),
+                       kes::Color::rgb255(245, 245, 245));
+}
+
+// A dimmed screen under an alert box: the corners darker than the page's grey.
+void expectAlert(const StepView& v, const std::string& message) {
+  const kes::Color corner = v.meanColour({0, 400, 200, 300});
+  EXPECT_LT(corner.red, 0.6) << "the page is dimmed under the alert: " << describe(corner);
+  EXPECT_EQ(v.closestText(kAlertMessage, {message, "网络不可用，请检查网络连接或观看下载影片", "视频播放失败，先看看其他的吧"},
+                          kes::Font::systemFontOfSize(16), kes::Color::whiteColor()),
+            0)
+      << "the alert says: " << message;
+}
+
+std::vector<JourneyStep> cornerDownloadLaunch(std::shared_ptr<std::vector<std::string>> tasks) {
+  return {
+      {"launch", std::string("wait 1\n") + kSettle + "wait 1\n" + kCloseMenu + "wait 1\n" + kCloseMenu + kSettle +
+                     "wait 1\n" + kSettle,
+       expectMainScreen},
+      // A keyword no title, person or filter holds.
+      {"search-without-results", std::string(kOpenMenu) + "tap 890 32\nwait 1\ntype 查无此片\nkey return\nwait 1\n" +
+                                     kSettle + "wait 1\n",
+       [](const StepView& v) {
+         const auto searches = v.requestsTo("/search/");
+         ASSERT_EQ(searches.size(), 1u);
+         EXPECT_EQ(queryValue(searches[0], "key"), "查无此片");
+         EXPECT_EQ(v.closestText({423, 465, 178, 42}, {"暂无相关影片", "网络不可用，请检查网络连接"},
+                                 kes::Font::fontWithName("HelveticaNeue", 25), kes::Color::rgb255(140, 140, 140)),
+                   0)
+             << "the empty results";
+         EXPECT_GT(v.detail({423, 290, 178, 166}), 0.02) << "with its picture";
+         EXPECT_LT(v.detail({30, 70, 300, 200}), 0.01) << "and no card";
+       }},
+      {"back-from-the-empty-results", std::string(kBack) + "wait 1\n", expectMainScreen},
+      {"open-a-title", std::string("tap 512 160\nwait 1\n") + kSettle + "wait 1\n", expectDetailPage},
+      {"watch", std::string("tap 321 386\nwait 1\ntap 235 283\nwait 1\n") + kSettle +
+                    "until-changed 0 100 1024 500 60\nuntil-changed 0 100 1024 500 60\n" + playOn(),
+       expectMoviePlaying},
+      {"back-from-the-player", std::string("tap 40 23\nwait 1\n") + kSettle + "wait 1\n", expectDetailPage},
+      {"download-two-episodes",
+       std::string("tap 443 386\nwait 1\ntap 235 283\nwait 0.5\n") + kSettle + "wait 0.5\ntap 327 283\nwait 0.5\n" +
+           kSettle + "wait 0.5\ntap 100 700\nwait 1\n" + kBack + "wait 1\nsettle 120\nwait 1\n",
+       [tasks](const StepView& v) {
+         *tasks = downloadInfoTasks(v.requests());
+         EXPECT_EQ(tasks->size(), 2u) << "the two episodes' download information";
+         expectMainScreen(v);
+       }},
+      {"download-page", kDownloadPage, expectTwoFinishedDownloads},
+  };
+}
+
+std::vector<JourneyStep> cornerSecondLaunch() {
+  return {
+      {"launch", std::string("wait 1\n") + kSettle + "wait 1\n" + kCloseMenu + kSettle + "wait 1\n", expectMainScreen},
+      {"download-page", kDownloadPage, expectTwoFinishedDownloads},
+      {"edit-mode", kBarButtonRight,
+       [](const StepView& v) {
+         EXPECT_TRUE(red(v.meanColour(kFirstDeleteMark))) << "the first tile's delete mark";
+         EXPECT_TRUE(red(v.meanColour(kSecondDeleteMark))) << "the second tile's";
+         EXPECT_EQ(barButtonTitle(v), 1) << "the bar button reads 完成";
+       }},
+      {"delete-the-first-task", "tap 26 68\nwait 1.5\n",
+       [](const StepView& v) {
+         EXPECT_GT(v.detail(kFirstTile), 0.02) << "the second task's tile moved up";
+         EXPECT_LT(v.detail(kSecondTile), 0.01) << "one tile left";
+         EXPECT_TRUE(red(v.meanColour(kFirstDeleteMark))) << "still in edit mode";
+         EXPECT_FALSE(red(v.meanColour(kSecondDeleteMark))) << "with one mark";
+       }},
+      {"leave-edit-mode", kBarButtonRight,
+       [](const StepView& v) {
+         EXPECT_FALSE(red(v.meanColour(kFirstDeleteMark))) << "no delete mark";
+         EXPECT_EQ(barButtonTitle(v), 0) << "the bar button reads 编辑 again";
+       }},
+      // Its files were taken away between the launches.
+      {"play-a-removed-task", "tap 67 128\nwait 1\n",
+       [](const StepView& v) {
+         expectAlert(v, "该影片已被iOS系统自动删除");
+         for (const auto& request : v.newRequests())
+           EXPECT_EQ(request["path"].get<std::string>().find("/hls/"), std::string::npos) << "nothing plays";
+       }},
+      {"the-removed-task-goes", "tap 512 420\nwait 1.5\n",
+       [](const StepView& v) {
+         EXPECT_LT(v.detail(kFirstTile), 0.01) << "no tile left";
+         EXPECT_EQ(v.closestText({423, 310, 178, 26}, {"暂无下载影片", "暂无观看记录"},
+                                 kes::Font::fontWithName("HelveticaNeue", 25), kes::Color::rgb255(140, 140, 140)),
+                   0)
+             << "the empty download page";
+       }},
+      // The service now announces every episode larger than the disk; the
+      // third episode's information is not in the reply cache yet.
+      {"download-on-a-full-disk",
+       std::string(kBack) + "wait 1\ntap 512 160\nwait 1\n" + kSettle + "wait 1\ntap 443 386\nwait 1\ntap 419 283\nwait 0.5\n" +
+           kSettle + "wait 0.3\n",
+       [](const StepView& v) {
+         EXPECT_EQ(downloadInfoTasks(v.newRequests()).size(), 1u) << "the third episode's download information";
+         const kes::Color panel = v.meanColour({410, 328, 200, 22});
+         EXPECT_LT(panel.red + panel.green + panel.blue, 1.2) << "the dark prompt: " << describe(panel);
+         EXPECT_GT(v.detail({410, 362, 200, 44}), 0.05) << "with its two lines";
+         EXPECT_TRUE(near(v.meanColour({382, 266, 22, 30}), v.meanColour({658, 266, 22, 30}), 0.01))
+             << "the episode's tile is not greyed: no task was added";
+       }},
+      {"history-page", std::string("wait 3\ntap 100 700\nwait 1\n") + kBack + "wait 1\n" + kHistoryPage,
+       expectHistoryOfTheWatchedEpisode},
+      {"clear-history-alert", kBarButtonRight, [](const StepView& v) { expectAlert(v, "您确定要清空观看历史么？"); }},
+      {"keep-the-history", "tap 440 420\nwait 1\n", expectHistoryOfTheWatchedEpisode},
+      {"clear-the-history", std::string(kBarButtonRight) + "tap 584 420\nwait 1.5\n",
+       [](const StepView& v) {
+         EXPECT_LT(v.detail({40, 80, 300, 110}), 0.01) << "no card";
+         EXPECT_EQ(v.closestText({423, 465, 178, 26}, {"暂无观看记录", "暂无下载影片"},
+                                 kes::Font::fontWithName("HelveticaNeue", 25), kes::Color::rgb255(140, 140, 140)),
+                   0)
+             << "the empty history page";
+       }},
+  };
+}
+
+class CornerJourney : public Journey {
+  std::string host() const override { return "headless-corner"; }
+  std::vector<std::string> hostArguments() const override { return {"--headless", "--virtual-clock"}; }
+};
+
+TEST_F(CornerJourney, DownloadAndHistoryCornersOnTheVirtualClock) {
+  auto tasks = std::make_shared<std::vector<std::string>>();
+  JourneyLaunch("downloads", cornerDownloadLaunch(tasks)).run(service, options("downloads"));
+  if (HasFailure()) return;
+  expectTwoDownloadedEpisodes(home);
+  ASSERT_EQ(tasks->size(), 2u);
+  const std::string videos = home + "/Documents/kestrovaVideo";
+  fs::remove_all(videos + "/" + (*tasks)[1]);   // the second task's files are gone
+  auto corners = options("corners");
+  corners.afterReset = [](kes::test::FixtureService& s) { s.downloadSize(1e15); };
+  JourneyLaunch("corners", cornerSecondLaunch()).run(service, corners);
+  EXPECT_FALSE(fs::exists(videos + "/" + (*tasks)[0])) << "the task deleted in edit mode leaves no folder";
+  EXPECT_TRUE(kes::FileManager::list(videos).empty()) << "and the refused download none";
+}
+
 }  // namespace
 }  // namespace journey

@@ -36,6 +36,9 @@ class FixtureService {
   // The ad server's switches: {"enabled": false} turns pre-rolls off,
   // {"order": ["video", "picture"]} orders the delivered units.
   void ads(const kes::Json& switches);
+  // The size in bytes every download information announces until the next
+  // reset (nullptr: the episode's own).
+  void downloadSize(const kes::Json& bytes);
   // Faults for requests whose path equals `path` ("*": every path), for the
   // next `times` of them (< 0: no limit). kind and value:
   //   "status500"    a 500 reply with an HTML page

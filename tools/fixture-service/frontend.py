@@ -25,7 +25,9 @@ samples cannot answer gets {"return": "fail", "errinfo": ...}):
     /apps/                the hot-apps page, a small HTML page
     /ksp/<hashid>         the play addresses of one task (its "ksp" link)
     /download/<hashid>    the download information of one task (its "durl"):
-                          "attr" (name, size in bytes) and "urls" beside "return"
+                          "attr" (name, size in bytes) and "urls" beside "return";
+                          the size is EPISODE_BYTES unless the control call
+                          /__control/download announces another
 A filter value that is empty or "all" (or "total" for date) does not narrow the
 list; a key the menu does not offer matches nothing, which gives an empty page.
 
@@ -120,6 +122,7 @@ class Frontend:
         self.by_mid = {t["mid"]: t for t in self.titles}
         self.sections = catalog["highlights"]
         self.hotwords = catalog["hotwords"]
+        self.announced_bytes = None   # the download information's size; None: EPISODE_BYTES
         with open(os.path.join(self.data_dir, "media.json"), encoding="utf-8") as f:
             self.media = json.load(f)
         self.routes = {
@@ -455,7 +458,8 @@ class Frontend:
         if found is None:
             return _fail("no such task")
         t, n = found
-        return _json({"return": "succ", "attr": {"name": "%s %d" % (t["name"], n), "size": EPISODE_BYTES},
+        size = EPISODE_BYTES if self.announced_bytes is None else self.announced_bytes
+        return _json({"return": "succ", "attr": {"name": "%s %d" % (t["name"], n), "size": size},
                       "urls": [base + EPISODE_PLAYLIST]})
 
     def media_detail(self, query, base):
