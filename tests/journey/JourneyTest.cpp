@@ -715,6 +715,12 @@ std::vector<std::string> downloadInfoTasks(const kes::Json& requests) {
   return tasks;
 }
 
+// Which empty page's line shows below its picture: 0 downloads, 1 history.
+int emptyPageText(const StepView& v) {
+  return v.closestText({423, 465, 178, 26}, {"暂无下载影片", "暂无观看记录"}, kes::Font::fontWithName("HelveticaNeue", 25),
+                       kes::Color::rgb255(140, 140, 140));
+}
+
 // Whether the right bar button reads 编辑 or 完成.
 int barButtonTitle(const StepView& v) {
   return v.closestText(kBarButtonTitle, {"编辑", "完成"}, kes::Font::fontWithName("HelveticaNeue", 14),
@@ -800,10 +806,7 @@ std::vector<JourneyStep> cornerSecondLaunch() {
       {"the-removed-task-goes", "tap 512 420\nwait 1.5\n",
        [](const StepView& v) {
          EXPECT_LT(v.detail(kFirstTile), 0.01) << "no tile left";
-         EXPECT_EQ(v.closestText({423, 310, 178, 26}, {"暂无下载影片", "暂无观看记录"},
-                                 kes::Font::fontWithName("HelveticaNeue", 25), kes::Color::rgb255(140, 140, 140)),
-                   0)
-             << "the empty download page";
+         EXPECT_EQ(emptyPageText(v), 0) << "the empty download page";
        }},
       // The service now announces every episode larger than the disk; the
       // third episode's information is not in the reply cache yet.
@@ -815,6 +818,10 @@ std::vector<JourneyStep> cornerSecondLaunch() {
          const kes::Color panel = v.meanColour({410, 328, 200, 22});
          EXPECT_LT(panel.red + panel.green + panel.blue, 1.2) << "the dark prompt: " << describe(panel);
          EXPECT_GT(v.detail({410, 362, 200, 44}), 0.05) << "with its two lines";
+         EXPECT_EQ(v.closestText({410, 362, 200, 22}, {"下载任务添加失败，", "下载任务添加失败！"},
+                                 kes::Font::fontWithName("HelveticaNeue", 16), kes::Color::whiteColor()),
+                   0)
+             << "the first names the missing space, not a plain failure";
          EXPECT_TRUE(near(v.meanColour({382, 266, 22, 30}), v.meanColour({658, 266, 22, 30}), 0.01))
              << "the episode's tile is not greyed: no task was added";
        }},
@@ -825,10 +832,24 @@ std::vector<JourneyStep> cornerSecondLaunch() {
       {"clear-the-history", std::string(kBarButtonRight) + "tap 584 420\nwait 1.5\n",
        [](const StepView& v) {
          EXPECT_LT(v.detail({40, 80, 300, 110}), 0.01) << "no card";
-         EXPECT_EQ(v.closestText({423, 465, 178, 26}, {"暂无观看记录", "暂无下载影片"},
-                                 kes::Font::fontWithName("HelveticaNeue", 25), kes::Color::rgb255(140, 140, 140)),
-                   0)
-             << "the empty history page";
+         EXPECT_EQ(emptyPageText(v), 1) << "the empty history page";
+       }},
+  };
+}
+
+// Once more on the same home: what was deleted and cleared stays so.
+std::vector<JourneyStep> cornerLastLaunch() {
+  return {
+      {"launch", std::string("wait 1\n") + kSettle + "wait 1\n" + kCloseMenu + kSettle + "wait 1\n", expectMainScreen},
+      {"no-downloads-left", kDownloadPage,
+       [](const StepView& v) {
+         EXPECT_LT(v.detail(kFirstTile), 0.01) << "no tile";
+         EXPECT_EQ(emptyPageText(v), 0) << "the empty download page";
+       }},
+      {"no-history-left", std::string(kBack) + "wait 1\n" + kHistoryPage,
+       [](const StepView& v) {
+         EXPECT_LT(v.detail({40, 80, 300, 110}), 0.01) << "no card";
+         EXPECT_EQ(emptyPageText(v), 1) << "the empty history page";
        }},
   };
 }
@@ -851,6 +872,8 @@ TEST_F(CornerJourney, DownloadAndHistoryCornersOnTheVirtualClock) {
   JourneyLaunch("corners", cornerSecondLaunch()).run(service, corners);
   EXPECT_FALSE(fs::exists(videos + "/" + (*tasks)[0])) << "the task deleted in edit mode leaves no folder";
   EXPECT_TRUE(kes::FileManager::list(videos).empty()) << "and the refused download none";
+  if (HasFailure()) return;
+  JourneyLaunch("once-more", cornerLastLaunch()).run(service, options("once-more"));
 }
 
 }  // namespace
