@@ -146,6 +146,8 @@ void FixtureService::reset() { control("POST", "/__control/reset", ""); }
 
 void FixtureService::ads(const kes::Json& switches) { control("POST", "/__control/ads", switches.dump()); }
 
+void FixtureService::update(const kes::Json& switches) { control("POST", "/__control/update", switches.dump()); }
+
 void FixtureService::fault(const std::string& path, const std::string& kind, kes::Json value, int times) {
   kes::Json order = {{"path", path}, {"kind", kind}, {"value", std::move(value)}};
   if (times >= 0) order["times"] = times;

@@ -36,6 +36,9 @@ class FixtureService {
   // The ad server's switches: {"enabled": false} turns pre-rolls off,
   // {"order": ["video", "picture"]} orders the delivered units.
   void ads(const kes::Json& switches);
+  // The update check's switch: {"offer": "V"} offers version V to every
+  // check (as offer=V in its query does), {"offer": null} none again.
+  void update(const kes::Json& switches);
   // Faults for requests whose path equals `path` ("*": every path), for the
   // next `times` of them (< 0: no limit). kind and value:
   //   "status500"    a 500 reply with an HTML page
