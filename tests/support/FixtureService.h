@@ -32,7 +32,7 @@ class FixtureService {
   std::string logPath() const { return logPath_; }   // one JSON line per request
 
   kes::Json requests();          // every request recorded since the last reset
-  void reset();                  // forget the requests and every fault, ad switches back on
+  void reset();                  // forget the requests and every fault, ad and update switches back
   // The ad server's switches: {"enabled": false} turns pre-rolls off,
   // {"order": ["video", "picture"]} orders the delivered units.
   void ads(const kes::Json& switches);
