@@ -259,4 +259,24 @@ TEST_F(SampleFrontendTest, DownloadInformationAnnouncesTheSizeTheControlSets) {
   EXPECT_EQ(sizeNow(), own);
 }
 
+// The update switch offers its version to every check until a reset; a
+// check's own offer=V still names the version.
+TEST_F(SampleFrontendTest, UpdateSwitchOffersAVersionToEveryCheckUntilAReset) {
+  const std::string check = service->baseUrl() + "/update/check_ios.php?client=ipad&v=1.2.2.2";
+  service->update({{"offer", "9.9.9"}});
+  auto offer = kes::JsonValue::parse(fetch(check).body);
+  ASSERT_TRUE(offer);
+  EXPECT_EQ((*offer)["flag"], "prompt");
+  EXPECT_EQ((*offer)["version"], "9.9.9");
+  EXPECT_NE(kes::UrlEscape::unescape((*offer)["url"].get<std::string>()).find("/update/KestrovaPad-9.9.9.pkg"),
+            std::string::npos);
+  auto named = kes::JsonValue::parse(fetch(check + "&offer=3.0").body);
+  EXPECT_EQ((*named)["version"], "3.0");
+  service->reset();
+  EXPECT_EQ(fetch(check).body, R"({"flag": "none"})");
+  service->update({{"offer", "9.9.9"}});
+  service->update({{"offer", nullptr}});
+  EXPECT_EQ(fetch(check).body, R"({"flag": "none"})");
+}
+
 }  // namespace

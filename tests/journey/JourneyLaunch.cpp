@@ -63,7 +63,7 @@ std::string JourneyLaunch::stepOfScriptLine(int line) const {
 void JourneyLaunch::run(kes::test::FixtureService& service, const LaunchOptions& options) {
   SCOPED_TRACE("launch " + name_);
   if (service.running()) service.reset();   // a stopped service: the launch runs offline
-  if (service.running() && options.afterReset) options.afterReset(service);
+  if (service.running() && options.prepareService) options.prepareService(service);
   fs::remove_all(options.screenshots);
   fs::create_directories(options.screenshots);
   const std::string scriptPath = options.screenshots + "/journey.script";
@@ -81,7 +81,7 @@ void JourneyLaunch::run(kes::test::FixtureService& service, const LaunchOptions&
   const kes::Json requests = service.running() ? service.requests() : kes::Json::array();
   kes::FileManager::writeFileAtomically(options.screenshots + "/requests.json", requests.dump(1));   // beside the pictures
   checkSteps(requests, options.screenshots, output);
-  checkAnswers(requests);
+  checkAnswers(requests, options);
 
   std::smatch failed;
   if (std::regex_search(output, failed, std::regex("script line ([0-9]+): ([^\n]*)")))
@@ -116,8 +116,10 @@ void JourneyLaunch::checkSteps(const kes::Json& requests, const std::string& fol
   }
 }
 
-void JourneyLaunch::checkAnswers(const kes::Json& requests) const {
+void JourneyLaunch::checkAnswers(const kes::Json& requests, const LaunchOptions& options) const {
   for (const auto& request : requests) {
+    const auto& failing = options.failingPaths;
+    if (std::find(failing.begin(), failing.end(), request["path"].get<std::string>()) != failing.end()) continue;
     const int status = request.value("status", 0);   // 0: still unanswered when the client quit
     EXPECT_TRUE(status != 404 && status < 500)
         << "the fixture answered " << status << " to " << request["method"].get<std::string>() << " "

@@ -25,8 +25,12 @@ struct LaunchOptions {
   double limitSeconds = 240;                // real time for the whole launch
   // "Error occurs at: ..." lines the launch may write (it provokes them).
   std::vector<std::string> expectedErrorLines;
-  // Switches the launch sets on the service after its reset (none by default).
-  std::function<void(kes::test::FixtureService&)> afterReset;
+  // Request paths the launch makes fail on purpose: their 404 or 5xx
+  // answers are no fault of the fixture.
+  std::vector<std::string> failingPaths;
+  // Switches and faults of the service, set after the reset that begins the
+  // launch and before the client starts.
+  std::function<void(kes::test::FixtureService&)> prepareService;
 };
 
 class JourneyLaunch {
@@ -46,9 +50,9 @@ class JourneyLaunch {
   std::string shotName(size_t index) const;
   std::string stepOfScriptLine(int line) const;
   void checkSteps(const kes::Json& requests, const std::string& folder, const std::string& clientOutput) const;
-  // The journey sets no faults: no address it reaches is missing (404) and
-  // none fails (5xx).
-  void checkAnswers(const kes::Json& requests) const;
+  // No address the journey reaches is missing (404) and none fails (5xx),
+  // except the paths the launch makes fail.
+  void checkAnswers(const kes::Json& requests, const LaunchOptions& options) const;
   void checkErrorLines(const std::string& clientOutput, const LaunchOptions& options) const;
 
   std::string name_;

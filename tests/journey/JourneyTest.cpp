@@ -682,7 +682,6 @@ TEST_F(WindowJourney, InAWindow) {
   walk();
 }
 
-
 // ---- The download page's and the history page's corners, and the empty
 // search: a launch that watches one episode and downloads two, then (after
 // the test took one task's files away, as the system does when it frees
@@ -702,7 +701,7 @@ constexpr kes::Rect kSecondDeleteMark{349, 66, 4, 4};
 bool red(const kes::Color& c) { return c.red > 0.7 && c.green < 0.35 && c.blue < 0.35; }
 constexpr kes::Rect kBarButtonTitle{950, 10, 68, 26};
 // The alert's message and its buttons in the screen's middle.
-constexpr kes::Rect kAlertMessage{362, 330, 300, 40};
+constexpr kes::Rect kAlertMessageArea{362, 330, 300, 40};
 
 // The tasks whose download information was asked for, in order.
 std::vector<std::string> downloadInfoTasks(const kes::Json& requests) {
@@ -731,7 +730,7 @@ int barButtonTitle(const StepView& v) {
 void expectAlert(const StepView& v, const std::string& message) {
   const kes::Color corner = v.meanColour({0, 400, 200, 300});
   EXPECT_LT(corner.red, 0.6) << "the page is dimmed under the alert: " << describe(corner);
-  EXPECT_EQ(v.closestText(kAlertMessage, {message, "网络不可用，请检查网络连接或观看下载影片", "视频播放失败，先看看其他的吧"},
+  EXPECT_EQ(v.closestText(kAlertMessageArea, {message, "网络不可用，请检查网络连接或观看下载影片", "视频播放失败，先看看其他的吧"},
                           kes::Font::systemFontOfSize(16), kes::Color::whiteColor()),
             0)
       << "the alert says: " << message;
@@ -868,13 +867,226 @@ TEST_F(CornerJourney, DownloadAndHistoryCornersOnTheVirtualClock) {
   const std::string videos = home + "/Documents/kestrovaVideo";
   fs::remove_all(videos + "/" + (*tasks)[1]);   // the second task's files are gone
   auto corners = options("corners");
-  corners.afterReset = [](kes::test::FixtureService& s) { s.downloadSize(1e15); };
+  corners.prepareService = [](kes::test::FixtureService& s) { s.downloadSize(1e15); };
   JourneyLaunch("corners", cornerSecondLaunch()).run(service, corners);
   EXPECT_FALSE(fs::exists(videos + "/" + (*tasks)[0])) << "the task deleted in edit mode leaves no folder";
   EXPECT_TRUE(kes::FileManager::list(videos).empty()) << "and the refused download none";
   if (HasFailure()) return;
   JourneyLaunch("once-more", cornerLastLaunch()).run(service, options("once-more"));
 }
+
+// --- The player's corners --------------------------------------------------
+// A journey on a home of its own through what the main walk does not meet:
+// the update offer at launch, a stream that fails, the cellular notice, the
+// video advert before the movie and the rate-the-app alert after a long
+// sitting in the player.
+
+// The typed alert box in the middle of the screen: its message line and its
+// buttons (the cancel button first).
+constexpr kes::Rect kAlertMessage{378, 362, 268, 28};
+constexpr kes::Rect kAlertLeftButton{386, 398, 120, 38};
+constexpr kes::Rect kAlertWideButton{386, 398, 252, 38};
+constexpr kes::Rect kAlertRightButton{518, 398, 120, 38};
+constexpr kes::Rect kAlertTopStrip{380, 324, 264, 30};
+const char* const kOfferedVersion = "9.9.9";
+
+const std::vector<std::string>& alertMessages() {
+  static const std::vector<std::string> messages{
+      "视频播放失败，先看看其他的吧", "检测到新版本9.9.9,是否升级？", "如果您喜欢岚舟，去AppStore给一个好评吧!",
+      "网络不可用，请检查网络连接或观看下载影片", "该影片已被iOS系统自动删除"};
+  return messages;
+}
+enum AlertMessage { kPlayFailedMessage, kUpgradeMessage, kRateMessage };
+
+int alertMessage(const StepView& v, const kes::Rect& line = kAlertMessage) {
+  return v.closestText(line, alertMessages(), kes::Font::systemFontOfSize(16), kes::Color::whiteColor());
+}
+
+// A button's title among the alerts' ones: bold, the cancel button larger.
+int alertButton(const StepView& v, const kes::Rect& face, double size) {
+  static const std::vector<std::string> titles{"取消", "确定", "立即更新", "给好评", "不再提示"};
+  return v.closestText(face, titles, kes::Font::boldSystemFontOfSize(size), kes::Color::whiteColor());
+}
+
+// The alert's plain dark blue box above its message (higher for the rating
+// alert's three buttons).
+constexpr kes::Rect kRateAlertTopStrip{380, 275, 264, 8};
+bool alertShows(const StepView& v, const kes::Rect& strip = kAlertTopStrip) {
+  const kes::Color box = v.meanColour(strip);
+  return box.red < 0.2 && box.blue > box.red + 0.12 && v.detail(strip) < 0.01;
+}
+
+bool askedForPathStarting(const StepView& v, const std::string& prefix) {
+  return std::any_of(v.requests().begin(), v.requests().end(),
+                     [&](const kes::Json& r) { return r["path"].get<std::string>().starts_with(prefix); });
+}
+
+// The statuses the service gave the requests to the path.
+std::vector<int> answersTo(const StepView& v, const std::string& path) {
+  std::vector<int> statuses;
+  for (const auto& request : v.requestsTo(path)) statuses.push_back(request.value("status", 0));
+  return statuses;
+}
+
+// The prompt panel in the middle: its first line of text.
+int promptFirstLine(const StepView& v) {
+  static const std::vector<std::string> lines{"正在使用3G网络，可能产", "无法获取数据，请稍后再试", "下载任务添加失败！"};
+  return v.closestText({404, 362, 216, 26}, lines, kes::Font::systemFontOfSize(16), kes::Color::whiteColor());
+}
+
+// The play button of the player's bar and the pause button in its place.
+int playOrPauseButton(const StepView& v) {
+  static const std::vector<std::string> titles{"播放", "暂停"};
+  return v.closestText({482, 698, 60, 26}, titles, kes::Font::systemFontOfSize(15), kes::Color::whiteColor());
+}
+
+// The fixture's video advert: a test pattern whose left bar is red and
+// whose right bar is cyan (the picture advert is blue at its right).
+void expectVideoAdvert(const StepView& v) {
+  const kes::Color left = v.meanColour({10, 300, 100, 340});
+  const kes::Color right = v.meanColour({880, 110, 120, 150});
+  EXPECT_TRUE(left.red > 0.6 && left.green < 0.4 && left.blue < 0.4) << "the pattern's red bar: " << describe(left);
+  EXPECT_TRUE(right.green > 0.6 && right.blue > 0.6 && right.red < 0.4) << "its cyan bar: " << describe(right);
+}
+
+// The first launch: the service offers a newer version to every update
+// check, and the sample episode's playlist fails.
+std::vector<JourneyStep> offerAndFailureLaunch() {
+  return {
+      {"upgrade-offer", std::string("wait 1\n") + kSettle + "wait 1\n",
+       [](const StepView& v) {
+         EXPECT_FALSE(v.requestsTo("/update/check_ios.php").empty()) << "the launch checks for a newer version";
+         ASSERT_TRUE(alertShows(v)) << "an alert: " << describe(v.meanColour(kAlertTopStrip));
+         EXPECT_EQ(alertMessage(v), kUpgradeMessage) << "it offers the version";
+         EXPECT_EQ(alertButton(v, kAlertLeftButton, 18), 0) << "取消 first";
+         EXPECT_EQ(alertButton(v, kAlertRightButton, 17), 2) << "then 立即更新";
+       }},
+      // Declined: nothing is fetched, the first launch's menu stays.
+      {"upgrade-declined", "tap 446 417\nwait 1\n",
+       [](const StepView& v) {
+         EXPECT_FALSE(alertShows(v));
+         EXPECT_FALSE(askedForPathStarting(v, "/update/KestrovaPad-")) << "the offered package was not fetched";
+         EXPECT_TRUE(near(v.meanColour({790, 520, 220, 180}), {0.92, 0.92, 0.92})) << "the menu stays open";
+       }},
+      {"highlights", std::string(kCloseMenu) + "wait 1\n" + kCloseMenu + kSettle + "wait 1\n", expectMainScreen},
+      {"open-a-title", std::string("tap 512 160\nwait 1\n") + kSettle + "wait 1\n", expectDetailPage},
+      {"play-failed", std::string("tap 321 386\nwait 1\ntap 235 283\nwait 1\n") + kSettle + "wait 2\n" + kSettle + "wait 1\n",
+       [](const StepView& v) {
+         const auto statuses = answersTo(v, "/hls/ep1/index.m3u8");
+         ASSERT_FALSE(statuses.empty()) << "the episode's playlist was asked for";
+         EXPECT_TRUE(std::all_of(statuses.begin(), statuses.end(), [](int s) { return s == 500; }));
+         ASSERT_TRUE(alertShows(v)) << "an alert: " << describe(v.meanColour(kAlertTopStrip));
+         EXPECT_EQ(alertMessage(v), kPlayFailedMessage);
+         EXPECT_EQ(alertButton(v, kAlertWideButton, 18), 1) << "its one button, 确定";
+         EXPECT_GT(v.detail({440, 8, 150, 28}), 0.02) << "over the player, its title bar";
+       }},
+      {"play-failed-dismissed", "tap 512 417\nwait 2\n",
+       [](const StepView& v) {
+         EXPECT_FALSE(alertShows(v));
+         expectDetailPage(v);
+       }},
+      // The poll of the network's kind runs in real time.
+      {"cellular-prompt", "network cellular\nuntil-changed 300 250 424 260 10\nwait 0.2\n",
+       [](const StepView& v) {
+         const kes::Color panel = v.meanColour({404, 326, 216, 30});
+         EXPECT_LT(panel.red + panel.green + panel.blue, 1.0) << "the dark prompt: " << describe(panel);
+         EXPECT_EQ(promptFirstLine(v), 0) << "it warns of the traffic";
+         EXPECT_GT(v.detail({404, 384, 216, 26}), 0.02) << "its second line";
+       }},
+  };
+}
+
+// The same home again with the adverts in the other order: the video unit
+// first. The service offers the version again.
+std::vector<JourneyStep> videoAdvertLaunch() {
+  return {
+      {"launch-again", std::string("wait 1\n") + kSettle + "wait 1\n",
+       [](const StepView& v) {
+         EXPECT_FALSE(v.requestsTo("/update/check_ios.php").empty());
+         EXPECT_FALSE(alertShows(v)) << "a declined offer is not repeated at once";
+         EXPECT_TRUE(near(v.meanColour({790, 520, 220, 180}), {0.92, 0.92, 0.92})) << "the menu opens";
+       }},
+      {"highlights-again", std::string(kCloseMenu) + kSettle + "wait 1\n", expectMainScreen},
+      {"materials-in-the-background", std::string("background\n") + kSettle + "wait 1\nforeground\nwait 1\n" + kSettle,
+       [](const StepView& v) {
+         EXPECT_FALSE(v.requestsTo("/ad/material/advert-video.mp4").empty()) << "the video advert was fetched";
+         expectMainScreen(v);
+       }},
+      {"the-title-again", std::string("tap 512 160\nwait 1\n") + kSettle + "wait 1\n", expectDetailPage},
+      // The player asks for the delivery, then opens black with the countdown.
+      {"player-opens", std::string("tap 321 386\nwait 1\ntap 235 283\nwait 0.5\n") + kSettle,
+       [](const StepView& v) { EXPECT_GT(v.detail(kCountDown), 0.02) << "the countdown"; }},
+      {"video-advert", "until-changed 30 320 130 300 10\nwait 0.2\n",
+       [](const StepView& v) {
+         EXPECT_FALSE(v.requestsTo("/control/ipad-ad-delivery.json").empty()) << "the delivery was asked for";
+         expectVideoAdvert(v);
+         EXPECT_GT(v.detail(kCountDown), 0.02) << "the countdown";
+       }},
+      {"movie-follows", "until-changed 18 706 62 8 30\nuntil-changed 18 706 62 8 30\n",
+       [](const StepView& v) {
+         EXPECT_FALSE(v.requestsTo("/hls/ep1/index.m3u8").empty()) << "the episode's playlist";
+         expectMoviePlaying(v);
+         const kes::Color left = v.meanColour({10, 300, 100, 340});
+         EXPECT_FALSE(left.red > 0.6 && left.green < 0.4) << "no advert any more: " << describe(left);
+       }},
+      {"paused", "tap 512 711\nwait 0.5\n",
+       [](const StepView& v) { EXPECT_EQ(playOrPauseButton(v), 0) << "the play button in the pause button's place"; }},
+      // Four minutes in the player, then back: the client asks for a rating.
+      {"rate-the-app", "wait 240\ntap 40 23\nwait 1\n",
+       [](const StepView& v) {
+         ASSERT_TRUE(alertShows(v, kRateAlertTopStrip)) << "an alert: " << describe(v.meanColour(kRateAlertTopStrip));
+         EXPECT_EQ(alertMessage(v, {378, 284, 268, 26}), kRateMessage);
+         EXPECT_EQ(alertButton(v, {386, 342, 252, 38}, 17), 3) << "给好评 first";
+         EXPECT_EQ(alertButton(v, {386, 393, 252, 38}, 17), 4) << "then 不再提示";
+         EXPECT_EQ(alertButton(v, {386, 443, 252, 38}, 18), 0) << "and 取消 last";
+       }},
+      {"rating-later", "tap 512 462\nwait 1\n",
+       [](const StepView& v) {
+         EXPECT_FALSE(alertShows(v, kRateAlertTopStrip));
+         expectDetailPage(v);
+       }},
+  };
+}
+
+// What 取消 on the rating alert left in the preferences: the next reminder a
+// week on, neither rated nor refused.
+void expectRatingPutOff(const std::string& home) {
+  const auto preferences = kes::PropertyList::read(home + "/Documents/iPadKestrova.plist");
+  ASSERT_TRUE(preferences) << "no preference file";
+  const kes::Json reminder = (*preferences)["Root"]["Preference"]["MarkReminder"]["VersionNormal"];
+  EXPECT_FALSE(reminder.value("nexDate4Remind", "").empty()) << reminder.dump();
+  EXPECT_NE(reminder.value("alreadyMarked", false), true) << reminder.dump();
+  EXPECT_NE(reminder.value("userRefused", false), true) << reminder.dump();
+}
+
+class PlayerCornersJourney : public Journey {
+ protected:
+  void walkThePlayersCorners() {
+    auto first = options("offer-and-failure");
+    first.failingPaths = {"/hls/ep1/index.m3u8"};
+    first.prepareService = [](kes::test::FixtureService& s) {
+      s.update({{"offer", kOfferedVersion}});
+      s.fault("/hls/ep1/index.m3u8", "status500");
+    };
+    JourneyLaunch("offer-and-failure", offerAndFailureLaunch()).run(service, first);
+    if (HasFailure()) return;
+    auto second = options("video-advert");
+    second.prepareService = [](kes::test::FixtureService& s) {
+      s.update({{"offer", kOfferedVersion}});
+      s.ads({{"order", {"video", "picture"}}});
+    };
+    JourneyLaunch("video-advert", videoAdvertLaunch()).run(service, second);
+    if (HasFailure()) return;
+    expectRatingPutOff(home);
+  }
+};
+
+class HeadlessPlayerCornersJourney : public PlayerCornersJourney {
+  std::string host() const override { return "headless-player"; }
+  std::vector<std::string> hostArguments() const override { return {"--headless", "--virtual-clock"}; }
+};
+
+TEST_F(HeadlessPlayerCornersJourney, OnTheVirtualClock) { walkThePlayersCorners(); }
 
 }  // namespace
 }  // namespace journey

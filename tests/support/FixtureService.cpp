@@ -149,6 +149,7 @@ void FixtureService::ads(const kes::Json& switches) { control("POST", "/__contro
 void FixtureService::downloadSize(const kes::Json& bytes) {
   control("POST", "/__control/download", kes::Json{{"size", bytes}}.dump());
 }
+void FixtureService::update(const kes::Json& switches) { control("POST", "/__control/update", switches.dump()); }
 
 void FixtureService::fault(const std::string& path, const std::string& kind, kes::Json value, int times) {
   kes::Json order = {{"path", path}, {"kind", kind}, {"value", std::move(value)}};

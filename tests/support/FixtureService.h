@@ -32,13 +32,16 @@ class FixtureService {
   std::string logPath() const { return logPath_; }   // one JSON line per request
 
   kes::Json requests();          // every request recorded since the last reset
-  void reset();                  // forget the requests and every fault, ad switches back on
+  void reset();                  // forget the requests and every fault, ad and update switches back
   // The ad server's switches: {"enabled": false} turns pre-rolls off,
   // {"order": ["video", "picture"]} orders the delivered units.
   void ads(const kes::Json& switches);
   // The size in bytes every download information announces until the next
   // reset (nullptr: the episode's own).
   void downloadSize(const kes::Json& bytes);
+  // The update check's switch: {"offer": "V"} offers version V to every
+  // check (as offer=V in its query does), {"offer": null} none again.
+  void update(const kes::Json& switches);
   // Faults for requests whose path equals `path` ("*": every path), for the
   // next `times` of them (< 0: no limit). kind and value:
   //   "status500"    a 500 reply with an HTML page

@@ -35,7 +35,9 @@ Other roles, in a minimal form until their features arrive:
     the ad server (ads.py); /ecom_mobile/* ("ok");
     /app/index.php ("1"); /app/config/ ({"flag": "1"}); /update/check_ios.php
     ({"flag": "none"}: neither version nor url, so no upgrade is offered; with
-    offer=V in the query {"flag": "prompt", "version": V, "url": <escaped address>});
+    offer=V in the query {"flag": "prompt", "version": V, "url": <escaped address>};
+    the update switch, POST /__control/update {"offer": V}, offers V to every
+    check without offer=V, {"offer": null} none again; a reset clears it);
     /api/regist.php, /api/reset_badge.php (a bare "succ" envelope);
     /api/loadcustomdata.php (a notice that opens a sample title);
     /api/vask_feedback (see feedback() below).
@@ -125,6 +127,7 @@ class Frontend:
         self.announced_bytes = None   # the download information's size; None: EPISODE_BYTES
         with open(os.path.join(self.data_dir, "media.json"), encoding="utf-8") as f:
             self.media = json.load(f)
+        self.offered_version = None   # the update switch
         self.routes = {
             "/": self.highlights,
             "/list/": self.tv_list,
@@ -184,12 +187,20 @@ class Frontend:
             return _fail("no feedback in the form")
         return _json({"return": "succ"})
 
-    @staticmethod
-    def update_check(query, base):
-        if not query.get("offer"):
+    def configure_update(self, switches):
+        if not isinstance(switches, dict):
+            raise ValueError("a JSON object is expected")
+        offer = switches.get("offer")
+        if offer is not None and not isinstance(offer, str):
+            raise ValueError("offer is a version text or null")
+        self.offered_version = offer or None
+
+    def update_check(self, query, base):
+        offer = query.get("offer") or self.offered_version
+        if not offer:
             return _json({"flag": "none"})
-        address = base + "/update/KestrovaPad-" + query["offer"] + ".pkg?from=check"
-        return _json({"flag": "prompt", "version": query["offer"],
+        address = base + "/update/KestrovaPad-" + offer + ".pkg?from=check"
+        return _json({"flag": "prompt", "version": offer,
                       "url": urllib.parse.quote(address, safe="")})
 
     def answer(self, method, path, query, base):
