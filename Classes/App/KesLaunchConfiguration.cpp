@@ -44,13 +44,8 @@ bool KesLaunchConfiguration::useConfigurationFile() {
 }
 
 void KesLaunchConfiguration::applyProbeHosts() {
-  auto text = kes::FileManager::readFile(KesServerSettings::configurationPath());
-  if (!text) return;
-  auto parsed = kes::JsonValue::parse(*text);
-  if (!parsed || !parsed->is_object()) return;
-
   std::vector<std::string> hosts;
-  for (const auto& host : kes::JsonValue::array(kes::JsonValue::object(*parsed, "reachability"), "probeHosts")) {
+  for (const auto& host : kes::JsonValue::array(KesServerSettings::configurationSection("reachability"), "probeHosts")) {
     if (host.is_string() && !host.get<std::string>().empty()) hosts.push_back(host.get<std::string>());
   }
   if (hosts.empty()) return;

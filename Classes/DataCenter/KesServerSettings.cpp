@@ -63,6 +63,13 @@ std::string KesServerSettings::configurationPath() {
   return kes::FileManager::join(kes::FileManager::deletingLastComponent(kes::AppFolders::documents()), "kestrova.conf");
 }
 
+kes::Json KesServerSettings::configurationSection(const std::string& name) {
+  const auto text = kes::FileManager::readFile(configurationPath());
+  const auto parsed = text ? kes::JsonValue::parse(*text) : std::nullopt;
+  if (!parsed || !parsed->is_object()) return kes::Json::object();
+  return kes::JsonValue::object(*parsed, name);
+}
+
 std::string KesServerSettings::baseAddress(Role role) {
   std::lock_guard<std::mutex> lock(mutex_);
   loadIfNeeded();

@@ -13,6 +13,8 @@
 #include <mutex>
 #include <string>
 
+#include "Platform/Foundation/JsonValue.h"
+
 class KesServerSettings {
  public:
   enum class Role {
@@ -37,6 +39,9 @@ class KesServerSettings {
   // Reads the file again; roles it does not name fall back to the defaults.
   void reload();
   static std::string configurationPath();
+  // The object the configuration file holds under the name, read afresh
+  // ({} when the file, the name or an object there is missing).
+  static kes::Json configurationSection(const std::string& name);
   static const char* keyOfRole(Role role);
 
  private:

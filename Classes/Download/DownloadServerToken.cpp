@@ -1,6 +1,5 @@
 #include "Classes/Download/DownloadServerToken.h"
 
-#include <fstream>
 #include <mutex>
 #include <optional>
 
@@ -20,15 +19,11 @@ std::optional<std::string>& storedToken() {
 }
 
 std::string tokenFromConfiguration() {
-  std::ifstream in(KesServerSettings::configurationPath());
-  if (!in) return DownloadServerToken::kDefaultToken;
-  kes::Json config = kes::Json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (!config.is_object() || !config.contains("download") || !config["download"].is_object())
-    return DownloadServerToken::kDefaultToken;
-  const kes::Json& token = config["download"]["serverToken"];
+  const kes::Json download = KesServerSettings::configurationSection("download");
+  const kes::Json* token = kes::JsonValue::find(download, "serverToken");
   // An empty token would let every server pass.
-  if (!token.is_string() || token.get<std::string>().empty()) return DownloadServerToken::kDefaultToken;
-  return token.get<std::string>();
+  if (!token || !token->is_string() || token->get<std::string>().empty()) return DownloadServerToken::kDefaultToken;
+  return token->get<std::string>();
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "Classes/DataCenter/KesServerSettings.h"
 #include "Classes/Utility/KesFilePathManager.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/JsonValue.h"
 #include "Platform/Foundation/Log.h"
 
@@ -17,10 +16,7 @@ int LocalHttpServer::port() { return configuredPort.load(); }
 void LocalHttpServer::setPort(int port) { configuredPort.store(port); }
 
 void LocalHttpServer::applyConfiguredPort() {
-  const auto text = kes::FileManager::readFile(KesServerSettings::configurationPath());
-  const auto config = text ? kes::JsonValue::parse(*text) : std::nullopt;
-  if (!config) return;
-  const long long port = kes::JsonValue::integer(kes::JsonValue::object(*config, "download"), "localServerPort");
+  const long long port = kes::JsonValue::integer(KesServerSettings::configurationSection("download"), "localServerPort");
   if (port >= 1 && port <= 65535) setPort(static_cast<int>(port));
 }
 
