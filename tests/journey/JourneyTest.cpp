@@ -518,29 +518,116 @@ std::vector<JourneyStep> secondLaunch() {
   };
 }
 
-// The service is gone and the client sees no network: the pages it had come
-// from its caches.
+// Inside the panel of a prompt in the middle of the screen.
+constexpr kes::Rect kPromptPanel{400, 310, 220, 150};
+
+// A title bar under an alert's mask: darker than any bare one.
+bool dimmed(const kes::Color& c) { return c.red + c.green + c.blue < 2.2; }
+
+// The "no network" picture and line of an empty page (a list channel's or
+// a title's): the red stroke across the picture's top left (in the region),
+// its line below. The prompts of the moment lie over the picture's middle:
+// what is checked here lies beside them.
+void expectNoNetworkView(const StepView& v, const kes::Rect& stroked) {
+  const kes::Color stroke = v.meanColour(stroked);
+  EXPECT_GT(stroke.red - stroke.blue, 0.1) << "the picture's red stroke: " << describe(stroke);
+  EXPECT_GT(v.detail({352, 440, 36, 24}), 0.02) << "its line's start";
+  EXPECT_GT(v.detail({636, 440, 40, 24}), 0.02) << "and its end";
+  EXPECT_LT(v.detail({20, 60, 340, 640}), 0.005) << "and no cards or panels";
+  EXPECT_GT(v.detail({440, 5, 150, 36}), 0.01) << "the title bar's name";
+}
+
+// The service is gone and the client sees no network from its start
+// (KES_FORCE_NETWORK, see walk()): the pages it had come from its caches,
+// the downloads play, and the rest says there is no network.
 std::vector<JourneyStep> offlineLaunch() {
+  const std::string swipe = "swipe 800 400 300 400 0.3\nwait 1\n";
   return {
-      {"launch-without-a-network", std::string("network none\nwait 4\n") + kSettle + "wait 1\n",
+      // Finished downloads and no network: the alert offers them at once.
+      // The guide's menu stays shut offline.
+      {"launch-without-a-network", std::string("wait 2\n") + kSettle + "wait 1\n",
        [](const StepView& v) {
-         EXPECT_TRUE(near(v.meanColour({790, 520, 220, 180}), {0.92, 0.92, 0.92})) << "the menu opens";
+         const kes::Color box = v.meanColour({380, 313, 264, 24});
+         EXPECT_TRUE(box.blue > box.red + 0.1 && box.red < 0.2) << "the alert's dark blue box: " << describe(box);
+         EXPECT_EQ(v.closestText({376, 352, 272, 24},
+                                 {"网络不可用，请检查网络连接或观看", "网络连接不可用，请检查后重试", "视频播放失败，先看看其他的吧"},
+                                 kes::Font::systemFontOfSize(16), kes::Color::whiteColor()),
+                   0)
+             << "the alert's first line";
+         // The cancel button's title is a size larger than the other's.
+         const std::vector<std::string> buttons{"取消", "离线观看", "确定", "立即更新"};
+         const kes::Color white = kes::Color::whiteColor();
+         EXPECT_EQ(v.closestText({396, 412, 100, 32}, buttons, kes::Font::boldSystemFontOfSize(18), white), 0)
+             << "its cancel button";
+         EXPECT_EQ(v.closestText({528, 412, 100, 32}, buttons, kes::Font::boldSystemFontOfSize(17), white), 1)
+             << "and the other";
+         const kes::Color bar = v.meanColour({100, 5, 300, 36});
+         EXPECT_TRUE(dimmed(bar)) << "the page below is dimmed: " << describe(bar);
+         EXPECT_GT(v.detail({30, 70, 300, 220}), 0.02) << "the cached highlights under it";
+         EXPECT_GT(v.detail({790, 520, 220, 180}), 0.02) << "and no menu over them";
        }},
-      {"the-cached-highlights", std::string(kCloseMenu) + "wait 1\n", expectMainScreen},
-      // The page comes from the reply cache; the no-network prompt may be over
-      // its middle, the download button among it.
-      {"a-title-from-the-cache", "tap 512 160\nwait 2\n",
+      // 离线观看: the download page slides in.
+      {"watch-offline", "tap 578 428\nwait 1.5\n",
        [](const StepView& v) {
-         const kes::Color watch = v.meanColour({275, 372, 60, 28});
-         EXPECT_GT(watch.red, 0.8) << describe(watch);
-         EXPECT_LT(watch.blue, 0.3) << describe(watch);
-         EXPECT_GT(v.detail({640, 240, 340, 400}), 0.02) << "the cached comments";
+         expectTwoFinishedDownloads(v);
+         EXPECT_FALSE(dimmed(v.meanColour({100, 5, 300, 36}))) << "the alert is gone";
        }},
-      {"back", std::string(kBack) + "wait 1\n", expectMainScreen},
-      {"downloads-offline", std::string(kOpenMenu) + "tap 875 430\nwait 1.5\n", expectTwoFinishedDownloads},
       // The loopback file server needs no network.
       {"local-play-offline", kPlayTheFirstTile + playOn(), expectMoviePlaying},
       {"back-from-local-play-offline", "tap 40 23\nwait 1\n", expectTwoFinishedDownloads},
+      {"the-cached-highlights", std::string(kBack) + "wait 1\n", expectMainScreen},
+      // The TV channel, never opened before: no cached list.
+      {"a-channel-without-a-cache", "tap 990 23\nwait 1\ntap 880 188\nwait 1\n" + std::string(kSettle) + "wait 3\n",
+       [](const StepView& v) {
+         expectNoNetworkView(v, {476, 305, 14, 12});
+         EXPECT_EQ(v.closestText({350, 436, 340, 30}, {"网络不可用，请检查网络连接", "暂无相关影片"},
+                                 kes::Font::fontWithName("HelveticaNeue", 25), kes::Color::colorWithWhite(0.549, 1)),
+                   0)
+             << "the line";
+         const kes::Color cloud = v.meanColour({566, 350, 24, 24});
+         EXPECT_LT(cloud.red + cloud.green + cloud.blue, 2.1) << "the grey cloud: " << describe(cloud);
+       }},
+      {"the-highlights-again", kHighlightsChannel, expectMainScreen},
+      // The title opened in the first launch, from the reply cache. The
+      // no-network prompt may lie over the page's middle.
+      {"a-title-from-the-cache", std::string("tap 512 160\nwait 1\n") + kSettle + "wait 1\n",
+       [](const StepView& v) {
+         const kes::Color watch = v.meanColour({275, 372, 60, 28});
+         EXPECT_TRUE(watch.red > 0.8 && watch.blue < 0.3) << "the watch button: " << describe(watch);
+         EXPECT_GT(v.detail({36, 77, 220, 330}), 0.02) << "the poster";
+         EXPECT_GT(v.detail({36, 475, 340, 80}), 0.05) << "the cached stills";
+         EXPECT_GT(v.detail({640, 240, 340, 400}), 0.02) << "the cached comments";
+         EXPECT_GT(v.detail({440, 5, 150, 36}), 0.01) << "its name in the title bar";
+       }},
+      {"back-from-the-cached-title", std::string(kBack) + "wait 1\n", expectMainScreen},
+      // The big card's title was never opened: nothing to show but that.
+      {"a-title-without-a-cache", std::string("tap 180 240\nwait 1\n") + kSettle + "wait 1\n",
+       [](const StepView& v) { expectNoNetworkView(v, {462, 289, 12, 9}); }},
+      {"back-from-the-title-without-a-cache", std::string(kBack) + "wait 1\n", expectMainScreen},
+      // The sixth page of the highlights: live clips, played from the
+      // service only. Each page turn says there is no network; the wait lets
+      // those prompts pass.
+      {"the-live-clips", swipe + swipe + swipe + swipe + swipe + "wait 6\n",
+       [](const StepView& v) {
+         EXPECT_GT(v.detail({440, 5, 150, 36}), 0.01) << "the page's title";
+         EXPECT_GT(v.detail({118, 196, 125, 88}), 0.02) << "the big card's play mark";
+         EXPECT_GT(v.detail({360, 195, 300, 30}), 0.02) << "a clip's name";
+         const kes::Color middle = v.meanColour(kPromptPanel);
+         EXPECT_GT(middle.red + middle.green + middle.blue, 2.4) << "no prompt over the page yet: " << describe(middle);
+       }},
+      // A clip shows the no-network prompt when its press comes through.
+      {"watch-a-clip-offline",
+       "tap 512 160\nuntil-changed 400 310 220 150 30\nwait 0.5\n",   // the panel's place, as kPromptPanel
+       [](const StepView& v) {
+         const kes::Color panel = v.meanColour({396, 306, 60, 36});
+         EXPECT_LT(panel.red + panel.green + panel.blue, 0.9) << "the prompt's dark panel: " << describe(panel);
+         const kes::Color cross = v.meanColour({518, 376, 18, 18});
+         EXPECT_GT(cross.red - cross.blue, 0.2) << "its picture's red cross: " << describe(cross);
+         EXPECT_EQ(v.closestText({400, 404, 224, 32}, {"网络不可用，请检查后重试", "无法获取数据，请稍后再试", "网络连接不可用，请检查后重试"},
+                                 kes::Font::systemFontOfSize(16), kes::Color::whiteColor()),
+                   0)
+             << "its line";
+       }},
   };
 }
 
@@ -634,7 +721,7 @@ class Journey : public ::testing::Test {
   // The error lines each launch provokes. The first: the new user's saved-
   // filter file is empty when the guide opens its panel and when the filter
   // panel saves the first combination, and the highlights, where the walk
-  // returns, have no filter menu. Offline: the six filter-menu asks fail.
+  // returns, have no filter menu.
   static std::vector<std::string> expectedErrorLines(const std::string& launch) {
     if (launch == "first")
       return {"Error occurs at: getCommonButtonContentArray ", "Error occurs at: createFilterMenuItemButtons ",
@@ -642,7 +729,10 @@ class Journey : public ::testing::Test {
     // The second: applying the only saved combination empties the file for a
     // moment before the combination is written back as the newest.
     if (launch == "second") return {"Error occurs at: getCommonButtonContentArray "};
-    if (launch == "offline") return {"Error occurs at: ReloadDataWithType "};
+    // Offline: the six filter-menu asks fail, and the highlights have no
+    // filter menu when the walk returns to them from a list channel.
+    if (launch == "offline")
+      return {"Error occurs at: ReloadDataWithType ", "Error occurs at: currentShowFilterMenuArrayAddItems "};
     return {};
   }
 
@@ -657,6 +747,12 @@ class Journey : public ::testing::Test {
     expectLaunchCounters(home, 2);
     auto offline = options("offline");
     service.stop();   // every server role now points at a closed port
+    // The client's network monitor reads this at its first poll: no network
+    // from the start. Unset again however the launch ends.
+    struct NoNetwork {
+      NoNetwork() { setenv("KES_FORCE_NETWORK", "none", 1); }
+      ~NoNetwork() { unsetenv("KES_FORCE_NETWORK"); }
+    } noNetwork;
     JourneyLaunch("offline", offlineLaunch()).run(service, offline);
   }
 
