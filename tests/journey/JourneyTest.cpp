@@ -974,8 +974,15 @@ TEST_F(CornerJourney, DownloadAndHistoryCornersOnTheVirtualClock) {
 // --- The player's corners --------------------------------------------------
 // A journey on a home of its own through what the main walk does not meet:
 // the update offer at launch, a stream that fails, the cellular notice, the
-// video advert before the movie and the rate-the-app alert after a long
-// sitting in the player.
+// video advert before the movie, the rate-the-app alert after a long
+// sitting in the player, and the player's alert when the network goes.
+
+// The text, the given number of times over.
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
 
 // The typed alert box in the middle of the screen: its message line and its
 // buttons (the cancel button first).
@@ -989,10 +996,10 @@ const char* const kOfferedVersion = "9.9.9";
 const std::vector<std::string>& alertMessages() {
   static const std::vector<std::string> messages{
       "视频播放失败，先看看其他的吧", "检测到新版本9.9.9,是否升级？", "如果您喜欢岚舟，去AppStore给一个好评吧!",
-      "网络不可用，请检查网络连接或观看下载影片", "该影片已被iOS系统自动删除"};
+      "网络不可用，请检查网络连接或观看下载影片", "该影片已被iOS系统自动删除", "网络连接不可用，请检查后重试"};
   return messages;
 }
-enum AlertMessage { kPlayFailedMessage, kUpgradeMessage, kRateMessage };
+enum AlertMessage { kPlayFailedMessage, kUpgradeMessage, kRateMessage, kNoNetworkMessage = 5 };
 
 int alertMessage(const StepView& v, const kes::Rect& line = kAlertMessage) {
   return v.closestText(line, alertMessages(), kes::Font::systemFontOfSize(16), kes::Color::whiteColor());
@@ -1139,6 +1146,35 @@ std::vector<JourneyStep> videoAdvertLaunch() {
       {"rating-later", "tap 512 462\nwait 1\n",
        [](const StepView& v) {
          EXPECT_FALSE(alertShows(v, kRateAlertTopStrip));
+         expectDetailPage(v);
+       }},
+      // Once more, paused after the advert; then the network goes.
+      {"watch-once-more",
+       std::string("tap 321 386\nwait 1\ntap 235 283\nwait 0.5\n") + kSettle +
+           "until-changed 30 320 130 300 10\nuntil-changed 18 706 62 8 30\nuntil-changed 18 706 62 8 30\ntap 512 711\nwait 0.5\n",
+       [](const StepView& v) {
+         EXPECT_GE(playerClock(v), 1) << "the movie began";
+         EXPECT_EQ(playOrPauseButton(v), 0) << "and is paused";
+       }},
+      // The network goes. The client's poll of the network's state runs every
+      // 3 s of real time, and the script's waits are on the virtual clock:
+      // sixteen settles, each a quarter second of real quiet at least, give
+      // the poll its time. Its prompt lies under the player.
+      {"network-lost-in-the-player", "network none\n" + repeated("settle 5\n", 16),
+       [](const StepView& v) {
+         EXPECT_EQ(playOrPauseButton(v), 0) << "the paused movie";
+         EXPECT_FALSE(alertShows(v)) << "and no alert yet";
+       }},
+      // Back from elsewhere, the player checks the network before it plays on.
+      {"no-network-alert-in-the-player", "background\nwait 1\nforeground\nwait 1\n",
+       [](const StepView& v) {
+         ASSERT_TRUE(alertShows(v)) << "an alert: " << describe(v.meanColour(kAlertTopStrip));
+         EXPECT_EQ(alertMessage(v), kNoNetworkMessage);
+         EXPECT_EQ(alertButton(v, kAlertWideButton, 18), 1) << "its one button, 确定";
+       }},
+      {"no-network-alert-dismissed", "tap 512 417\nwait 2\n",
+       [](const StepView& v) {
+         EXPECT_FALSE(alertShows(v));
          expectDetailPage(v);
        }},
   };
