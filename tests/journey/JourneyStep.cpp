@@ -155,4 +155,13 @@ std::string queryValue(const kes::Json& request, const std::string& key) {
   return "";
 }
 
+std::vector<std::string> pathsUnder(const kes::Json& requests, const std::string& prefix) {
+  std::vector<std::string> paths;
+  for (const auto& request : requests) {
+    std::string path = request["path"].get<std::string>();
+    if (path.starts_with(prefix)) paths.push_back(std::move(path));
+  }
+  return paths;
+}
+
 }  // namespace journey

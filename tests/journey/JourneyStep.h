@@ -59,4 +59,7 @@ struct JourneyStep {
 // The value of a query pair of a logged request; "" when absent.
 std::string queryValue(const kes::Json& request, const std::string& key);
 
+// The paths of the logged requests that begin with the prefix, in order.
+std::vector<std::string> pathsUnder(const kes::Json& requests, const std::string& prefix);
+
 }  // namespace journey

@@ -387,10 +387,7 @@ std::vector<JourneyStep> firstLaunch(const std::string& notice) {
       {"the-downloads-complete", "settle 120\nwait 1\n",
        [](const StepView& v) {
          expectMainScreen(v);
-         const auto infos = std::count_if(v.requests().begin(), v.requests().end(), [](const kes::Json& r) {
-           return r["path"].get<std::string>().starts_with("/download/");
-         });
-         EXPECT_EQ(infos, 2) << "the two episodes' download information";
+         EXPECT_EQ(pathsUnder(v.requests(), "/download/").size(), 2u) << "the two episodes' download information";
          for (int n = 0; n < 10; ++n) {
            const std::string segment = "/hls/ep1/seg" + std::to_string(n) + ".ts";
            EXPECT_GE(downloadFetches(v, segment), 2u) << segment << " for both episodes";
@@ -803,10 +800,7 @@ constexpr kes::Rect kAlertMessageArea{362, 330, 300, 40};
 std::vector<std::string> downloadInfoTasks(const kes::Json& requests) {
   const std::string prefix = "/download/";
   std::vector<std::string> tasks;
-  for (const auto& request : requests) {
-    const std::string path = request["path"].get<std::string>();
-    if (path.starts_with(prefix)) tasks.push_back(path.substr(prefix.size()));
-  }
+  for (const auto& path : pathsUnder(requests, prefix)) tasks.push_back(path.substr(prefix.size()));
   return tasks;
 }
 
@@ -1019,11 +1013,6 @@ bool alertShows(const StepView& v, const kes::Rect& strip = kAlertTopStrip) {
   return box.red < 0.2 && box.blue > box.red + 0.12 && v.detail(strip) < 0.01;
 }
 
-bool askedForPathStarting(const StepView& v, const std::string& prefix) {
-  return std::any_of(v.requests().begin(), v.requests().end(),
-                     [&](const kes::Json& r) { return r["path"].get<std::string>().starts_with(prefix); });
-}
-
 // The statuses the service gave the requests to the path.
 std::vector<int> answersTo(const StepView& v, const std::string& path) {
   std::vector<int> statuses;
@@ -1068,7 +1057,7 @@ std::vector<JourneyStep> offerAndFailureLaunch() {
       {"upgrade-declined", "tap 446 417\nwait 1\n",
        [](const StepView& v) {
          EXPECT_FALSE(alertShows(v));
-         EXPECT_FALSE(askedForPathStarting(v, "/update/KestrovaPad-")) << "the offered package was not fetched";
+         EXPECT_TRUE(pathsUnder(v.requests(), "/update/KestrovaPad-").empty()) << "the offered package was not fetched";
          EXPECT_TRUE(near(v.meanColour({790, 520, 220, 180}), {0.92, 0.92, 0.92})) << "the menu stays open";
        }},
       {"highlights", std::string(kCloseMenu) + "wait 1\n" + kCloseMenu + kSettle + "wait 1\n", expectMainScreen},
