@@ -11,6 +11,7 @@
 #include "Classes/DataCenter/UIReloadDataDelegate.h"
 #include "Classes/Utility/CurrentNetType.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/ThreadCheck.h"
 
 // Our own weak references are already empty here, so the cancellations reach
 // neither this distributor nor its screen.
@@ -34,6 +35,7 @@ std::shared_ptr<BaseRequestEntity> DistributeBase::createBaseRequestWithRequestT
 }
 
 std::optional<std::string> DistributeBase::askInfoWithRequestEntity(const std::shared_ptr<BaseRequestEntity>& request) {
+  KES_CHECK_MAIN_THREAD();
   if (!request) return std::nullopt;
   if (request->requestDelegate.get() != this) {
     requestDelegate = request->requestDelegate;
@@ -49,35 +51,26 @@ std::optional<std::string> DistributeBase::askInfoWithRequestEntity(const std::s
 void DistributeBase::addRequestToDir(const std::string& requestID, const BaseRequestEntity& baseReqEntity) {
   int type = static_cast<int>(baseReqEntity.requestType);
   if (baseReqEntity.canBeCanceled) cancelRequest(type);
-  std::lock_guard<std::mutex> lock(requestIDDirMutex_);
   requestIDDir[type] = requestID;
 }
 
 // The id is forgotten before the cancel, whose outcome would forget it anyway.
 void DistributeBase::cancelRequest(int requestType) {
-  std::string requestID;
-  {
-    std::lock_guard<std::mutex> lock(requestIDDirMutex_);
-    auto it = requestIDDir.find(requestType);
-    if (it == requestIDDir.end()) return;
-    requestID = it->second;
-    requestIDDir.erase(it);
-  }
+  auto it = requestIDDir.find(requestType);
+  if (it == requestIDDir.end()) return;
+  std::string requestID = it->second;
+  requestIDDir.erase(it);
   NetWorkServiceBase::cancelRequestByID(requestID);
 }
 
 void DistributeBase::cancelAllRequest() {
   std::vector<std::string> inFlight;
-  {
-    std::lock_guard<std::mutex> lock(requestIDDirMutex_);
-    for (const auto& [type, requestID] : requestIDDir) inFlight.push_back(requestID);
-    requestIDDir.clear();
-  }
+  for (const auto& [type, requestID] : requestIDDir) inFlight.push_back(requestID);
+  requestIDDir.clear();
   for (const auto& requestID : inFlight) NetWorkServiceBase::cancelRequestByID(requestID);
 }
 
 void DistributeBase::forgetRequestOfType(int requestType) {
-  std::lock_guard<std::mutex> lock(requestIDDirMutex_);
   requestIDDir.erase(requestType);
 }
 

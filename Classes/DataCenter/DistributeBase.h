@@ -9,16 +9,12 @@
 // cancels its requests in flight, silently. One made for a one-off job sets
 // keepAliveUntilDelivered, and its transfers hold it until it has heard of
 // them and told its screen.
-// Thread: asked on the caller's thread; outcomes on the main run loop, or
-// inside the ask for an answer from the reply cache. A request asked from a
-// worker (the usage-log upload) ends on the main loop, so the base touches
-// requestIDDir only under its lock; subclasses read or change the table on
-// the main thread only, and only for distributors never asked from a worker.
+// Thread: the main run loop's only (checked); outcomes come on a later turn,
+// or inside the ask for an answer from the reply cache.
 #pragma once
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -68,8 +64,4 @@ class DistributeBase : public RequestDelegate, public std::enable_shared_from_th
 
  private:
   void forgetRequestOfType(int requestType);
-
-  // Guards requestIDDir; never held while a request is cancelled, since a
-  // cancel delivers its outcome (and so forgetRequestOfType) at once.
-  std::mutex requestIDDirMutex_;
 };

@@ -17,6 +17,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HttpClient.h"
+#include "Platform/Foundation/ThreadCheck.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ void DownloadManager::startUnit(const std::shared_ptr<MediaDownloadUnit>& unit) 
 }
 
 void DownloadManager::loadAllTasks() {
+  KES_CHECK_MAIN_THREAD();
   KES_LOG_TRACE();
   mediaDownloadUnitsList.clear();
   for (const auto& row : DBServiceMediaDownload::sharedInstance().allTaskRecords())
@@ -114,6 +116,7 @@ bool DownloadManager::isUsableHashId(const std::string& hashId) {
 }
 
 bool DownloadManager::addATask(const MediaBaseInfo& info) {
+  KES_CHECK_MAIN_THREAD();
   const double size = usableSize(info.mediaSize);
   const uint64_t freeMegabytes = DiskCapacity::sharedInstance().freeLogicalCapacity();
   if (size > static_cast<double>(freeMegabytes)) {
@@ -167,6 +170,7 @@ bool DownloadManager::addATask(const MediaBaseInfo& info) {
 }
 
 void DownloadManager::startTask(const std::string& hashId) {
+  KES_CHECK_MAIN_THREAD();
   auto unit = getAUnitFromDownloadList(hashId);
   if (!unit) return;
   int state = unit->mediaTaskInfo->downloadState;
@@ -179,12 +183,14 @@ void DownloadManager::startTask(const std::string& hashId) {
 }
 
 void DownloadManager::pauseTask(const std::string& hashId) {
+  KES_CHECK_MAIN_THREAD();
   auto unit = getAUnitFromDownloadList(hashId);
   if (!unit || unit->mediaTaskInfo->downloadState == MediaDownloadStatePaused) return;
   unit->pauseDownload();
 }
 
 void DownloadManager::deleteTask(const std::string& hashId) {
+  KES_CHECK_MAIN_THREAD();
   auto unit = getAUnitFromDownloadList(hashId);
   if (!unit) return;
   MediaDownloadTaskInfo& task = *unit->mediaTaskInfo;
@@ -201,6 +207,7 @@ void DownloadManager::deleteTask(const std::string& hashId) {
 }
 
 std::vector<MediaDownloadDisplayInfo> DownloadManager::queryTaskDisplayInfo() const {
+  KES_CHECK_MAIN_THREAD();
   std::vector<MediaDownloadDisplayInfo> list;
   for (const auto& unit : mediaDownloadUnitsList) {
     const MediaDownloadTaskInfo& task = *unit->mediaTaskInfo;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <thread>
 
 #include "Classes/Download/MediaDownloadState.h"
 #include "Classes/Utility/KesFilePathManager.h"
@@ -14,6 +13,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/AlertView.h"
 #include "Platform/Foundation/TextTrim.h"
+#include "Platform/Foundation/ThreadCheck.h"
 
 namespace {
 
@@ -48,25 +48,19 @@ void MediaDownloadUnit::downloadM3U8() {
 }
 
 void MediaDownloadUnit::downloadTS() {
-  // The run and its queue are made here so that the unit's and the run's
-  // pointers are only ever set on the main thread; the set-up thread starts it.
   tsFileDownloader = DownloadActor::initWithMediaInfo(mediaTaskInfo);
   tsFileDownloader->actionDelegate = weak_from_this();
   currentDownloader = tsFileDownloader;
   tsFileDownloader->initRequestQueue();
-  std::thread([run = tsFileDownloader] { run->startDownloadTsFile(); }).detach();
+  // Starting only puts the first requests on the queue: no thread needed.
+  tsFileDownloader->startDownloadTsFile();
 }
 
 void MediaDownloadUnit::setMediaDownloadState(int state) {
+  KES_CHECK_MAIN_THREAD();
   int oldState = mediaTaskInfo->downloadState.exchange(state);
   if (oldState == state) return;
-  if (kes::RunLoop::isMainThread()) {
-    recordStateChange(oldState, state);
-    return;
-  }
-  // From the set-up thread: the state is already set; the row, the time and
-  // the reports are main-thread work.
-  kes::RunLoop::main().post([self = shared_from_this(), oldState, state] { self->recordStateChange(oldState, state); });
+  recordStateChange(oldState, state);
 }
 
 void MediaDownloadUnit::recordStateChange(int oldState, int state) {

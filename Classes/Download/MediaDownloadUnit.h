@@ -3,10 +3,8 @@
 // from what the task folder already holds, applies the completion rules and
 // tells the download manager through DlTaskStateDelegate.
 //
-// Main thread, except setMediaDownloadState(), which the set-up thread of a
-// segment run also reaches (the state itself is atomic; the rest of that
-// change is handed to the main loop). Ownership: the unit owns the task and
-// its runs; the manager (dlStateDelegate) is not retained.
+// Main thread only (checked where the state changes). Ownership: the unit
+// owns the task and its runs; the manager (dlStateDelegate) is not retained.
 #pragma once
 
 #include <memory>

@@ -57,13 +57,18 @@ void CurrentNetType::setDownloadDelegate(std::weak_ptr<DownloadNetTypeDelegate> 
 }
 
 void CurrentNetType::registerNetworkStatusChanagedNotify() {
-  kes::Thread::detach("kes-netstate", [this] { threadQueryReachablility(); });
+  if (poller_.joinable()) return;
+  poller_ = std::jthread([this](std::stop_token stop) {
+    kes::Thread::setCurrentName("kes-netstate");
+    threadQueryReachablility(stop);
+  });
 }
 
-void CurrentNetType::threadQueryReachablility() {
-  for (;;) {
+void CurrentNetType::threadQueryReachablility(std::stop_token stop) {
+  while (!stop.stop_requested()) {
     pollOnce();
-    std::this_thread::sleep_for(std::chrono::duration<double>(pollIntervalSeconds));
+    std::unique_lock<std::mutex> lock(sleepLock_);
+    sleepWake_.wait_for(lock, stop, std::chrono::duration<double>(pollIntervalSeconds), [] { return false; });
   }
 }
 

@@ -1,5 +1,6 @@
 // The network state of the device: 0 none, 1 cellular, 2 WiFi. One polling
-// thread asks the reachability probe every 3 s for the life of the process,
+// thread, owned by the monitor and joined when it goes (the shared monitor
+// lives as long as the process), asks the reachability probe every 3 s,
 // keeps the state, has the prompt queue show "no network" (type 2, unless the
 // application is in the background) or "cellular in use" (type 5) on the main
 // thread, and tells the download manager of every change from the polling
@@ -8,7 +9,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 
 #include "Classes/Utility/DownloadNetTypeDelegate.h"
 #include "Platform/Net/Reachability.h"
@@ -40,7 +45,7 @@ class CurrentNetType {
   void setDelegateDown(std::weak_ptr<DownloadNetTypeDelegate> delegate) { delegateDown_.store(std::move(delegate)); }
 
   void registerNetworkStatusChanagedNotify();   // starts the polling thread
-  [[noreturn]] void threadQueryReachablility();  // the polling thread's body
+  void threadQueryReachablility(std::stop_token stop);  // the polling thread's body
   // One poll: refresh the host probe, and act when its status differs from the state.
   void pollOnce();
   void reachabilityChanged(std::shared_ptr<kes::Reachability> probe);
@@ -53,4 +58,8 @@ class CurrentNetType {
   std::atomic<uint32_t> netStatus_{2};
   std::atomic<std::shared_ptr<kes::Reachability>> hostReachablity_;
   std::atomic<std::weak_ptr<DownloadNetTypeDelegate>> delegateDown_;
+  // Only the polling thread's sleep waits on these, so a stop wakes it at once.
+  std::mutex sleepLock_;
+  std::condition_variable_any sleepWake_;
+  std::jthread poller_;   // last: stopped and joined before the rest goes
 };

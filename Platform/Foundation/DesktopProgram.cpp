@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "Platform/Foundation/Thread.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Timer.h"
 
 extern char** environ;
 
@@ -24,6 +25,20 @@ std::string DesktopProgram::find(const std::string& name) {
   return {};
 }
 
+// The main loop looks for the program's end once a second and reaps it, so
+// no thread sits waiting on it.
+void DesktopProgram::reapWhenEnded(int pid) {
+  RunLoop::main().runOrPost([pid] {
+    auto timer = std::make_shared<std::shared_ptr<Timer>>();
+    *timer = RunLoop::main().schedule(1.0, true, [pid, timer] {
+      int status = 0;
+      if (::waitpid(pid, &status, WNOHANG) == 0) return;
+      if (*timer) (*timer)->invalidate();
+      timer->reset();
+    });
+  });
+}
+
 bool DesktopProgram::start(const std::string& name, const std::vector<std::string>& arguments) {
   const std::string program = find(name);
   if (program.empty()) return false;
@@ -34,10 +49,7 @@ bool DesktopProgram::start(const std::string& name, const std::vector<std::strin
   argv.push_back(nullptr);
   pid_t pid = 0;
   if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
-  Thread::detach("reaper", [pid] {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-  });
+  reapWhenEnded(pid);
   return true;
 }
 

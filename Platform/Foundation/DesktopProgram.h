@@ -1,7 +1,7 @@
 // Starting a desktop helper program (xdg-open, notify-send) without a shell:
 // the arguments go to it as they are, so nothing in them is interpreted. The
-// program is found on PATH; it is reaped on a short-lived thread so it never
-// lingers as a zombie. Any thread.
+// program is found on PATH; the main loop reaps it once it has ended, so it
+// never lingers as a zombie. Any thread.
 #pragma once
 
 #include <string>
@@ -15,6 +15,9 @@ class DesktopProgram {
   static std::string find(const std::string& name);
   // Starts it with the arguments; false when it is missing or did not start.
   static bool start(const std::string& name, const std::vector<std::string>& arguments);
+
+ private:
+  static void reapWhenEnded(int pid);
 };
 
 }  // namespace kes

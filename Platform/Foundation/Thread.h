@@ -1,8 +1,9 @@
-// Worker threads and the lock behind singleton creation. Workers never touch
-// views; they hand results back with RunLoop::main().post().
+// Thread names and the lock behind singleton creation. A worker thread is a
+// std::jthread member of the object that owns it, so it is joined when its
+// owner goes; workers never touch views and hand results back with
+// RunLoop::main().post().
 #pragma once
 
-#include <functional>
 #include <mutex>
 #include <string>
 
@@ -10,8 +11,7 @@ namespace kes {
 
 class Thread {
  public:
-  // Starts a detached, named thread (the name shows in debuggers, 15 chars).
-  static void detach(const std::string& name, std::function<void()> body);
+  // Names the calling thread (the name shows in debuggers, 15 chars).
   static void setCurrentName(const std::string& name);
 };
 

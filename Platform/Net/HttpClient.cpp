@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <stop_token>
+#include <thread>
 #include <vector>
 
 #include "Platform/Foundation/AppFolders.h"
@@ -168,21 +170,31 @@ struct HttpClient::Worker {
   std::map<uint64_t, std::unique_ptr<Transfer>> active;
   BandwidthThrottle throttle;
   size_t unpauseCursor = 0;
+  std::jthread thread;   // the loop's; started last, joined first
 
   Worker() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi = curl_multi_init();
     cookieShare = curl_share_init();
     curl_share_setopt(cookieShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-    Thread::detach("kes-http", [this] { run(); });
+    thread = std::jthread([this](std::stop_token stop) {
+      Thread::setCurrentName("kes-http");
+      run(stop);
+    });
+  }
+
+  ~Worker() {
+    thread.request_stop();
+    wake();
+    thread.join();
   }
 
   void wake() { curl_multi_wakeup(multi); }
 
   // ---- the loop ----
 
-  void run() {
-    for (;;) {
+  void run(const std::stop_token& stop) {
+    while (!stop.stop_requested()) {
       takeCommands();
       double now = steadyNow();
       throttle.setLimit(gBandwidthLimit.load(), now);

@@ -181,28 +181,20 @@ TEST_F(DistributeBaseTest, OneOffDistributorLivesUntilItsOutcomeIsDelivered) {
   EXPECT_TRUE(watch.expired()) << "released once the screen has heard";
 }
 
-// Asked from a worker, ended on the main loop: both threads change the table
-// at once, each newer ask cancelling the older one.
-TEST_F(DistributeBaseTest, AsksFromAWorkerWhileTheMainLoopDeliversOutcomes) {
-  constexpr int kAsks = 40;
-  std::atomic<int> asked{0};
-  std::thread worker([&] {
-    for (int i = 0; i < kAsks; ++i) {
-      distributor->askInfoWithRequestEntity(report());
-      ++asked;
-    }
-  });
-  bool heard = screenHears(kAsks);
-  worker.join();
-  ASSERT_EQ(asked, kAsks);
-  ASSERT_TRUE(heard || screenHears(kAsks));
-  int succeeded = 0;
-  for (const auto& entity : screen->received) {
-    EXPECT_TRUE(entity->returnType == 0 || entity->returnType == 2) << entity->description();
-    succeeded += entity->returnType == 0;
-  }
-  EXPECT_GE(succeeded, 1) << "the last ask is never cancelled";
-  EXPECT_EQ(AsynNetwork::sharedInstance().transfersInFlight(), 0u);
+// A distributor belongs to the main loop: asked from a worker, the thread
+// check names the caller and ends the program before the table is touched.
+TEST_F(DistributeBaseTest, AnAskFromAWorkerIsStoppedByTheThreadCheck) {
+#ifdef KES_THREAD_CHECKS
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        std::thread worker([&] { distributor->askInfoWithRequestEntity(report()); });
+        worker.join();
+      },
+      "askInfoWithRequestEntity off the main thread");
+#else
+  GTEST_SKIP() << "thread checks are off in this build";
+#endif
 }
 
 TEST_F(DistributeBaseTest, PlainBaseForwardsToTheDelegateTheRequestNamed) {

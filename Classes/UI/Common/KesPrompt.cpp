@@ -9,6 +9,7 @@
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/ViewController.h"
 #include "Platform/UIKit/Window.h"
+#include "Platform/Foundation/ThreadCheck.h"
 
 namespace {
 constexpr unsigned kWaitingSpinner = 0;
@@ -67,6 +68,7 @@ void KesPrompt::setPlayingNoDisturbing(bool quiet) {
 // --- The queue (main thread) ---
 
 void KesPrompt::showOnMainThread(unsigned type, double forTime, kes::Json subInfo) {
+  KES_CHECK_MAIN_THREAD();
   if (subInfo.is_null()) kes::Log::format("KesPrompt show %u", type);
   else kes::Log::format("KesPrompt show %u %s", type, subInfo.dump().c_str());
   if (isDropped(type)) return;
@@ -111,6 +113,7 @@ void KesPrompt::hudWasHidden(kes::ProgressHUD&) {
 }
 
 void KesPrompt::hideOnMainThread(unsigned type) {
+  KES_CHECK_MAIN_THREAD();
   kes::Log::format("KesPrompt hide %u", type);
   if (currentPromptInfo_ && currentPromptInfo_->type == type) {
     // The rest follows in hudWasHidden once the panel has faded.

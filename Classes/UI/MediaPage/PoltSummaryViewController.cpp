@@ -78,8 +78,10 @@ void PoltSummaryViewController::beginLoadPlotSummary() {
   std::weak_ptr<PoltSummaryViewController> weakSelf = self();
   // The pause lets the push finish before the work starts.
   kes::RunLoop::main().schedule(kTypesetDelaySeconds, false, [weakSelf, list] {
-    if (weakSelf.expired()) return;
-    kes::Thread::detach("plot typeset", [weakSelf, list] {
+    auto screen = weakSelf.lock();
+    if (!screen) return;
+    screen->typesetter_ = std::jthread([weakSelf, list] {
+      kes::Thread::setCurrentName("plot typeset");
       auto plan = loadPlotSummary(list);
       kes::RunLoop::main().post([weakSelf, plan = std::move(plan)] {
         if (auto screen = weakSelf.lock()) screen->loadPlotSummaryEnd(plan);

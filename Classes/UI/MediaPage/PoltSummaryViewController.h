@@ -2,14 +2,15 @@
 // text ("精彩花絮") and the plot of each episode ("分集剧情"), typeset into
 // columns two to a screen page, paged sideways with a page control. Each
 // time the screen appears the pieces are measured and split into columns on
-// a worker thread behind the wait prompt; the main thread then builds the
-// column views from that plan. The worker holds the screen weakly, so
-// leaving early is safe. Make it with std::make_shared. Main thread only.
+// a worker thread of the screen's own behind the wait prompt; the main
+// thread then builds the column views from that plan. The worker holds the
+// screen weakly, so leaving early is safe, and the screen joins it when it goes. Make it with std::make_shared. Main thread only.
 #pragma once
 
 #include <deque>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/UI/MediaPage/MediaSubScreenViewController.h"
@@ -63,4 +64,5 @@ class PoltSummaryViewController : public MediaSubScreenViewController, public ke
  private:
   std::shared_ptr<PoltSummaryViewController> self();
   bool typesetting_ = false;
+  std::jthread typesetter_;
 };

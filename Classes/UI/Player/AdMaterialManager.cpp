@@ -15,7 +15,7 @@ AdMaterialManager& AdMaterialManager::sharedInstance() {
 }
 
 AdMaterialManager::AdMaterialManager() : selfHandle_(this, [](FileManDelegate*) {}) {
-  std::thread([this] { threadRemoveOldAdMaterials(std::chrono::system_clock::now()); }).detach();
+  cleaner_ = std::jthread([this] { threadRemoveOldAdMaterials(std::chrono::system_clock::now()); });
 }
 
 void AdMaterialManager::downloadAdMaterials(const std::vector<ADMaterialEntity>& materials) {
@@ -64,8 +64,8 @@ void AdMaterialManager::startDownloadThread() {
   isDownloading_ = true;
   downloadMan_ = FileDownloadMan::initWithFileList(listFilesToDownload_);
   downloadMan_->stateDelegate = selfHandle_;
-  auto man = downloadMan_;
-  std::thread([man] { man->startDownload(); }).detach();
+  // Starting only queues the first request of each lane: no thread needed.
+  downloadMan_->startDownload();
 }
 
 void AdMaterialManager::stopDownload() {

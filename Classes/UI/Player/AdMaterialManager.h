@@ -3,12 +3,13 @@
 // application is in the background, answers the cached file of a material
 // address, and once per process removes files older than 30 days.
 //
-// Main thread, except the clean-up (its own detached thread, made with the
-// singleton) and FileDownloadMan::startDownload (a detached thread per run).
+// Main thread, except the clean-up, which runs once on a thread of the
+// manager's own, started with the singleton and joined when the manager goes.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/UI/Player/ADMaterialEntity.h"
@@ -62,4 +63,5 @@ class AdMaterialManager : public FileManDelegate {
   bool isDownloading_ = false;
   std::shared_ptr<FileDownloadMan> downloadMan_;
   std::shared_ptr<FileManDelegate> selfHandle_;   // the singleton is never freed; lets the fetcher hold it weakly
+  std::jthread cleaner_;                          // last: joined before the rest goes
 };

@@ -5,6 +5,7 @@
 #include "Classes/UI/StatManager/ReportCenter.h"
 #include "Classes/UI/StatManager/StatReportUrl.h"
 #include "Classes/Utility/SystemProperties.h"
+#include "Platform/Foundation/ThreadCheck.h"
 
 namespace {
 // The number of tasks in the download list, whatever their state.
@@ -19,6 +20,7 @@ BaseInfoReportManager& BaseInfoReportManager::sharedInstance() {
 }
 
 void BaseInfoReportManager::onStartBooting(uint32_t bootType) {
+  KES_CHECK_MAIN_THREAD();
   bootReporter.startBooting(bootType);
   quitReporter.onApplicationStart();
 }
@@ -50,6 +52,7 @@ void BaseInfoReportManager::prepareBootReport() {
 }
 
 void BaseInfoReportManager::prepareQuitReport() {
+  KES_CHECK_MAIN_THREAD();
   ReportCenter::sharedInstance().addReport(quitReportBaseRequest());
   ++exitReports_;
 }

@@ -160,10 +160,9 @@ void KestrovaStatManager::applicationDidEnterBackground() {
 }
 
 void KestrovaStatManager::applicationWillEnterForeground() {
-  auto query = distribute;
-  std::thread([query] {
-    if (CurrentNetType::netWorkState() != 0) query->getInfoIsAllowUpload();
-  }).detach();
+  // The network state is a cached value and the ask is asynchronous: both are
+  // cheap enough for the main thread.
+  if (CurrentNetType::netWorkState() != 0) distribute->getInfoIsAllowUpload();
 }
 
 void KestrovaStatManager::ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>& entity) {

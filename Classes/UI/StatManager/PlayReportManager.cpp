@@ -1,6 +1,7 @@
 #include "Classes/UI/StatManager/PlayReportManager.h"
 
 #include "Classes/UI/StatManager/PlayReportMoviePlayer.h"
+#include "Platform/Foundation/ThreadCheck.h"
 
 PlayReportManager::PlayReportManager()
     : reportFirstBuffer(std::make_shared<PlayReportFirstBuffer>()),
@@ -31,6 +32,7 @@ void PlayReportManager::reset() {
 
 // Every reporter knows the hash id before any of them starts.
 void PlayReportManager::startPlay(double position, const std::string& mediaHashId) {
+  KES_CHECK_MAIN_THREAD();
   if (!validate_) return;
   reportFirstBuffer->setMediaHashId(mediaHashId);
   reportDragBuffer->setMediaHashId(mediaHashId);
@@ -58,6 +60,7 @@ void PlayReportManager::endBuffering() {
 
 // The stall reporter closes before the watch reporter reads its counters.
 void PlayReportManager::stopPlayer(double position) {
+  KES_CHECK_MAIN_THREAD();
   if (!validate_) return;
   setMoviePlayerIp();
   reportFirstBuffer->onStopPlayer();
@@ -67,6 +70,7 @@ void PlayReportManager::stopPlayer(double position) {
 }
 
 void PlayReportManager::playFailed(double position) {
+  KES_CHECK_MAIN_THREAD();
   if (!validate_) return;
   setMoviePlayerIp();
   reportFirstBuffer->onPlayFailed();

@@ -9,6 +9,7 @@
 #include "Platform/Foundation/Timer.h"
 #include "Platform/Foundation/UrlEscape.h"
 #include "Platform/Net/HttpRequest.h"
+#include "Platform/Foundation/ThreadCheck.h"
 
 namespace {
 constexpr uint32_t kReportRequestType = 30;
@@ -29,6 +30,7 @@ void ReportCenter::ensureTimerAndDistributor() {
 void ReportCenter::addReport(const std::string& url) { addReportUrl(url, kes::Json::object()); }
 
 void ReportCenter::addReportUrl(const std::string& url, const kes::Json& withParams) {
+  KES_CHECK_MAIN_THREAD();
   auto request = std::make_shared<BaseRequestEntity>();
   request->requestType = kReportRequestType;
   request->requestUrl = url;
@@ -53,6 +55,7 @@ void ReportCenter::directReport(const std::string& url) {
 double ReportCenter::getCurrentTime() { return kes::Date::secondsSince1970(kes::Date::now()); }
 
 void ReportCenter::onReportTimer() {
+  KES_CHECK_MAIN_THREAD();
   if (arrayReport.empty() || !CurrentNetType::netWorkAccessable()) return;
   auto oldest = arrayReport.front();
   arrayReport.pop_front();
