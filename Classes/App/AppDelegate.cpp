@@ -2,7 +2,7 @@
 
 #include "Classes/App/AppLaunch_BackOrForegroundEvent.h"
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
-#include "Classes/UI/Common/JavaScriptAlert.h"
+#include "Classes/Common/JavaScriptAlert.h"
 #include "Classes/Push/PushNotification.h"
 #include "Classes/UI/MainView/Model/SelectiveChannelUnReadNotifyController.h"
 #include "Classes/UI/MainView/Model/SelectivePageEntity.h"

@@ -1,9 +1,10 @@
 #include "Classes/App/AppLaunch_BackOrForegroundEvent.h"
 
 #include "Classes/Download/DownloadManager.h"
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/UI/Player/AdDataDistribute.h"
 #include "Classes/UI/Player/AdMaterialManager.h"
+#include "Classes/UI/Player/LocalTitlePlayer.h"
 #include "Classes/UI/Player/PlayerUtil.h"
 #include "Classes/UI/StatManager/BaseInfoReportManager.h"
 #include "Classes/UI/StatManager/CrashReportDistribute.h"
@@ -26,8 +27,13 @@ bool isIdleTimerDisabled() {
 void AppLaunch_BackOrForegroundEvent::init() {
   downloadManager = &DownloadManager::sharedInstance();
   downloadManager->setQueueEventsDelegate(weak_from_this());
-  // The players start, stop and address the local server through the download manager.
+  // The players start, stop and address the local server through the download
+  // manager; the download manager starts a downloaded task's player through
+  // the hook the player side installs, and resumes its episodes when the ad
+  // materials fetched first are done.
   PlayerUtil::setLocalPlayService(downloadManager->localPlay().shared_from_this());
+  LocalTitlePlayer::install(*downloadManager);
+  AdMaterialManager::sharedInstance().downCompletedDelegate = downloadManager->adDownCompletedHandle();
 }
 
 void AppLaunch_BackOrForegroundEvent::onAppFinishedLaunching() {

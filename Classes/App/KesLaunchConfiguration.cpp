@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/Utility/KesServerSettings.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/JsonValue.h"
 #include "Platform/Foundation/Log.h"

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/Utility/AppInfomation.h"
 #include "Platform/Foundation/JsonValue.h"
 
 class RequestDelegate;
@@ -22,9 +23,8 @@ class BaseRequestEntity {
   BaseRequestEntity(const BaseRequestEntity&) = delete;
   BaseRequestEntity& operator=(const BaseRequestEntity&) = delete;
 
-  // The channel code of the request parameters; text, so its leading zero
-  // reaches the query.
-  static constexpr const char* kChannelCode = "0573";
+  // The channel code of the request parameters.
+  static constexpr const char* kChannelCode = AppInfomation::kChannelCode;
 
   uint32_t requestType = 0;
   std::shared_ptr<RequestDelegate> requestDelegate;   // owned: keeps the distributor alive with the record

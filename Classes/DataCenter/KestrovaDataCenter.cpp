@@ -5,7 +5,7 @@
 #include "Classes/DataCenter/BaseRequestEntity.h"
 #include "Classes/DataCenter/DataCenterRequestEntity.h"
 #include "Classes/DataCenter/DataCenterUploadRequestEntity.h"
-#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/Utility/KesServerSettings.h"
 #include "Classes/DataCenter/NetWorkServiceBase.h"
 #include "Classes/Utility/AppInfomation.h"
 #include "Classes/Utility/SystemProperties.h"

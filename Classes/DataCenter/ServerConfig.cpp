@@ -1,6 +1,6 @@
 #include "Classes/DataCenter/ServerConfig.h"
 
-#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/Utility/KesServerSettings.h"
 
 ServerConfig& ServerConfig::sharedInstance() {
   static ServerConfig* config = new ServerConfig();

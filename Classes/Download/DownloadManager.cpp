@@ -7,11 +7,7 @@
 #include "Classes/Download/DiskCapacity.h"
 #include "Classes/Download/MediaDownloadState.h"
 #include "Classes/Download/KesNotifier.h"
-#include "Classes/UI/Common/KesPrompt.h"
-#include "Classes/UI/MediaPage/MediaPageEntity.h"
-#include "Classes/UI/MediaPage/MediaPageMultiTasksEntity.h"
-#include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"
-#include "Classes/UI/Player/PlayManagerFactory.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/Utility/KesFilePathManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -352,30 +348,14 @@ void DownloadManager::downloadUncompletedTS(const std::string& hashId) {
   if (auto unit = getAUnitFromDownloadList(hashId)) startUnit(unit);
 }
 
-std::shared_ptr<PlayManagerBase> DownloadManager::playLocalTitle(const LocalPlayTitle& title) {
-  constexpr int kDownloadedTask = 1;
-  auto task = std::make_shared<MediaPageTaskBaseInfoEntity>();
-  task->medianame = title.medianame;
-  task->mid = title.mid;
-  task->purl = title.purl;
-  task->hashid = title.hashid;
-  task->taskname = title.taskname;
-  auto tasks = std::make_shared<MediaPageMultiTasksEntity>();
-  tasks->uinfo = title.uinfo;
-  tasks->ksps = {task};
-  auto media = std::make_shared<MediaPageEntity>();
-  media->mediaid = title.mediaid;
-  media->mid = title.mid;
-  media->name = title.name;
-  media->mtype = title.mtype;
-  media->tasksInfo = tasks;
-  auto player = PlayManagerFactory::shareInstance().createManagerByMovieSrcType(kDownloadedTask);
-  if (!player) return nullptr;
-  player->setMoviePlayerDelegate(std::weak_ptr<MoviePlayerDelegate>(self_));
-  player->startPlayMediaData(media, nullptr);
-  return player;
+std::shared_ptr<void> DownloadManager::playLocalTitle(const LocalPlayTitle& title) {
+  if (!onPlayLocalTitle) {
+    kes::Log::format("Error occurs at: %s %d", __func__, __LINE__);   // nothing wired the player side
+    return nullptr;
+  }
+  return onPlayLocalTitle(title);
 }
 
-void DownloadManager::didMoviePlayerExist(PlayManagerBase&, bool mediaPlayed) {
+void DownloadManager::localPlayDidExit(bool mediaPlayed) {
   localPlay_->didMoviePlayerExist(localPlay_->playManager, mediaPlayed);
 }

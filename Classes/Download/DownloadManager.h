@@ -4,13 +4,16 @@
 // waiting task whenever the downloading one pauses, fails or completes,
 // reacts to application events and network changes, hands snapshots to the
 // download page, and limits the HTTP client's bandwidth while a remote stream
-// plays. Local playback goes through its DownloadManagerLocalPlay.
+// plays. Local playback goes through its DownloadManagerLocalPlay; the
+// player itself is started through onPlayLocalTitle, which the launch wiring
+// sets, so the download engine knows nothing of the player.
 //
 // Main thread. Network changes arrive on the monitor's thread and are handed
 // to the main loop before they touch the list. Ownership: the manager owns
 // its tasks; its delegates are not retained.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,9 +26,8 @@
 #include "Classes/Download/MediaDownloadDisplayInfo.h"
 #include "Classes/Download/MediaDownloadUnit.h"
 #include "Classes/Download/TaskControlDelegate.h"
-#include "Classes/UI/Player/AdDownCompletedDelegate.h"
-#include "Classes/UI/Player/MoviePlayerDelegate.h"
-#include "Classes/UI/StatManager/DownloadReportDelegate.h"
+#include "Classes/Download/AdDownCompletedDelegate.h"
+#include "Classes/Download/DownloadReportDelegate.h"
 #include "Classes/Utility/DownloadNetTypeDelegate.h"
 #include "Platform/Foundation/Timer.h"
 
@@ -40,7 +42,6 @@ class DownloadManager : public DownloadNetTypeDelegate,
                         public AdDownCompletedDelegate,
                         public DlTaskStateDelegate,
                         public LocalPlayTaskSource,
-                        public MoviePlayerDelegate,
                         public TaskControlDelegate {
  public:
   static constexpr double kCheckTaskQueueSeconds = 20.0;
@@ -100,9 +101,15 @@ class DownloadManager : public DownloadNetTypeDelegate,
   void setDownloadStateInMemory(const std::string& hashId, int state) override;
   void pauseDownloadWithOutStratingNext(const std::string& hashId) override;
   void downloadUncompletedTS(const std::string& hashId) override;
-  std::shared_ptr<PlayManagerBase> playLocalTitle(const LocalPlayTitle& title) override;
-  // MoviePlayerDelegate: the local play ended.
-  void didMoviePlayerExist(PlayManagerBase& manager, bool mediaPlayed) override;
+  std::shared_ptr<void> playLocalTitle(const LocalPlayTitle& title) override;
+
+  // Starts the player of a downloaded task with its title and answers the
+  // play; the player side calls localPlayDidExit() when that player closes.
+  using LocalPlayHook = std::function<std::shared_ptr<void>(const LocalPlayTitle& title)>;
+  LocalPlayHook onPlayLocalTitle;
+  void localPlayDidExit(bool mediaPlayed);
+  // The manager as the ad-material cache's completion delegate.
+  std::weak_ptr<AdDownCompletedDelegate> adDownCompletedHandle() const { return self_; }
 
   // The display name: the episode name follows the title's for a series.
   static std::string prepareMediaName(const std::string& mediaName, const std::string& mediaType,

@@ -204,7 +204,7 @@ void DownloadManagerLocalPlay::switchBackPriorityTaskDownloading() {
   HashIdOfPriorityTask.reset();
 }
 
-void DownloadManagerLocalPlay::didMoviePlayerExist(const std::shared_ptr<PlayManagerBase>&, bool) {
+void DownloadManagerLocalPlay::didMoviePlayerExist(const std::shared_ptr<void>&, bool) {
   playManager.reset();
   std::weak_ptr<DownloadManagerLocalPlay> weak = weak_from_this();
   kes::RunLoop::main().schedule(0.01, false, [weak] {

@@ -15,7 +15,6 @@
 
 #include "Classes/Download/LocalHttpServer.h"
 #include "Classes/Download/LocalPlayTaskSource.h"
-#include "Classes/UI/Player/PlayManagerBase.h"
 
 class DownloadManagerLocalPlay : public std::enable_shared_from_this<DownloadManagerLocalPlay> {
  public:
@@ -25,7 +24,7 @@ class DownloadManagerLocalPlay : public std::enable_shared_from_this<DownloadMan
   bool needOrderControl = false;                       // a preview order is pending
   std::optional<std::string> HashIdOfPriorityTask;     // downloading when the preview began
   int playingTaskOriginState = 0;                      // the previewed task's state before it
-  std::shared_ptr<PlayManagerBase> playManager;        // the current local play
+  std::shared_ptr<void> playManager;                   // the current local play
 
   // "http://127.0.0.1:12345" (with the port setting of LocalHttpServer).
   static std::string localHTTPServerAddress();
@@ -42,8 +41,8 @@ class DownloadManagerLocalPlay : public std::enable_shared_from_this<DownloadMan
   void previewTask(const std::string& hashId);
   void switchFromDownloadingTask(const std::string& downloading, const std::string& taskToDownload);
   void switchBackPriorityTaskDownloading();
-  // MoviePlayerDelegate: the player closed.
-  void didMoviePlayerExist(const std::shared_ptr<PlayManagerBase>& manager, bool mediaPlayed);
+  // The local play's player closed.
+  void didMoviePlayerExist(const std::shared_ptr<void>& manager, bool mediaPlayed);
 
   std::shared_ptr<LocalHttpServer> localServer() const { return server_; }   // the last one made
 

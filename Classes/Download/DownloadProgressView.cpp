@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "Classes/Download/MediaDownloadState.h"
-#include "Classes/UI/Setting/KesSettingTexts.h"
+#include "Classes/Utility/KesSettingTexts.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UrlEscape.h"
 #include "Platform/Graphics/Font.h"

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <optional>
 
-#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/Utility/KesServerSettings.h"
 #include "Platform/Foundation/JsonValue.h"
 
 namespace {

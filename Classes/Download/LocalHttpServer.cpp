@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/Utility/KesServerSettings.h"
 #include "Classes/Utility/KesFilePathManager.h"
 #include "Platform/Foundation/JsonValue.h"
 #include "Platform/Foundation/Log.h"

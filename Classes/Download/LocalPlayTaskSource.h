@@ -11,8 +11,6 @@
 
 #include "Classes/Download/LocalPlayTitle.h"
 
-class PlayManagerBase;
-
 class LocalPlayTaskSource {
  public:
   // A task's values as the local play reads them.
@@ -38,7 +36,8 @@ class LocalPlayTaskSource {
   virtual void pauseDownloadWithOutStratingNext(const std::string& hashId) = 0;
   virtual void downloadUncompletedTS(const std::string& hashId) = 0;
 
-  // Makes the play manager of source type 1 with the download manager as its
-  // movie-player delegate, starts it with the title and no task, answers it.
-  virtual std::shared_ptr<PlayManagerBase> playLocalTitle(const LocalPlayTitle& title) = 0;
+  // Starts the play of a downloaded task with the title and no task (the
+  // player of source type 1, made by the player side) and answers the play,
+  // held while it runs; null when none started.
+  virtual std::shared_ptr<void> playLocalTitle(const LocalPlayTitle& title) = 0;
 };

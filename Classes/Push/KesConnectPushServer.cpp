@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/Utility/KesServerSettings.h"
 #include "Classes/Utility/AppInfomation.h"
 #include "Classes/Utility/SystemProperties.h"
 #include "Platform/Device/DeviceInfo.h"

@@ -2,8 +2,8 @@
 
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
 #include "Classes/Push/PushDistribute.h"
-#include "Classes/Push/PushMpurlDistribute.h"
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/UI/Player/PushMpurlDistribute.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/UI/MediaPage/MediaPageViewController.h"
 #include "Classes/UI/MediaPage/WeakMediaPageDelegate.h"
 #include "Classes/UI/Player/PlayManagerFactory.h"

@@ -10,6 +10,10 @@
 
 class AppInfomation {
  public:
+  // The client's channel code (the "jk" of requests and reports); text, so
+  // its leading zero reaches the query.
+  static constexpr const char* kChannelCode = "0573";
+
   static std::string getAppVersion();   // "1.2.2.2"
   // "CFBundleDisplayName" of the information dictionary; "" when absent.
   static std::string getAppName();

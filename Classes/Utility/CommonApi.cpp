@@ -5,9 +5,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "Classes/DataCenter/BaseRequestEntity.h"
-#include "Classes/DataCenter/KesServerSettings.h"
 #include "Classes/Utility/AppInfomation.h"
+#include "Classes/Utility/KesServerSettings.h"
 #include "Platform/Foundation/JsonValue.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UrlEscape.h"
@@ -82,7 +81,7 @@ std::string trimmed(const std::string& text) {
 std::string appendChannelCodeAndLog(const std::string& pathAndQuery) {
   // The same channel code the request form sends.
   std::string url = KesServerSettings::shared().baseAddress(KesServerSettings::Role::JsonFrontEnd) + pathAndQuery +
-                    "&jk=" + BaseRequestEntity::kChannelCode;
+                    "&jk=" + AppInfomation::kChannelCode;
   kes::Log::line(url);
   return url;
 }

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Thread.h"
 #include "Platform/UIKit/Application.h"

@@ -1,6 +1,6 @@
 #include "Classes/Utility/NetworkSupporting.h"
 
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/Utility/CurrentNetType.h"
 
 bool NetworkSupporting::isInternetAccess() { return CurrentNetType::netWorkAccessable(); }

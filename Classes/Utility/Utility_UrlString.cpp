@@ -1,6 +1,6 @@
 #include "Classes/Utility/Utility_UrlString.h"
 
-#include "Classes/DataCenter/BaseRequestEntity.h"
+#include "Classes/Utility/AppInfomation.h"
 #include "Classes/Utility/SystemProperties.h"
 #include "Classes/Utility/UIDeviceDev.h"
 
@@ -31,6 +31,6 @@ std::string Utility_UrlString::jointUrlString(const std::string& url, const kes:
 }
 
 std::string Utility_UrlString::tesvarExtString() {
-  return "dev|" + UIDeviceDev::dev() + ";chan|" + BaseRequestEntity::kChannelCode + ";res|" +
+  return "dev|" + UIDeviceDev::dev() + ";chan|" + AppInfomation::kChannelCode + ";res|" +
          SystemProperties::screenResolutionString();
 }

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "Classes/UI/Player/PlayerUtil.h"
+#include "Classes/Download/DownloadManager.h"
+#include "Classes/UI/Player/AdMaterialManager.h"
 #include "Platform/Foundation/AppFolders.h"
 #include "tests/App/AppTestSupport.h"
 #include "tests/support/DownloadTaskStates.h"
@@ -136,6 +138,17 @@ TEST_F(BackgroundTask, LaunchGivesThePlayersTheDownloadManagersLocalPlay) {
   std::filesystem::create_directories(kes::AppFolders::documents() + "/kestrovaVideo/task0");
   EXPECT_TRUE(PlayerUtil::isMediaDownLoadCompleted("task0"));
   EXPECT_TRUE(PlayerUtil::getLoacalMediaAddr("task0"));
+}
+
+// The download engine knows neither the player nor the ad cache: the launch
+// hands it the hook that starts a downloaded task's player, and hands the ad
+// cache the download manager as the delegate that resumes held episodes.
+TEST_F(BackgroundTask, LaunchWiresThePlayerHookAndTheAdCachesDelegate) {
+  launch();
+  DownloadManager& downloads = DownloadManager::sharedInstance();
+  EXPECT_TRUE(downloads.onPlayLocalTitle);
+  auto delegate = AdMaterialManager::sharedInstance().downCompletedDelegate.lock();
+  EXPECT_EQ(delegate.get(), static_cast<AdDownCompletedDelegate*>(&downloads));
 }
 
 TEST_F(BackgroundTask, LaunchLoadsTheAdStrategyFromTheNetworkAndReturningFromTheCacheFirst) {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/App/KesLaunchConfiguration.h"
-#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/Utility/KesServerSettings.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Net/Reachability.h"
 

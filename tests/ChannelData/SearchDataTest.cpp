@@ -6,7 +6,7 @@
 #include "Classes/DataCenter/BaseRequestEntity.h"
 #include "Classes/DataCenter/DataCenterRequestEntity.h"
 #include "Classes/DataCenter/DistributeBase.h"
-#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/Utility/KesServerSettings.h"
 #include "Classes/DataCenter/KestrovaDataCenter.h"
 #include "Classes/DataCenter/NetWorkServiceBase.h"
 #include "Classes/DataCenter/RequestDelegate.h"

@@ -1,6 +1,6 @@
-#include "Classes/UI/Common/KesAlertView.h"
+#include "Classes/Common/KesAlertView.h"
 
-#include "Classes/UI/Common/JavaScriptAlert.h"
+#include "Classes/Common/JavaScriptAlert.h"
 #include "CommonUITestSupport.h"
 #include "Platform/UIKit/Button.h"
 

@@ -1,4 +1,4 @@
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Common/KesPrompt.h"
 
 #include <thread>
 

@@ -1,4 +1,4 @@
-#include "Classes/UI/Common/KesSliderPageControl.h"
+#include "Classes/Common/KesSliderPageControl.h"
 
 #include "CommonUITestSupport.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/Utility/KesServerSettings.h"
 #include "Classes/DataCenter/ServerConfig.h"
 #include "Platform/Foundation/FileManager.h"
 #include "tests/DataCenter/DataCenterTestSupport.h"

@@ -17,6 +17,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Classes/UI/Player/PlayManagerBase.h"
+#include "Classes/UI/Player/LocalTitlePlayer.h"
 #include "Platform/Net/Reachability.h"
 #include "Platform/UIKit/Screen.h"
 #include "Platform/UIKit/ViewController.h"
@@ -192,6 +193,7 @@ TEST_F(DownloadManagerTest, PlaysADownloadedTaskThroughTheLocalServer) {
   manager().loadAllTasks();
   ASSERT_TRUE(manager().addATask(episode("P")));
   ASSERT_TRUE(waitFor([&] { return state("P") == 4; }));
+  LocalTitlePlayer::install(manager());
   PlayManagerBase::clearRecordedCalls();
   manager().localPlay().playTask("P");
   const auto& calls = PlayManagerBase::recordedCalls();

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/UI/MainView/Menu/MainViewMenuButtonView.h"
 #include "Classes/UI/MainView/MenuManager.h"
 #include "Classes/UI/MainView/PageView.h"

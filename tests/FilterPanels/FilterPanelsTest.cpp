@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/Utility/KesServerSettings.h"
 #include "Classes/UI/MainView/Filter/FilterDisToUIDelegateEntity.h"
 #include "Classes/UI/MainView/Filter/KesFilterResponseDataEntity.h"
 #include "Classes/UI/MainView/MainViewControllerBase.h"

@@ -20,7 +20,7 @@ struct FakeTasks : LocalPlayTaskSource {
   std::map<std::string, std::vector<std::string>> needed;
   std::vector<std::string> calls;
   std::vector<LocalPlayTitle> played;
-  std::shared_ptr<PlayManagerBase> manager = std::make_shared<PlayManagerBase>();
+  std::shared_ptr<void> manager = std::make_shared<int>(0);   // the play, as the player side answers it
 
   void add(const std::string& hash, int state) {
     Task task;
@@ -58,7 +58,7 @@ struct FakeTasks : LocalPlayTaskSource {
     calls.push_back("resume " + hash);
     tasks[hash].downloadState = rows[hash] = 1;
   }
-  std::shared_ptr<PlayManagerBase> playLocalTitle(const LocalPlayTitle& title) override {
+  std::shared_ptr<void> playLocalTitle(const LocalPlayTitle& title) override {
     played.push_back(title);
     return manager;
   }

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/UI/Setting/countManager.h"
-#include "Classes/UI/Common/KesSliderPageControl.h"
+#include "Classes/Common/KesSliderPageControl.h"
 #include "Classes/UI/MainView/Cards/HighlightItemView.h"
 #include "Classes/UI/MainView/Cards/SmallItemView.h"
 #include "Classes/UI/MainView/MenuManager.h"

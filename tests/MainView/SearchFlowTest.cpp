@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "Classes/UI/Common/KesPrompt.h"
-#include "Classes/UI/Common/NavigationView.h"
+#include "Classes/Common/KesPrompt.h"
+#include "Classes/Common/NavigationView.h"
 #include "Classes/UI/MainView/Menu/ChannelMenuView.h"
 #include "Classes/UI/MainView/Menu/DismissButton.h"
 #include "Classes/UI/MainView/Menu/RightMenuView.h"

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
-#include "Classes/UI/Common/KesPrompt.h"
-#include "Classes/UI/Common/KesSliderPageControl.h"
-#include "Classes/UI/Common/NavigationView.h"
+#include "Classes/Common/KesPrompt.h"
+#include "Classes/Common/KesSliderPageControl.h"
+#include "Classes/Common/NavigationView.h"
 #include "Classes/UI/MainView/MainViewControllerBase.h"
 #include "Classes/UI/MainView/MenuManager.h"
 #include "Classes/UI/MainView/Model/SearchKeyWordDistribute.h"

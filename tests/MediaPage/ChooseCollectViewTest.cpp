@@ -6,7 +6,7 @@
 #include "Classes/UI/MediaPage/ChooseCollectButtonView.h"
 #include "Classes/UI/MediaPage/ChooseCollectView.h"
 #include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"
-#include "Classes/UI/Common/KesSliderPageControl.h"
+#include "Classes/Common/KesSliderPageControl.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/VirtualClockTest.h"
 

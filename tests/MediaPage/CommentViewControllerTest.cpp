@@ -2,7 +2,7 @@
 // page is asked for, and that a short answer is not asked for again.
 #include "tests/MediaPage/MediaPageTestSupport.h"
 
-#include "Classes/UI/Common/KesSliderPageControl.h"
+#include "Classes/Common/KesSliderPageControl.h"
 #include "Classes/UI/MediaPage/CommentContentEntity.h"
 #include "Classes/UI/MediaPage/CommentDistribute.h"
 #include "Classes/UI/MediaPage/CommentEntity.h"

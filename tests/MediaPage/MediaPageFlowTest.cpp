@@ -7,7 +7,7 @@
 #include "Classes/Download/DiskCapacity.h"
 #include "Classes/Download/DownloadManager.h"
 #include "Classes/Download/MediaDownloadUnit.h"
-#include "Classes/UI/Common/KesSliderPageControl.h"
+#include "Classes/Common/KesSliderPageControl.h"
 #include "Classes/UI/MediaPage/ChooseCollectButton.h"
 #include "Classes/UI/MediaPage/ChooseCollectButtonView.h"
 #include "Classes/UI/MediaPage/ChooseCollectView.h"

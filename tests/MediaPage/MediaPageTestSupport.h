@@ -13,7 +13,7 @@
 
 #include "Classes/Download/DBServiceMediaDownload.h"
 #include "Classes/Download/DownloadManager.h"
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/UI/MediaPage/MediaPageViewController.h"
 #include "Classes/UI/Player/PlayManagerBase.h"
 #include "Platform/Foundation/RunLoop.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "Classes/UI/Common/NavigationView.h"
+#include "Classes/Common/NavigationView.h"
 #include "Classes/UI/MediaPage/MediaBaseInfoView.h"
 #include "Classes/UI/MediaPage/MediaPageEntity.h"
 #include "tests/ChannelData/ChannelTestSupport.h"

@@ -15,7 +15,7 @@
 #include "Classes/UI/MediaPage/SeeOnePhotoListView.h"
 #include "Classes/UI/MediaPage/SeeSixPhotoListView.h"
 #include "Classes/UI/MediaPage/StagePhotoDistribute.h"
-#include "Classes/UI/Common/NavigationView.h"
+#include "Classes/Common/NavigationView.h"
 #include "tests/ChannelData/ChannelTestSupport.h"
 
 namespace {

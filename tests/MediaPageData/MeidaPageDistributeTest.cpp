@@ -5,7 +5,7 @@
 
 #include "Classes/DataCenter/NetWorkServiceBase.h"
 #include "Classes/DataCenter/ResponseEntity.h"
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/UI/MediaPage/CommentDistribute.h"
 #include "Classes/UI/MediaPage/CommentEntity.h"
 #include "Classes/UI/MediaPage/MediaPageEntity.h"

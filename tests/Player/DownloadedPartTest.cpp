@@ -31,7 +31,7 @@ struct DownloadingTask : LocalPlayTaskSource {
   void setDownloadStateInMemory(const std::string&, int) override {}
   void pauseDownloadWithOutStratingNext(const std::string&) override {}
   void downloadUncompletedTS(const std::string&) override {}
-  std::shared_ptr<PlayManagerBase> playLocalTitle(const LocalPlayTitle&) override { return nullptr; }
+  std::shared_ptr<void> playLocalTitle(const LocalPlayTitle&) override { return nullptr; }
 };
 
 class DownloadedPartTest : public PlayerTest {

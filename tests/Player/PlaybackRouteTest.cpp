@@ -10,6 +10,7 @@
 #include "Classes/Download/MediaDownloadState.h"
 #include "Classes/UI/Player/PlayManagerFactory.h"
 #include "Classes/UI/Player/PlayerUtil.h"
+#include "Classes/UI/Player/LocalTitlePlayer.h"
 #include "PlayerTestSupport.h"
 #include "Platform/Host/HeadlessHost.h"
 #include "Platform/Media/MoviePlayerController.h"
@@ -110,9 +111,10 @@ TEST_F(PlaybackRouteTest, ACompletedDownloadPlaysThroughTheLoopbackServer) {
   task->mediaName = "下载的电影";
   task->mediaType = "movie";
   PlayerUtil::setLocalPlayService(downloads.localPlay().shared_from_this());
+  LocalTitlePlayer::install(downloads);
 
   downloads.localPlay().playTask("ep1-task");
-  auto manager = downloads.localPlay().playManager;
+  auto manager = std::static_pointer_cast<PlayManagerBase>(downloads.localPlay().playManager);
   ASSERT_TRUE(manager);
   auto& v = view(*manager);
   ASSERT_TRUE(waitFor([&] {

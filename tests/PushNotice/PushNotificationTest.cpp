@@ -3,7 +3,7 @@
 // a network, the badge reset and its return window, the token's text form.
 #include "Classes/Push/PushNotification.h"
 
-#include "Classes/Push/PushMpurlDistribute.h"
+#include "Classes/UI/Player/PushMpurlDistribute.h"
 #include "Classes/UI/MediaPage/MediaPageViewController.h"
 #include "Classes/UI/Player/PlayManagerBase.h"
 #include "tests/App/AppTestSupport.h"

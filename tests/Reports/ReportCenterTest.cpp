@@ -4,7 +4,7 @@
 
 #include "Classes/DataCenter/AsynNetwork.h"
 #include "Classes/DataCenter/BaseRequestEntity.h"
-#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/Utility/KesServerSettings.h"
 #include "tests/Reports/ReportsTestSupport.h"
 
 namespace reporttest {

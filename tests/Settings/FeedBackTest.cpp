@@ -4,7 +4,7 @@
 // that keeps the edited field above the keyboard. The scripted run drives
 // the panel from the main screen through the headless host and writes its
 // screenshots.
-#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/Utility/KesServerSettings.h"
 #include "Classes/Utility/AppInfomation.h"
 #include "Platform/Foundation/Utf8Text.h"
 #include "Platform/Host/HeadlessHost.h"

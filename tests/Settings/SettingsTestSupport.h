@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/UI/Common/KesAlertView.h"
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Common/KesAlertView.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/UI/Setting/PreferenceManager.h"
 #include "Classes/Utility/CurrentNetType.h"
 #include "Platform/Foundation/RunLoop.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/Utility/KesServerSettings.h"
 #include "Classes/Utility/ImageUtility.h"
 #include "Classes/Utility/Utility_Time.h"
 #include "Platform/Foundation/AppFolders.h"

@@ -4,7 +4,7 @@
 // use it link the application classes, the support library does not.
 #pragma once
 
-#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/Utility/KesServerSettings.h"
 #include "tests/support/FixtureService.h"
 
 namespace kes::test {

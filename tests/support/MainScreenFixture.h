@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/UI/MainView/MenuManager.h"
 #include "Classes/UI/MainView/UILandscapeTableView.h"
 #include "Classes/UI/MainView/ViewController.h"

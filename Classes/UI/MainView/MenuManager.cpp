@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "Classes/DataCenter/BaseRequestEntity.h"
-#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/Utility/KesServerSettings.h"
 #include "Classes/UI/MainView/Filter/CommonFileManager.h"
 #include "Classes/UI/MainView/Filter/CommonSearchItemFormat.h"
 #include "Classes/UI/MainView/Filter/FilterDisToUIDelegateEntity.h"

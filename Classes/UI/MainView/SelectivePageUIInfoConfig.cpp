@@ -1,6 +1,6 @@
 #include "Classes/UI/MainView/SelectivePageUIInfoConfig.h"
 
-#include "Classes/UI/Common/UIInfoConfig.h"
+#include "Classes/Common/UIInfoConfig.h"
 
 namespace {
 constexpr double kChannelTableTop = 50;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/UI/MainView/Cards/BigItemView.h"
 #include "Classes/UI/MainView/Cards/EntertainmentTypeView.h"
 #include "Classes/UI/MainView/Cards/MiddleItemView.h"

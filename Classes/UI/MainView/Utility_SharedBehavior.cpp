@@ -1,6 +1,6 @@
 #include "Classes/UI/MainView/Utility_SharedBehavior.h"
 
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/Utility/NetworkSupporting.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"

@@ -2,9 +2,9 @@
 // and the page's back button zooms back into the card's place; a live card
 // is resolved (mpurl play list, else purl, else ksp) and played full screen.
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
-#include "Classes/Push/PushMpurlDistribute.h"
-#include "Classes/Push/PushPlayListItemEntity.h"
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/UI/Player/PushMpurlDistribute.h"
+#include "Classes/UI/Player/PushPlayListItemEntity.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/UI/MainView/CardZoomViews.h"
 #include "Classes/UI/MainView/Cards/EntertainmentTypeView.h"
 #include "Classes/UI/MainView/Cards/ItemViewBase.h"

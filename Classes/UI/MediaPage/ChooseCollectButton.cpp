@@ -2,7 +2,7 @@
 
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
 #include "Classes/Download/DownloadManager.h"
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"
 #include "Classes/UI/Player/KspDistribute.h"
 #include "Classes/UI/Player/KspEntity.h"

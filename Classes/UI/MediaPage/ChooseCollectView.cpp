@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Classes/UI/Common/KesSliderPageControl.h"
+#include "Classes/Common/KesSliderPageControl.h"
 #include "Classes/UI/MediaPage/ChooseCollectButtonView.h"
 #include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"
 #include "Platform/Foundation/Log.h"

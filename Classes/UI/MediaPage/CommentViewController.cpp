@@ -1,8 +1,8 @@
 #include "Classes/UI/MediaPage/CommentViewController.h"
 
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
-#include "Classes/UI/Common/KesPrompt.h"
-#include "Classes/UI/Common/KesSliderPageControl.h"
+#include "Classes/Common/KesPrompt.h"
+#include "Classes/Common/KesSliderPageControl.h"
 #include "Classes/UI/MediaPage/CommentDistribute.h"
 #include "Classes/UI/MediaPage/CommentEntity.h"
 #include "Classes/UI/MediaPage/CommentPageCell.h"

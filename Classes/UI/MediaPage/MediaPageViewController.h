@@ -14,7 +14,7 @@
 #include <string>
 
 #include "Classes/DataCenter/UIReloadDataDelegate.h"
-#include "Classes/UI/Common/BaseViewController.h"
+#include "Classes/Common/BaseViewController.h"
 #include "Classes/UI/MediaPage/ChooseCollectViewDelegate.h"
 #include "Classes/UI/MediaPage/MediaBaseInfoViewDelegate.h"
 #include "Classes/UI/MediaPage/MediaPageViewControllerDelegate.h"

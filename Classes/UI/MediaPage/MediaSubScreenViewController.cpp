@@ -1,6 +1,6 @@
 #include "Classes/UI/MediaPage/MediaSubScreenViewController.h"
 
-#include "Classes/UI/Common/NavigationView.h"
+#include "Classes/Common/NavigationView.h"
 #include "Platform/UIKit/NavigationController.h"
 
 namespace {

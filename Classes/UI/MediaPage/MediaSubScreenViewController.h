@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "Classes/UI/Common/BaseViewController.h"
+#include "Classes/Common/BaseViewController.h"
 
 class NavigationView;
 

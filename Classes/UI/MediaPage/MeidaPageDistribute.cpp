@@ -4,7 +4,7 @@
 
 #include "Classes/DataCenter/BaseRequestEntity.h"
 #include "Classes/DataCenter/ResponseEntity.h"
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/UI/MediaPage/CommentEntity.h"
 #include "Classes/UI/MediaPage/MediaPageEntity.h"
 #include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"

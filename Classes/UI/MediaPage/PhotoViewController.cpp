@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
-#include "Classes/UI/Common/KesPrompt.h"
-#include "Classes/UI/Common/NavigationView.h"
+#include "Classes/Common/KesPrompt.h"
+#include "Classes/Common/NavigationView.h"
 #include "Classes/UI/MediaPage/DAImageScrollView.h"
 #include "Classes/UI/MediaPage/PhotoUIInfoConfig.h"
 #include "Classes/UI/MediaPage/SeeOnePhotoListView.h"

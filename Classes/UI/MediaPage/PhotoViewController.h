@@ -12,7 +12,7 @@
 #include <string>
 
 #include "Classes/DataCenter/UIReloadDataDelegate.h"
-#include "Classes/UI/Common/BaseViewController.h"
+#include "Classes/Common/BaseViewController.h"
 #include "Classes/UI/MediaPage/PhotoDelegate.h"
 #include "Platform/UIKit/Button.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Classes/UI/Common/KesPrompt.h"
-#include "Classes/UI/Common/KesSliderPageControl.h"
+#include "Classes/Common/KesPrompt.h"
+#include "Classes/Common/KesSliderPageControl.h"
 #include "Classes/UI/MediaPage/MediaPageEntity.h"
 #include "Classes/UI/MediaPage/MediaPageMultiTasksEntity.h"
 #include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"

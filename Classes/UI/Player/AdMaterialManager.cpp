@@ -3,7 +3,6 @@
 #include <chrono>
 #include <thread>
 
-#include "Classes/Download/DownloadManager.h"
 #include "Classes/UI/Player/DBServiceADMaterial.h"
 #include "Classes/Utility/KesFilePathManager.h"
 #include "Classes/Utility/Utility_File.h"
@@ -88,11 +87,7 @@ void AdMaterialManager::onTaskQueueComplete() {
   isDownloading_ = false;
   adDownloadingTasksInited_ = false;
   // The episodes held back for the materials go on now.
-  if (auto delegate = downCompletedDelegate.lock()) {
-    delegate->adDownCompletedResumeTasks();
-  } else {
-    DownloadManager::sharedInstance().adDownCompletedResumeTasks();
-  }
+  if (auto delegate = downCompletedDelegate.lock()) delegate->adDownCompletedResumeTasks();
 }
 
 void AdMaterialManager::threadRemoveOldAdMaterials(kes::WallTime now) {

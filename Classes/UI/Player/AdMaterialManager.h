@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Classes/UI/Player/ADMaterialEntity.h"
-#include "Classes/UI/Player/AdDownCompletedDelegate.h"
+#include "Classes/Download/AdDownCompletedDelegate.h"
 #include "Classes/UI/Player/AdMaterialDBEntity.h"
 #include "Classes/UI/Player/AdMaterialPlayInfo.h"
 #include "Classes/UI/Player/FileDownloadMan.h"

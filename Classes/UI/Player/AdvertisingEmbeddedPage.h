@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "Classes/UI/Common/NavigationView.h"
+#include "Classes/Common/NavigationView.h"
 #include "Classes/UI/Player/AdvtViewDelegate.h"
 #include "Classes/UI/Player/AdvtWebView.h"
 #include "Platform/Net/WebViewDelegate.h"

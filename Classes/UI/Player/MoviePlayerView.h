@@ -19,8 +19,8 @@
 #include <optional>
 #include <string>
 
-#include "Classes/UI/Common/KesAlertView.h"
-#include "Classes/UI/Common/NavigationView.h"
+#include "Classes/Common/KesAlertView.h"
+#include "Classes/Common/NavigationView.h"
 #include "Classes/UI/Player/AdvertisingEmbeddedPage.h"
 #include "Classes/UI/Player/AdvtReportManager.h"
 #include "Classes/UI/Player/AdvtViewDelegate.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Classes/DataCenter/UIReloadDataDelegate.h"
-#include "Classes/UI/Common/BaseViewController.h"
+#include "Classes/Common/BaseViewController.h"
 #include "Classes/UI/Player/MoviePlayerDelegate.h"
 #include "Classes/UI/Player/PlayHistoryCellButtonEventDelegate.h"
 #include "Classes/UI/Player/PlayHistoryDispInfo.h"

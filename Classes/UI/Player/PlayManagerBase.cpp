@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/UI/MediaPage/MediaPageEntity.h"
 #include "Classes/UI/MediaPage/MediaPageMultiTasksEntity.h"
 #include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
-#include "Classes/UI/Common/NavigationView.h"
+#include "Classes/Common/NavigationView.h"
 #include "Classes/UI/MainView/MenuManager.h"
 #include "Classes/UI/MainView/MainViewControllerBase.h"
 #include "Classes/UI/Player/PopAppDistribute.h"

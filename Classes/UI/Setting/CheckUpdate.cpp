@@ -1,8 +1,8 @@
 #include "Classes/UI/Setting/CheckUpdate.h"
 
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
-#include "Classes/UI/Common/KesAlertView.h"
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Common/KesAlertView.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/UI/Setting/KestrovaUpgrade.h"
 #include "Classes/UI/Setting/UpgradeDistribute.h"
 #include "Classes/UI/Setting/UpgradeEntity.h"

@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/Utility/CurrentNetType.h"
 #include "Platform/Foundation/Utf8Text.h"
 #include "Platform/Graphics/Font.h"

@@ -1,7 +1,7 @@
 #include "Classes/UI/Setting/FeedBackViewController.h"
 
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/UI/Setting/FeedBackDistribute.h"
 #include "Classes/UI/Setting/FeedBackView.h"
 #include "Classes/UI/Setting/SettingPageParts.h"

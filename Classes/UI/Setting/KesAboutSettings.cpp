@@ -1,6 +1,6 @@
 #include "Classes/UI/Setting/KesAboutSettings.h"
 
-#include "Classes/UI/Setting/KesSettingTexts.h"
+#include "Classes/Utility/KesSettingTexts.h"
 
 std::string KesAboutSettings::rightsLine() {
   return KesSettingTexts::textOfKey("aboutRightsLine").value_or(kDefaultRightsLine);

@@ -1,6 +1,6 @@
 #include "Classes/UI/Setting/KesReviewSettings.h"
 
-#include "Classes/UI/Setting/KesSettingTexts.h"
+#include "Classes/Utility/KesSettingTexts.h"
 
 KesReviewSettings& KesReviewSettings::shared() {
   static KesReviewSettings* settings = new KesReviewSettings();

@@ -1,7 +1,7 @@
 #include "Classes/UI/Setting/KestrovaUpgrade.h"
 
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
-#include "Classes/UI/Common/KesAlertView.h"
+#include "Classes/Common/KesAlertView.h"
 #include "Classes/UI/Setting/UpgradeDateEntity.h"
 #include "Classes/UI/Setting/UpgradeDistribute.h"
 #include "Classes/UI/Setting/UpgradeEntity.h"

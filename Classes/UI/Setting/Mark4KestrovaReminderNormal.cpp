@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "Classes/UI/Common/KesAlertView.h"
+#include "Classes/Common/KesAlertView.h"
 #include "Classes/UI/Setting/KesReviewSettings.h"
 #include "Classes/UI/Setting/PreferenceManager.h"
 #include "Classes/Utility/CurrentNetType.h"

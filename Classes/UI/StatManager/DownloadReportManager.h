@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Classes/UI/StatManager/DownloadReportDelegate.h"
+#include "Classes/Download/DownloadReportDelegate.h"
 
 class DownloadReportManager : public DownloadReportDelegate {
  public:

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/Utility/KesServerSettings.h"
 #include "Classes/UI/StatManager/ReportCenter.h"
 #include "Classes/Utility/AppInfomation.h"
 #include "Classes/Utility/CurrentNetType.h"

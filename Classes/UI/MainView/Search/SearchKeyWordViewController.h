@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Classes/DataCenter/UIReloadDataDelegate.h"
-#include "Classes/UI/Common/BaseViewController.h"
+#include "Classes/Common/BaseViewController.h"
 #include "Platform/Foundation/JsonValue.h"
 #include "Platform/UIKit/TableView.h"
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
-#include "Classes/UI/Common/KesPrompt.h"
-#include "Classes/UI/Common/KesSliderPageControl.h"
-#include "Classes/UI/Common/NavigationView.h"
+#include "Classes/Common/KesPrompt.h"
+#include "Classes/Common/KesSliderPageControl.h"
+#include "Classes/Common/NavigationView.h"
 #include "Classes/UI/MainView/MainViewControllerBase.h"
 #include "Classes/UI/MainView/Menu/NavigationButton.h"
 #include "Classes/UI/MainView/MenuManager.h"

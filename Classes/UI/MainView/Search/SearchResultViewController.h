@@ -17,7 +17,7 @@
 #include <string>
 
 #include "Classes/DataCenter/UIReloadDataDelegate.h"
-#include "Classes/UI/Common/BaseViewController.h"
+#include "Classes/Common/BaseViewController.h"
 #include "Classes/UI/MainView/Search/ItemViewPressedDelegate.h"
 #include "Classes/UI/MediaPage/MediaPageViewControllerDelegate.h"
 #include "Platform/Foundation/JsonValue.h"

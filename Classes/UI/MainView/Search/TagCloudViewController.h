@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "Classes/DataCenter/UIReloadDataDelegate.h"
-#include "Classes/UI/Common/BaseViewController.h"
+#include "Classes/Common/BaseViewController.h"
 #include "Classes/UI/MainView/Search/KesLabelTouchDelegate.h"
 #include "Classes/UI/MainView/Search/KesTouchLabelBorderColorDelegate.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"

@@ -1,4 +1,4 @@
-#include "Classes/UI/Common/KesMenuScrollView.h"
+#include "Classes/Common/KesMenuScrollView.h"
 
 KesMenuScrollView::KesMenuScrollView() = default;
 

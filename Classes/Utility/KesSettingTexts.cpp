@@ -1,6 +1,6 @@
-#include "Classes/UI/Setting/KesSettingTexts.h"
+#include "Classes/Utility/KesSettingTexts.h"
 
-#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/Utility/KesServerSettings.h"
 #include "Platform/Foundation/JsonValue.h"
 
 std::optional<std::string> KesSettingTexts::textOfKey(const std::string& key) {

@@ -1,4 +1,4 @@
-#include "Classes/UI/Common/NavigationView.h"
+#include "Classes/Common/NavigationView.h"
 
 #include "Platform/Graphics/Font.h"
 #include "Platform/UIKit/ImageView.h"

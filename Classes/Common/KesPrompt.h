@@ -19,7 +19,7 @@
 #include <optional>
 #include <string>
 
-#include "Classes/UI/Common/PromptEntity.h"
+#include "Classes/Common/PromptEntity.h"
 #include "Platform/Foundation/JsonValue.h"
 #include "Platform/Graphics/Rect.h"
 #include "Platform/UIKit/ImageView.h"

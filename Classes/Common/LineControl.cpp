@@ -1,4 +1,4 @@
-#include "Classes/UI/Common/LineControl.h"
+#include "Classes/Common/LineControl.h"
 
 #include <algorithm>
 #include <cmath>

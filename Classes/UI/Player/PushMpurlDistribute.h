@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Classes/DataCenter/DistributeBase.h"
-#include "Classes/Push/PushMpurlEntity.h"
-#include "Classes/Push/PushPlayListItemEntity.h"
+#include "Classes/UI/Player/PushMpurlEntity.h"
+#include "Classes/UI/Player/PushPlayListItemEntity.h"
 
 class PushMpurlDistribute : public DistributeBase {
  public:

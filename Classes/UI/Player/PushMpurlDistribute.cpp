@@ -1,8 +1,8 @@
-#include "Classes/Push/PushMpurlDistribute.h"
+#include "Classes/UI/Player/PushMpurlDistribute.h"
 
 #include "Classes/DataCenter/BaseRequestEntity.h"
 #include "Classes/DataCenter/ResponseEntity.h"
-#include "Classes/UI/Common/KesPrompt.h"
+#include "Classes/Common/KesPrompt.h"
 #include "Platform/Foundation/Log.h"
 
 void PushMpurlDistribute::requestForPushMpurlData(const std::string& address) {

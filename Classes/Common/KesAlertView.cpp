@@ -1,4 +1,4 @@
-#include "Classes/UI/Common/KesAlertView.h"
+#include "Classes/Common/KesAlertView.h"
 
 namespace {
 constexpr unsigned kAlertTypeCount = 8;

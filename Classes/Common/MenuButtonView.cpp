@@ -1,4 +1,4 @@
-#include "Classes/UI/Common/MenuButtonView.h"
+#include "Classes/Common/MenuButtonView.h"
 
 MenuButtonView::MenuButtonView() = default;
 

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "Classes/UI/Common/NumberPageCtl.h"
-#include "Classes/UI/Common/SystemPageControl.h"
+#include "Classes/Common/NumberPageCtl.h"
+#include "Classes/Common/SystemPageControl.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UIKit/Control.h"
 #include "Platform/UIKit/View.h"

@@ -1,4 +1,4 @@
-#include "Classes/UI/Common/NoVideoView.h"
+#include "Classes/Common/NoVideoView.h"
 
 #include "Platform/Graphics/Font.h"
 

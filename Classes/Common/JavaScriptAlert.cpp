@@ -1,4 +1,4 @@
-#include "Classes/UI/Common/JavaScriptAlert.h"
+#include "Classes/Common/JavaScriptAlert.h"
 
 #include <memory>
 

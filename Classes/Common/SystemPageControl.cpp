@@ -1,4 +1,4 @@
-#include "Classes/UI/Common/SystemPageControl.h"
+#include "Classes/Common/SystemPageControl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Classes/UI/Common/NumberPageCtl.h"
+#include "Classes/Common/NumberPageCtl.h"
 
 #include <string>
 

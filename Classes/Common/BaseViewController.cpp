@@ -1,4 +1,4 @@
-#include "Classes/UI/Common/BaseViewController.h"
+#include "Classes/Common/BaseViewController.h"
 
 #include <cxxabi.h>
 

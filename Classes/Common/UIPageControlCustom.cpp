@@ -1,4 +1,4 @@
-#include "Classes/UI/Common/UIPageControlCustom.h"
+#include "Classes/Common/UIPageControlCustom.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Classes/UI/Common/UIInfoConfig.h"
+#include "Classes/Common/UIInfoConfig.h"
 
 kes::Rect UIInfoConfig::horizontalScreenRect() { return {0, 0, 1024, 768}; }
 

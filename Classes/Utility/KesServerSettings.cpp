@@ -1,4 +1,4 @@
-#include "Classes/DataCenter/KesServerSettings.h"
+#include "Classes/Utility/KesServerSettings.h"
 
 #include <cctype>
 #include <cstdlib>

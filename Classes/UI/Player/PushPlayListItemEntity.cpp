@@ -1,4 +1,4 @@
-#include "Classes/Push/PushPlayListItemEntity.h"
+#include "Classes/UI/Player/PushPlayListItemEntity.h"
 
 KES_REGISTER_ENTITY(PushPlayListItemEntity);
 

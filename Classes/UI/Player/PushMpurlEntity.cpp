@@ -1,4 +1,4 @@
-#include "Classes/Push/PushMpurlEntity.h"
+#include "Classes/UI/Player/PushMpurlEntity.h"
 
 #include "Platform/Foundation/JsonValue.h"
 
