@@ -41,33 +41,24 @@ std::string FileDownloadMan::escapedUrl(const std::string& url) {
 }
 
 std::vector<FileDownloadingEntity> FileDownloadMan::downloadBuffer(int lane) const {
-  std::lock_guard<std::mutex> lock(lanesMutex_);
   if (lane < 0 || lane >= kLaneCount) return {};
   return downloadBuffers_[lane];
 }
 
 void FileDownloadMan::startDownload() {
-  {
-    std::lock_guard<std::mutex> lock(lanesMutex_);
-    if (downloadBlocked_) return;   // dropped before this thread got here
-    for (auto& lane : downloadBuffers_) lane.clear();
-    for (size_t i = 0; i < fileList_.size(); ++i) downloadBuffers_[i % maxJobNumber].push_back(fileList_[i]);
-  }
-  std::shared_ptr<kes::HttpQueue> queue;
-  {
-    std::lock_guard<std::mutex> lock(lanesMutex_);
-    if (!queue_) {
-      queue_ = kes::HttpQueue::make();
-      queue_->setDelegate(weak_from_this());
-      queue_->setMaxConcurrentOperationCount(maxJobNumber);
-      queue_->setShouldCancelAllRequestsOnFailure(true);
-    }
-    queue = queue_;
+  if (downloadBlocked_) return;
+  for (auto& lane : downloadBuffers_) lane.clear();
+  for (size_t i = 0; i < fileList_.size(); ++i) downloadBuffers_[i % maxJobNumber].push_back(fileList_[i]);
+  if (!queue_) {
+    queue_ = kes::HttpQueue::make();
+    queue_->setDelegate(weak_from_this());
+    queue_->setMaxConcurrentOperationCount(maxJobNumber);
+    queue_->setShouldCancelAllRequestsOnFailure(true);
   }
   // Every first request is in before the queue goes, so a quick failure
   // cannot end the queue while later lanes are still being queued.
   for (int lane = 0; lane < maxJobNumber; ++lane) queueFirstOfLane(lane);
-  queue->go();
+  queue_->go();
 }
 
 std::shared_ptr<kes::HttpRequest> FileDownloadMan::requestFor(const FileDownloadingEntity& file, int lane) {
@@ -84,15 +75,8 @@ std::shared_ptr<kes::HttpRequest> FileDownloadMan::requestFor(const FileDownload
 }
 
 void FileDownloadMan::queueFirstOfLane(int lane) {
-  std::shared_ptr<kes::HttpRequest> request;
-  std::shared_ptr<kes::HttpQueue> queue;
-  {
-    std::lock_guard<std::mutex> lock(lanesMutex_);
-    if (downloadBuffers_[lane].empty() || !queue_) return;
-    request = requestFor(downloadBuffers_[lane].front(), lane);
-    queue = queue_;
-  }
-  queue->addOperation(request);
+  if (downloadBuffers_[lane].empty() || !queue_) return;
+  queue_->addOperation(requestFor(downloadBuffers_[lane].front(), lane));
 }
 
 // A material listed without a checksum has nothing to be checked against;
@@ -105,12 +89,8 @@ void FileDownloadMan::checkFile(const FileDownloadingEntity& file) {
 
 void FileDownloadMan::requestFinished(const std::shared_ptr<kes::HttpRequest>& request) {
   const int lane = request->tag;
-  FileDownloadingEntity file;
-  {
-    std::lock_guard<std::mutex> lock(lanesMutex_);
-    if (lane < 0 || lane >= kLaneCount || downloadBuffers_[lane].empty()) return;
-    file = downloadBuffers_[lane].front();
-  }
+  if (lane < 0 || lane >= kLaneCount || downloadBuffers_[lane].empty()) return;
+  const FileDownloadingEntity file = downloadBuffers_[lane].front();
   checkFile(file);
   const int status = request->responseStatusCode();
   if (status != 200 && status != 206) {
@@ -118,10 +98,7 @@ void FileDownloadMan::requestFinished(const std::shared_ptr<kes::HttpRequest>& r
     return;
   }
   isNetWorkRedirector_ = false;
-  {
-    std::lock_guard<std::mutex> lock(lanesMutex_);
-    downloadBuffers_[lane].erase(downloadBuffers_[lane].begin());
-  }
+  downloadBuffers_[lane].erase(downloadBuffers_[lane].begin());
   queueFirstOfLane(lane);
   if (auto delegate = stateDelegate.lock()) delegate->onOneFileDownloadedComplete(file);
 }
@@ -172,11 +149,6 @@ void FileDownloadMan::pauseDownload() {
 }
 
 void FileDownloadMan::blockDownload() {
-  std::shared_ptr<kes::HttpQueue> running;
-  {
-    std::lock_guard<std::mutex> lock(lanesMutex_);
-    downloadBlocked_ = true;
-    running = queue_;
-  }
-  if (running) running->reset();
+  downloadBlocked_ = true;
+  if (auto running = queue_) running->reset();
 }

@@ -3,14 +3,12 @@
 // "<savingPath>.temp" first so that a later run resumes it. A fetched file
 // whose MD5 differs from its checksum is deleted.
 //
-// Threads: startDownload() may run on any thread (it only builds the lanes
-// and queues the first requests); every report and everything after runs on
-// the main run loop. The state delegate is not retained.
+// Main thread only: the requests' reports come on the main run loop too. The
+// state delegate is not retained.
 #pragma once
 
 #include <array>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -40,19 +38,13 @@ class FileDownloadMan : public kes::HttpRequestDelegate,
   int maxJobNumber = 3;
 
   std::vector<FileDownloadingEntity> downloadBuffer(int lane) const;   // lanes 0..3
-  std::shared_ptr<kes::HttpQueue> queue() const {
-    std::lock_guard<std::mutex> lock(lanesMutex_);
-    return queue_;
-  }
+  std::shared_ptr<kes::HttpQueue> queue() const { return queue_; }
   bool requestFailed() const { return requestFailed_; }
   bool connectionFailed() const { return connectionFailed_; }
   bool connectionTimeOut() const { return connectionTimeOut_; }
   bool downloadPaused() const { return downloadPaused_; }
   bool isNetWorkRedirector() const { return isNetWorkRedirector_; }
-  bool downloadBlocked() const {
-    std::lock_guard<std::mutex> lock(lanesMutex_);
-    return downloadBlocked_;
-  }
+  bool downloadBlocked() const { return downloadBlocked_; }
 
   void requestFinished(const std::shared_ptr<kes::HttpRequest>& request) override;
   void requestFailed(const std::shared_ptr<kes::HttpRequest>& request) override;
@@ -65,7 +57,6 @@ class FileDownloadMan : public kes::HttpRequestDelegate,
 
   std::vector<FileDownloadingEntity> fileList_;
   std::array<std::vector<FileDownloadingEntity>, kLaneCount> downloadBuffers_;   // downloadBuffer1..4
-  mutable std::mutex lanesMutex_;
   std::shared_ptr<kes::HttpQueue> queue_;
   bool requestFailed_ = false;
   bool connectionFailed_ = false;

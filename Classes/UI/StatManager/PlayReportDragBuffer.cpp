@@ -4,14 +4,12 @@
 #include "Classes/UI/StatManager/StatReportUrl.h"
 
 void PlayReportDragBuffer::reset() {
-  std::lock_guard<std::mutex> guard(lock_);
   ip.reset();
   mediaHashId.clear();
   resetParamsLocked();
 }
 
 void PlayReportDragBuffer::resetParams() {
-  std::lock_guard<std::mutex> guard(lock_);
   resetParamsLocked();
 }
 
@@ -25,18 +23,15 @@ void PlayReportDragBuffer::resetParamsLocked() {
 }
 
 void PlayReportDragBuffer::setIp(const std::string& address) {
-  std::lock_guard<std::mutex> guard(lock_);
   ip = address;
 }
 
 void PlayReportDragBuffer::setMediaHashId(const std::string& hashId) {
-  std::lock_guard<std::mutex> guard(lock_);
   mediaHashId = hashId;
 }
 
 // An earlier drag whose buffering never ended is sent as unfinished first.
 void PlayReportDragBuffer::onDragBegin(float position, float lastBufferPos) {
-  std::lock_guard<std::mutex> guard(lock_);
   if (dragHappened) {
     report(-1);
     resetParamsLocked();
@@ -48,13 +43,11 @@ void PlayReportDragBuffer::onDragBegin(float position, float lastBufferPos) {
 }
 
 void PlayReportDragBuffer::onDrag(float target) {
-  std::lock_guard<std::mutex> guard(lock_);
   dragHappened = true;
   dragPlayPos = target;
 }
 
 void PlayReportDragBuffer::onDragEnd() {
-  std::lock_guard<std::mutex> guard(lock_);
   isDraging = false;
 }
 
@@ -63,7 +56,6 @@ void PlayReportDragBuffer::onStopPlayer() { close(-1); }
 void PlayReportDragBuffer::onPlayFailed() { close(-1); }
 
 void PlayReportDragBuffer::close(int ok) {
-  std::lock_guard<std::mutex> guard(lock_);
   if (!dragHappened || isDraging) return;
   report(ok);
   resetParamsLocked();

@@ -1,9 +1,8 @@
 // The buffering after a drag of the progress slider: from the touch on the
 // slider until playback can go on. One "dbuffer" report per drag, none for a
-// drag to a target below 3 s. Guarded by its own lock.
+// drag to a target below 3 s. Main thread, as the play-report manager that feeds it.
 #pragma once
 
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -35,5 +34,4 @@ class PlayReportDragBuffer {
   void close(int ok);
   void report(int ok);
   void resetParamsLocked();
-  std::mutex lock_;
 };

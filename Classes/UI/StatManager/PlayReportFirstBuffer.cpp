@@ -4,14 +4,12 @@
 #include "Classes/UI/StatManager/StatReportUrl.h"
 
 void PlayReportFirstBuffer::reset() {
-  std::lock_guard<std::mutex> guard(lock_);
   ip.reset();
   mediaHashId.clear();
   resetParamsLocked();
 }
 
 void PlayReportFirstBuffer::resetParams() {
-  std::lock_guard<std::mutex> guard(lock_);
   resetParamsLocked();
 }
 
@@ -23,17 +21,14 @@ void PlayReportFirstBuffer::resetParamsLocked() {
 }
 
 void PlayReportFirstBuffer::setIp(const std::string& address) {
-  std::lock_guard<std::mutex> guard(lock_);
   ip = address;
 }
 
 void PlayReportFirstBuffer::setMediaHashId(const std::string& hashId) {
-  std::lock_guard<std::mutex> guard(lock_);
   mediaHashId = hashId;
 }
 
 void PlayReportFirstBuffer::onStartPlay(float position) {
-  std::lock_guard<std::mutex> guard(lock_);
   resetParamsLocked();
   playPos = position;
   startPlayTm = ReportCenter::getCurrentTime();
@@ -46,7 +41,6 @@ void PlayReportFirstBuffer::onPlayFailed() { close(-1); }
 void PlayReportFirstBuffer::onAppEnterBack() { close(-7); }
 
 void PlayReportFirstBuffer::close(int ok) {
-  std::lock_guard<std::mutex> guard(lock_);
   if (reported || !startBuffer) return;
   const double bufferMs = (ReportCenter::getCurrentTime() - startPlayTm) * 1000.0;
   ReportCenter::sharedInstance().addReport(StatReportUrl("/ecom_mobile/fbuffer?")

@@ -1,9 +1,8 @@
 // The first buffering of a play: from the start to the first buffer end (or
 // the stop, the failure or the background that came first). At most one
-// "fbuffer" report per start. Guarded by its own lock.
+// "fbuffer" report per start. Main thread, as the play-report manager that feeds it.
 #pragma once
 
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -30,5 +29,4 @@ class PlayReportFirstBuffer {
  private:
   void close(int ok);
   void resetParamsLocked();
-  std::mutex lock_;
 };

@@ -4,14 +4,12 @@
 #include "Classes/UI/StatManager/StatReportUrl.h"
 
 void PlayReportHalt::reset() {
-  std::lock_guard<std::mutex> guard(lock_);
   ip.reset();
   mediaHashId.clear();
   resetParamsLocked();
 }
 
 void PlayReportHalt::resetParams() {
-  std::lock_guard<std::mutex> guard(lock_);
   resetParamsLocked();
 }
 
@@ -27,19 +25,16 @@ void PlayReportHalt::resetParamsLocked() {
 }
 
 void PlayReportHalt::setIp(const std::string& address) {
-  std::lock_guard<std::mutex> guard(lock_);
   ip = address;
 }
 
 void PlayReportHalt::setMediaHashId(const std::string& hashId) {
-  std::lock_guard<std::mutex> guard(lock_);
   mediaHashId = hashId;
 }
 
 void PlayReportHalt::onStartPlay() { resetParams(); }
 
 void PlayReportHalt::onBufferBegin(double position) {
-  std::lock_guard<std::mutex> guard(lock_);
   if (firstBuffer || draged || draging || haltStart) return;
   haltPos = position;
   haltStartTm = ReportCenter::getCurrentTime();
@@ -47,7 +42,6 @@ void PlayReportHalt::onBufferBegin(double position) {
 }
 
 void PlayReportHalt::onBufferEnd() {
-  std::lock_guard<std::mutex> guard(lock_);
   if (firstBuffer) {
     firstBuffer = false;
   } else if (draging) {
@@ -60,33 +54,27 @@ void PlayReportHalt::onBufferEnd() {
 }
 
 void PlayReportHalt::onDragBegin() {
-  std::lock_guard<std::mutex> guard(lock_);
   closeOpenStall(-1);
   draging = true;
 }
 
 void PlayReportHalt::onDrag() {
-  std::lock_guard<std::mutex> guard(lock_);
   draged = true;
 }
 
 void PlayReportHalt::onDragEnd() {
-  std::lock_guard<std::mutex> guard(lock_);
   draging = false;
 }
 
 void PlayReportHalt::onStopPlayer() {
-  std::lock_guard<std::mutex> guard(lock_);
   closeOpenStall(-1);
 }
 
 void PlayReportHalt::onPlayFailed() {
-  std::lock_guard<std::mutex> guard(lock_);
   closeOpenStall(-1);
 }
 
 std::pair<int32_t, double> PlayReportHalt::counters() {
-  std::lock_guard<std::mutex> guard(lock_);
   return {haltCount, haltTotal};
 }
 

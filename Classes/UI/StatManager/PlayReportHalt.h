@@ -1,11 +1,10 @@
 // Stalls: a buffering during normal playback, neither the first buffering
 // after the start nor one caused by or during a drag. Each stall is one
 // "stuck" report; the count and summed length feed the watch-time report.
-// Guarded by its own lock.
+// Main thread, as the play-report manager that feeds it.
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -41,5 +40,4 @@ class PlayReportHalt {
  private:
   void closeOpenStall(int ok);
   void resetParamsLocked();
-  std::mutex lock_;
 };

@@ -9,12 +9,10 @@
 PlayReportWath::PlayReportWath(std::shared_ptr<PlayReportHalt> halt) : reportHalt(std::move(halt)) {}
 
 void PlayReportWath::reset() {
-  std::lock_guard<std::mutex> guard(lock_);
   mediaHashId.clear();
 }
 
 void PlayReportWath::resetParams() {
-  std::lock_guard<std::mutex> guard(lock_);
   resetParamsLocked();
 }
 
@@ -26,12 +24,10 @@ void PlayReportWath::resetParamsLocked() {
 }
 
 void PlayReportWath::setMediaHashId(const std::string& hashId) {
-  std::lock_guard<std::mutex> guard(lock_);
   mediaHashId = hashId;
 }
 
 void PlayReportWath::onStartPlay(double position) {
-  std::lock_guard<std::mutex> guard(lock_);
   resetParamsLocked();
   startPlayPos = position;
   startPlayTm = ReportCenter::getCurrentTime();
@@ -42,7 +38,6 @@ void PlayReportWath::onStopPlayer(double position) { close(position); }
 void PlayReportWath::onPlayFailed(double position) { close(position); }
 
 void PlayReportWath::close(double position) {
-  std::lock_guard<std::mutex> guard(lock_);
   if (reported || !startSeen_) return;
   endPlayPos = position;
   // A play that hardly moved counts as starting where it ended.

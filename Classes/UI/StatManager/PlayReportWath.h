@@ -1,10 +1,9 @@
 // The watch time of a play: where it started and ended, how long it ran on
 // the wall clock and the stalls it had. One "playtm" report per start.
-// Guarded by its own lock.
+// Main thread, as the play-report manager that feeds it.
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 class PlayReportHalt;
@@ -31,5 +30,4 @@ class PlayReportWath {
   void close(double position);
   void resetParamsLocked();
   bool startSeen_ = false;   // a start since the reporter was made
-  std::mutex lock_;
 };
