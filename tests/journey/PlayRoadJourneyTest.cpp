@@ -41,7 +41,7 @@ constexpr int kOfflineEpisode = 6;
 
 constexpr const char* kSettle = "settle 60\n";
 constexpr const char* kBack = "tap 28 23\nwait 1\n";
-constexpr const char* kPlayerBack = "tap 40 23\nwait 1\n";
+constexpr const char* kPlayerBack = "tap 40 23\nwait 1\nsettle 60\nwait 1\n";
 constexpr const char* kHistoryPage = "tap 990 23\nwait 1\ntap 875 479\nwait 1.5\n";
 constexpr const char* kHighlightsChannel = "tap 990 23\nwait 1\ntap 880 90\nwait 1\nsettle 60\nwait 1\n";
 constexpr const char* kOpenTheSeries = "tap 512 160\nwait 1\nsettle 60\nwait 1\n";
@@ -55,9 +55,9 @@ constexpr const char* kUntilItPlays = "until-changed 0 100 1024 500 60\nuntil-ch
 // The bars hide 5 s after the start; a tap on the picture brings them back.
 constexpr const char* kShowTheBars = "wait 6\ntap 512 400\nwait 0.5\n";
 constexpr const char* kNextEpisode = "tap 597 711\nwait 0.5\n";
-// The title bar's name, over the movie's black margin while the bars hide:
-// it changes when the bars show again, as they do when an episode starts.
-constexpr const char* kUntilTheNextEpisodeStarts = "wait 6\nuntil-changed 440 8 150 28 45\nwait 0.5\n";
+// The strip above the movie is black while the bars hide; the title bar
+// comes back over it when the next episode starts.
+constexpr const char* kUntilTheNextEpisodeStarts = "wait 6\nuntil-changed 300 3 424 12 45\nwait 0.5\n";
 
 std::string describe(const kes::Color& c) {
   return "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")";
@@ -163,19 +163,19 @@ std::vector<JourneyStep> roadLaunch(std::shared_ptr<int> positionLeft) {
          expectLinkAskedThenPlayed(v, 3);
          expectMovieShows(v);
        }},
-      {"history-after-watching", std::string(kPlayerBack) + kSettle + kBack + kHistoryPage,
+      {"history-after-watching", std::string(kPlayerBack) + kBack + kHistoryPage,
        [positionLeft](const StepView& v) {
          *positionLeft = firstHistoryCard(v);
          EXPECT_GE(*positionLeft, 0) << "the position the third episode was left at";
        }},
-      // 观看 on the card: the title's details afresh, then the episode's link.
+      // 观看 on the card: the title's details (afresh, or from the reply cache
+      // this soon after), then the episode's link.
       {"continue-from-the-history", std::string("tap 174 169\nwait 1\n") + kSettle + kUntilItPlays,
        [](const StepView& v) {
-         EXPECT_LT(firstIndexOf(newPaths(v), "/media/"), newPaths(v).size()) << "the title's details were asked";
          expectLinkAskedThenPlayed(v, 3);
          expectMovieShows(v);
        }},
-      {"back-to-the-history", std::string(kPlayerBack) + kSettle,
+      {"back-to-the-history", kPlayerBack,
        [positionLeft](const StepView& v) { *positionLeft = firstHistoryCard(v); }},
       // The sixth page of the highlights: live clips, each its own stream.
       {"a-live-card", std::string(kBack) + swipe + swipe + swipe + swipe + swipe + "tap 512 160\nwait 1\n" + kSettle +
@@ -207,7 +207,7 @@ std::vector<JourneyStep> roadLaunch(std::shared_ptr<int> positionLeft) {
       // Without a network the link cannot be asked: the prompt says so.
       {"a-link-offline", std::string(kBack) + kOpenTheSeries + "network none\nsettle 5\nsettle 5\nsettle 5\nsettle 5\n" +
                              "settle 5\nsettle 5\nsettle 5\nsettle 5\nsettle 5\nsettle 5\nsettle 5\nsettle 5\nwait 3\n" +
-                             chooseEpisode(kOfflineEpisode) + "until-changed 400 310 220 150 30\nwait 0.5\n",
+                             chooseEpisode(kOfflineEpisode),
        [](const StepView& v) {
          EXPECT_EQ(firstIndexOf(newPaths(v), linkOf(kOfflineEpisode)), newPaths(v).size()) << "its link was not asked";
          expectNoNetworkPrompt(v);
