@@ -6,6 +6,7 @@
 #include "Classes/Common/KesPrompt.h"
 #include "Classes/UI/MediaPage/MediaPageViewController.h"
 #include "Classes/UI/MediaPage/WeakMediaPageDelegate.h"
+#include "Classes/UI/Player/PlayLinkResolver.h"
 #include "Classes/UI/Player/PlayManagerFactory.h"
 #include "Classes/UI/StatManager/BaseInfoReportManager.h"
 #include "Classes/Utility/CurrentNetType.h"
@@ -107,6 +108,7 @@ void KesHandlePushNotification::playListAnswered(const DisToUIDelegateEntity& en
 void KesHandlePushNotification::playAddresses(const std::vector<std::string>& addresses) {
   if (!CurrentNetType::netWorkAccessable()) {
     kes::Log::line("netWork unAccessable!");
+    PlayLinkResolver::tellFailure();
     return;
   }
   std::vector<std::string> web;
@@ -117,7 +119,10 @@ void KesHandlePushNotification::playAddresses(const std::vector<std::string>& ad
   playManager = PlayManagerFactory::shareInstance().createManagerByMovieSrcType(kAddressListSource);
   if (!playManager) return;
   playManager->setMoviePlayerDelegate(weak_from_this());
-  playManager->startPlayWithMediaId("mid", "", web);
+  if (!playManager->startPlayWithMediaId("mid", "", web)) {   // no address to play: say so
+    playManager.reset();
+    PlayLinkResolver::tellFailure();
+  }
 }
 
 void KesHandlePushNotification::openMediaPage(const std::string& mid) {

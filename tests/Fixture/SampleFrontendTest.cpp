@@ -2,7 +2,9 @@
 // every channel pages through a whole list, filter menus and lists agree,
 // search, tips and the hot words hang together, and the other roles answer.
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -241,8 +243,56 @@ TEST_F(SampleFrontendTest, AdServerServesItsMaterialsAndDeliveryAndCanBeSwitched
   EXPECT_EQ((*config)["fp_switch"], 1);
 }
 
-// A task's download information announces the episode's size, or the size
-// the control call sets until the next reset.
+// The segments a playlist names, one per line that is not a tag.
+std::vector<std::string> segmentsOf(const std::string& playlist) {
+  std::vector<std::string> names;
+  std::istringstream lines(playlist);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] != '#') names.push_back(line);
+  return names;
+}
+
+// The bytes of a stream: its playlist and every segment it names, each of
+// which must be there.
+size_t streamBytes(const std::string& playlistUrl) {
+  auto playlist = fetch(playlistUrl);
+  EXPECT_EQ(playlist.status, 200) << playlistUrl;
+  size_t total = playlist.body.size();
+  const auto segments = segmentsOf(playlist.body);
+  EXPECT_FALSE(segments.empty()) << playlistUrl;
+  const std::string folder = playlistUrl.substr(0, playlistUrl.rfind('/') + 1);
+  for (const auto& name : segments) {
+    auto segment = fetch(folder + name);
+    EXPECT_EQ(segment.status, 200) << folder + name;
+    total += segment.body.size();
+  }
+  return total;
+}
+
+// Every live card of both live channels names a stream the service has, and
+// its play list names that stream and one address that is no stream.
+TEST_F(SampleFrontendTest, EveryLiveTitleStreamsAndItsPlayListKeepsOneBadEntry) {
+  std::set<std::string> pictures;   // the first segment of each stream
+  for (const char* channel : {"sport", "entertainments"}) {
+    Json page = data(std::string("/video/?videotype=") + channel + "&page=1&pagesize=100");
+    ASSERT_TRUE(page["lists"].is_array());
+    for (const auto& item : page["lists"]) {
+      const std::string purl = item["purl"];
+      EXPECT_GT(streamBytes(purl), 0u) << item["name"];
+      pictures.insert(fetch(purl.substr(0, purl.rfind('/') + 1) + "seg0.ts").body);
+      auto list = kes::JsonValue::parse(fetch(item["mpurl"].get<std::string>()).body);
+      ASSERT_TRUE(list) << item["mpurl"];
+      const Json urls = (*list)["playlist"][0]["urls"];
+      ASSERT_EQ(urls.size(), 2u) << item["mpurl"];
+      EXPECT_EQ(urls[0], purl);
+      EXPECT_FALSE(urls[1].get<std::string>().starts_with("http")) << "the bad entry kept on purpose";
+    }
+  }
+  EXPECT_GE(pictures.size(), 12u) << "neighbouring cards stream different pictures";
+}
+
+// A task's download information announces what its download fetches, or
+// the size the control call sets until the next reset.
 TEST_F(SampleFrontendTest, DownloadInformationAnnouncesTheSizeTheControlSets) {
   auto notice = kes::JsonValue::parse(fetch(service->baseUrl() + "/api/loadcustomdata.php?msgid=7").body);
   ASSERT_TRUE(notice);
@@ -253,6 +303,8 @@ TEST_F(SampleFrontendTest, DownloadInformationAnnouncesTheSizeTheControlSets) {
   };
   const Json own = sizeNow();
   ASSERT_TRUE(own.is_number()) << path;
+  auto info = kes::JsonValue::parse(fetch(service->baseUrl() + path).body);
+  EXPECT_EQ(own.get<size_t>(), streamBytes((*info)["urls"][0])) << "the episode's real size";
   service->downloadSize(1e15);
   EXPECT_EQ(sizeNow(), 1e15);
   service->reset();

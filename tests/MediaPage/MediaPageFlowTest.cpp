@@ -7,6 +7,7 @@
 #include "Classes/Download/DiskCapacity.h"
 #include "Classes/Download/DownloadManager.h"
 #include "Classes/Download/MediaDownloadUnit.h"
+#include "Classes/Common/KesAlertView.h"
 #include "Classes/Common/KesSliderPageControl.h"
 #include "Classes/UI/MediaPage/ChooseCollectButton.h"
 #include "Classes/UI/MediaPage/ChooseCollectButtonView.h"
@@ -107,6 +108,52 @@ TEST_F(MediaPageFlowTest, ASeriesOpensTheChooserWithWrapCopiesAndPlaysTheEpisode
   EXPECT_EQ(lastStart()->urls, std::vector<std::string>{episodeAddress()}) << "resolved from its ksp link";
   settle(0.5);
   EXPECT_FALSE(page->chooseCollectView) << "watching closes the chooser";
+}
+
+// The typed alert shown in the window, if any.
+std::shared_ptr<KesAlertView> shownAlert(const kes::View& view) {
+  for (const auto& sub : view.subviews()) {
+    if (auto alert = std::dynamic_pointer_cast<KesAlertView>(sub); alert && alert->isVisible()) return alert;
+    if (auto inner = shownAlert(*sub)) return inner;
+  }
+  return nullptr;
+}
+
+// An episode whose link answers an error ends the wait with the play-failed
+// alert; offline the link is not asked and the no-network prompt shows.
+// Neither starts a player.
+TEST_F(MediaPageFlowTest, AnEpisodeWhoseLinkFailsEndsTheWaitAndSaysSo) {
+  auto page = openLoaded("40031");
+  ASSERT_TRUE(waitForCards(*page));
+  tapCentre(*page->baseInfoView->watchBtn);
+  ASSERT_TRUE(page->chooseCollectView);
+  settle(0.5);
+  auto failing = page->chooseCollectView->pagesOf(1)[1]->buttons[0];
+  fixture().fault("/ksp/" + failing->data->hashid, "badEnvelope");
+  resetPrompts();
+  failing->buttonPressDown();
+  ASSERT_TRUE(waitFor([&] { return shownAlert(*window) != nullptr; }));
+  EXPECT_EQ(shownAlert(*window)->alertType(), 1u);
+  EXPECT_EQ(requestsTo("/ksp/" + failing->data->hashid).size(), 1u);
+  EXPECT_TRUE(waitFor([] {
+    const auto& wait = KesPrompt::sharedInstance().currentPromptInfo();
+    return !(wait && wait->type == 0);
+  }, 2)) << "the wait prompt went";
+  shownAlert(*window)->dismissWithClickedButtonIndex(0, false);
+
+  kes::test::setNetworkReachable(false);
+  resetPrompts();
+  auto offline = page->chooseCollectView->pagesOf(1)[1]->buttons[1];
+  offline->buttonPressDown();
+  ASSERT_TRUE(waitFor([] {
+    auto shown = KesPrompt::sharedInstance().currentPromptInfo();
+    return shown && shown->type == 2;
+  }));
+  EXPECT_TRUE(requestsTo("/ksp/" + offline->data->hashid).empty());
+  EXPECT_TRUE(offline->data->purl.empty());
+  kes::test::setNetworkReachable(true);
+  EXPECT_FALSE(lastStart()) << "nothing played";
+  EXPECT_FALSE(page->playmanager);
 }
 
 TEST_F(MediaPageFlowTest, DownloadsGoToTheDownloadManagerOrAreRefusedWithTheRightPrompt) {

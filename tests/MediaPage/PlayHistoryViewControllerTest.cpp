@@ -3,6 +3,8 @@
 #include "tests/MediaPage/MediaPageTestSupport.h"
 
 #include "Classes/Download/MediaDownloadTaskInfo.h"
+#include "Classes/UI/Player/PlayManagerBase.h"
+#include "tests/ChannelData/ChannelTestSupport.h"
 #include "Classes/UI/MediaPage/MediaPageEntity.h"
 #include "Classes/UI/MediaPage/MediaPageMultiTasksEntity.h"
 #include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"
@@ -119,6 +121,11 @@ TEST_F(PlayHistoryPageTest, OnlineContinueRefreshesTheTitleThenPlays) {
   auto stored = store().queryMediaEntityByMediaId("10028");
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->name, "迷雾暗涌") << "the fresh record replaced the stored one";
+  // The fresh task carries only its link: the player's road asks it.
+  const std::string link = "/ksp/" + stored->tasksInfo->taskAt(0)->hashid;
+  EXPECT_TRUE(waitFor([&] { return !channeltest::requestsTo(link).empty(); })) << link;
+  ASSERT_TRUE(page->playManager);
+  page->playManager->exitPlay();
 }
 
 TEST_F(PlayHistoryPageTest, ClearAsksFirstAndKeepsThePositions) {

@@ -49,14 +49,16 @@ TEST_F(PlayerTest, FirstEndOfBufferingPlaysAndShowsTheTotal) {
   EXPECT_EQ(manager.saved, std::vector<double>{610.4});
 }
 
-TEST_F(PlayerTest, AMovieStoppedBeforeItLoadedSavesWhereItWasToStart) {
+// Left before it showed, a movie keeps the position it was to start from:
+// nothing is saved over it.
+TEST_F(PlayerTest, AMovieStoppedBeforeItLoadedSavesNothing) {
   auto view = MoviePlayerView::create();
   screen().addSubview(view);
   view->registerManager(&manager);
   view->startPlay(PlayData::playDataWithType(
       PlayDataMovie, PlayMovieData::playMovieDataWithSrcPath("http://127.0.0.1:9/m.m3u8", 600, true, 0, 1)));
   view->stopCurentPlay();
-  EXPECT_EQ(manager.saved, std::vector<double>{600});
+  EXPECT_TRUE(manager.saved.empty());
 }
 
 TEST_F(PlayerTest, QuickSliderChangesSeekOnceToTheLastValue) {
@@ -136,6 +138,26 @@ TEST_F(PlayerTest, AStreamFromAListThatStallsWhilePlayingShowsNoBufferingPanel) 
     view->stopCurentPlay();
     view->removeFromSuperview();
   }
+}
+
+// At the first start the bars show over the loading movie and go by
+// themselves once it plays, as they do after any later showing.
+TEST_F(PlayerTest, BarsHideByThemselvesAfterTheFirstStart) {
+  auto view = MoviePlayerView::create();
+  screen().addSubview(view);
+  view->registerManager(&manager);
+  view->startPlay(PlayData::playDataWithType(
+      PlayDataMovie, PlayMovieData::playMovieDataWithSrcPath("http://127.0.0.1:9/m.m3u8", 0, true, PlayMovieOnDemand,
+                                                              PlayMovieRemote)));
+  drain();
+  ASSERT_FALSE(view->playerBarCtl->view()->isHidden());
+  RunLoop::main().advance(MoviePlayerView::kAutoHide + 1);
+  EXPECT_FALSE(view->playerBarCtl->view()->isHidden()) << "shown while it loads";
+  player().loaded(100);   // the first end of buffering, still in the loading state
+  EXPECT_TRUE(player().asked("play"));
+  RunLoop::main().advance(MoviePlayerView::kAutoHide + 0.5);
+  EXPECT_TRUE(view->playerBarCtl->view()->isHidden());
+  EXPECT_TRUE(view->navigationBar->isHidden());
 }
 
 TEST_F(PlayerTest, BarsToggleOnTapsAndHideFiveSecondsAfterShowingWhilePlaying) {

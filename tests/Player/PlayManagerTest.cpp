@@ -143,6 +143,7 @@ TEST_F(PlayManagerTest, AnOrphanedHistoryRowDoesNotKeepTheNewEntryOut) {
   store.insertPlayHistroy(std::string("m1-1"), std::string("2012-01-01 00:00:00"));   // no title row behind it
   auto manager = make(2);
   ASSERT_TRUE(manager->startPlayMediaData(PlayerTest::title("m1", 1, "movie"), nullptr));
+  player().loaded(100);   // it shows
   manager->exitPlay();
   auto entry = store.querryPlayHistoryRecordByMediaId(std::string("m1"));
   ASSERT_TRUE(entry);

@@ -1,6 +1,7 @@
 // The bar's texts and states, the volume control's mute rules and the
 // indicator panel's prompts.
 #include "Classes/UI/Player/MediaVolumeController.h"
+#include "Classes/UI/Player/MediaVolumeView.h"
 #include "Classes/UI/Player/PlayerBarController.h"
 #include "Classes/UI/Player/PlayerIndicatorView.h"
 #include "PlayerTestSupport.h"
@@ -61,6 +62,36 @@ TEST_F(PlayerTest, ASystemVolumeChangeMovesTheControl) {
   drain();
   EXPECT_FLOAT_EQ(volume->view->volume(), 0.2f);
   EXPECT_EQ(MediaVolumeView::muteImageName(0.2f), "player_sound_1.png");
+}
+
+// The level a tap or a drag gives one player's control is the system's, so
+// the next player's control starts there; at full volume the thumb's right
+// half, at the control's right edge, takes touches too.
+TEST_F(PlayerTest, TheLevelSetInOnePlayerIsTheNextOnesAndTheFullThumbCanBeGrabbed) {
+  auto first = MediaVolumeController::create();
+  first->view->setFrame({100, 100, 220, 44});
+  screen().addSubview(first->view);
+  const auto& slider = first->view->volumeSlider->frame();
+  EXPECT_LE(slider.x() + slider.width(), first->view->bounds().width()) << "the slider lies inside its control";
+
+  tap({100 + 45 + slider.width() - 2, 122});   // the right end: full volume
+  drain();
+  EXPECT_FLOAT_EQ(first->view->volume(), 1.0f);
+  EXPECT_DOUBLE_EQ(SystemVolume::shared().volume(), 1.0);
+
+  // The thumb's right half at full volume, dragged down to the middle.
+  const int touch = window->touchDown({100 + 45 + slider.width() - 4, 122});
+  ASSERT_GE(touch, 0);
+  window->touchMove(touch, {100 + 45 + slider.width() / 2, 122});
+  window->touchUp(touch, {100 + 45 + slider.width() / 2, 122});
+  drain();
+  EXPECT_LT(first->view->volume(), 0.8f) << "the grabbed thumb followed the drag";
+  const float chosen = first->view->volume();
+  EXPECT_NEAR(SystemVolume::shared().volume(), chosen, 1e-4);
+  first->view->removeFromSuperview();
+
+  auto next = MediaVolumeController::create();
+  EXPECT_NEAR(next->view->volume(), chosen, 1e-4) << "the next player's control";
 }
 
 TEST_F(PlayerTest, IndicatorShowsOnePromptAtATime) {

@@ -26,8 +26,13 @@ samples cannot answer gets {"return": "fail", "errinfo": ...}):
     /ksp/<hashid>         the play addresses of one task (its "ksp" link)
     /download/<hashid>    the download information of one task (its "durl"):
                           "attr" (name, size in bytes) and "urls" beside "return";
-                          the size is EPISODE_BYTES unless the control call
+                          the size is what the episode's download fetches (its
+                          playlist and segments) unless the control call
                           /__control/download announces another
+Every live title (sport, entertainments) streams from /hls/<mid>/index.m3u8,
+one of the LIVE_STREAMS streams of data/hls/ (stream_folders maps the ids);
+its play list (/playlist/<mid>) names that stream and, on purpose, one
+address that is no stream at all.
 A filter value that is empty or "all" (or "total" for date) does not narrow the
 list; a key the menu does not offer matches nothing, which gives an empty page.
 
@@ -54,6 +59,8 @@ import mimetypes
 import os
 import urllib.parse
 
+import hls
+
 JSON = "application/json; charset=utf-8"
 TEXT = "text/plain; charset=utf-8"
 
@@ -70,8 +77,9 @@ HOT_APPS_PAGE = ("<html><head><title>热门应用</title></head><body><h1>热门
                  "<p>精选好玩的应用，每周更新。</p><p>影视助手：追剧提醒与节目单。</p>"
                  "<p>音乐电台：随时随地收听好声音。</p></body></html>")
 # Every task plays and downloads the one sample episode.
-EPISODE_PLAYLIST = "/hls/ep1/index.m3u8"
-EPISODE_BYTES = 57344
+EPISODE_FOLDER = "ep1"
+EPISODE_PLAYLIST = "/hls/%s/index.m3u8" % EPISODE_FOLDER
+LIVE_STREAMS = 12   # data/hls/live01 ... live12, made by make-hls
 MAX_PAGE_SIZE = 100
 
 
@@ -124,7 +132,10 @@ class Frontend:
         self.by_mid = {t["mid"]: t for t in self.titles}
         self.sections = catalog["highlights"]
         self.hotwords = catalog["hotwords"]
-        self.announced_bytes = None   # the download information's size; None: EPISODE_BYTES
+        self.announced_bytes = None   # the download information's size; None: the episode's own
+        self.episode_bytes = hls.stream_bytes(self.data_dir, EPISODE_FOLDER)
+        live = [t for t in self.titles if "purl" in t]
+        self.stream_folders = {t["mid"]: "live%02d" % (n % LIVE_STREAMS + 1) for n, t in enumerate(live)}
         with open(os.path.join(self.data_dir, "media.json"), encoding="utf-8") as f:
             self.media = json.load(f)
         self.offered_version = None   # the update switch
@@ -469,7 +480,7 @@ class Frontend:
         if found is None:
             return _fail("no such task")
         t, n = found
-        size = EPISODE_BYTES if self.announced_bytes is None else self.announced_bytes
+        size = self.episode_bytes if self.announced_bytes is None else self.announced_bytes
         return _json({"return": "succ", "attr": {"name": "%s %d" % (t["name"], n), "size": size},
                       "urls": [base + EPISODE_PLAYLIST]})
 

@@ -14,6 +14,7 @@
 #include "Classes/UI/Player/KspContentEntity.h"
 #include "Classes/UI/Player/KspDistribute.h"
 #include "Classes/UI/Player/KspEntity.h"
+#include "Classes/UI/Player/PlayLinkResolver.h"
 #include "Classes/UI/Player/PlayManagerBase.h"
 #include "Classes/UI/Player/PlayManagerFactory.h"
 #include "Classes/Utility/CommonApi.h"
@@ -106,6 +107,8 @@ void ViewController::pressLiveItemX(const std::shared_ptr<ItemViewBase>& card) {
   } else if (!live->ksp.empty()) {
     retainItemForPlay = live;
     downKsp(live->ksp);
+  } else {
+    PlayLinkResolver::tellFailure();   // a card without an address to play
   }
 }
 
@@ -141,6 +144,7 @@ void ViewController::ReloadDataPushMpurl(const DisToUIDelegateEntity& entity) {
   // Only web addresses reach the player: a play list is outside input.
   std::erase_if(urls, [](const std::string& url) { return !kes::HttpRequest::isWebAddress(url); });
   if (urls.empty() || !retainItemForPlay) {
+    if (retainItemForPlay && entity.returnType != 2) PlayLinkResolver::tellFailure();
     clearMoviePlayer();
     return;
   }
@@ -150,7 +154,9 @@ void ViewController::ReloadDataPushMpurl(const DisToUIDelegateEntity& entity) {
 void ViewController::ReloadDataKsp(const DisToUIDelegateEntity& entity) {
   std::optional<std::string> url;
   if (entity.returnType == 0 && kspDistribute_ && kspDistribute_->kspEntity) url = kspDistribute_->kspEntity->firstUrl();
+  if (url && !kes::HttpRequest::isWebAddress(*url)) url.reset();
   if (!url || !retainItemForPlay) {
+    if (retainItemForPlay && entity.returnType != 2) PlayLinkResolver::tellFailure();
     clearKspState();
     return;
   }
@@ -163,7 +169,10 @@ void ViewController::playMicVideo(const std::string& mediaId, const std::string&
   if (!playmanager) return;
   playmanager->setMoviePlayerDelegate(std::static_pointer_cast<MoviePlayerDelegate>(
       std::static_pointer_cast<ViewController>(shared_from_this())));
-  if (!playmanager->startPlayWithMediaId(mediaId, mediaName, urls)) clearMoviePlayer();
+  if (!playmanager->startPlayWithMediaId(mediaId, mediaName, urls)) {
+    clearMoviePlayer();
+    PlayLinkResolver::tellFailure();
+  }
 }
 
 void ViewController::didMoviePlayerExist(PlayManagerBase&, bool) {

@@ -1,11 +1,9 @@
 #include "Classes/UI/MediaPage/ChooseCollectButton.h"
 
-#include "Classes/DataCenter/DisToUIDelegateEntity.h"
 #include "Classes/Download/DownloadManager.h"
 #include "Classes/Common/KesPrompt.h"
 #include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"
-#include "Classes/UI/Player/KspDistribute.h"
-#include "Classes/UI/Player/KspEntity.h"
+#include "Classes/UI/Player/PlayLinkResolver.h"
 #include "Classes/Utility/CurrentNetType.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Graphics/Font.h"
@@ -19,10 +17,7 @@ kes::Color grey(double g) { return {g, g, g, 1}; }
 ChooseCollectButton::ChooseCollectButton(const kes::Rect& frame) : kes::Button(frame) {}
 
 ChooseCollectButton::~ChooseCollectButton() {
-  if (kspDistribute) {
-    kspDistribute->reloadDelegate.reset();
-    kspDistribute->cancelAllRequest();
-  }
+  if (kspDistribute && kspDistribute->isResolving()) KesPrompt::sharedInstance().hidePromptWithType(0);
 }
 
 std::shared_ptr<ChooseCollectButton> ChooseCollectButton::self() {
@@ -81,36 +76,28 @@ void ChooseCollectButton::updateBkGroundToPressed() {
 
 void ChooseCollectButton::buttonPressDown() {
   if (!data) return;
-  if (data->purl.empty() && data->mpurl.empty() && !data->ksp.empty()) {
-    downKsp(data->ksp);
+  if (PlayLinkResolver::needsLink(*data)) {
+    downKsp();
     return;
   }
   if (auto host = mediaViewDelegate.lock()) host->mediaTaskWatchClicked(data);
 }
 
-void ChooseCollectButton::downKsp(const std::string& link) {
+// The wait prompt stays up until the link answers; a failure says so.
+void ChooseCollectButton::downKsp() {
   KesPrompt::sharedInstance().showPromptWithType(0, 10000, nullptr);
-  if (kspDistribute) {
-    kspDistribute->reloadDelegate.reset();
-    kspDistribute->cancelAllRequest();
-  }
-  kspDistribute = std::make_shared<KspDistribute>();
-  kspDistribute->reloadDelegate = std::static_pointer_cast<UIReloadDataDelegate>(self());
-  kspDistribute->loadKspData(link);
-}
-
-void ChooseCollectButton::ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>& entity) {
-  KesPrompt::sharedInstance().hidePromptWithType(0);
-  if (!entity) return;
-  if (entity->returnType == 1) {
-    kspDistribute.reset();
-    return;
-  }
-  if (entity->returnType != 0 || !kspDistribute || !kspDistribute->kspEntity || !data) return;
-  auto address = kspDistribute->kspEntity->firstUrl();
-  if (!address) return;
-  data->purl = *address;
-  if (auto host = mediaViewDelegate.lock()) host->mediaTaskWatchClicked(data);
+  if (!kspDistribute) kspDistribute = std::make_shared<PlayLinkResolver>();
+  std::weak_ptr<ChooseCollectButton> weak = self();
+  kspDistribute->resolve(data, [weak](bool playable) {
+    KesPrompt::sharedInstance().hidePromptWithType(0);
+    auto button = weak.lock();
+    if (!button) return;
+    if (!playable) {
+      PlayLinkResolver::tellFailure();
+      return;
+    }
+    if (auto host = button->mediaViewDelegate.lock()) host->mediaTaskWatchClicked(button->data);
+  });
 }
 
 void ChooseCollectButton::buttonDownloadPressDown() {

@@ -29,7 +29,7 @@
 #include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"
 #include "Classes/UI/MediaPage/MediaPosterFile.h"
 #include "Classes/UI/MediaPage/MeidaPageDistribute.h"
-#include "Classes/UI/Player/KspDistribute.h"
+#include "Classes/UI/Player/PlayLinkResolver.h"
 #include "Classes/UI/Player/KspEntity.h"
 #include "Classes/UI/Player/PlayManagerFactory.h"
 #include "Classes/Utility/CurrentNetType.h"
@@ -99,10 +99,7 @@ MediaPageViewController::MediaPageViewController() : mediaDistribute(std::make_s
 MediaPageViewController::~MediaPageViewController() {
   mediaDistribute->reloadDelegate.reset();
   mediaDistribute->cancelAllRequest();
-  if (kspDistribute_) {
-    kspDistribute_->reloadDelegate.reset();
-    kspDistribute_->cancelAllRequest();
-  }
+  if (kspDistribute_ && kspDistribute_->isResolving()) hideWaitPrompt();
 }
 
 std::shared_ptr<MediaPageViewController> MediaPageViewController::self() {
@@ -182,7 +179,6 @@ void MediaPageViewController::ReloadDataWithType(const std::shared_ptr<DisToUIDe
         KesPrompt::sharedInstance().showPromptWithType(kTaskAddingFailedPrompt);
       }
       break;
-    case KspDistribute::kRequestType: linkResolved(done); break;
     case MeidaPageDistribute::kStagePhotosType: stillsLoaded(done); break;
     case MeidaPageDistribute::kCommentsType: commentsLoaded(done); break;
     default: break;
@@ -322,30 +318,31 @@ void MediaPageViewController::didMediaBaseInfoViewWatchBtnClicked(MediaBaseInfoV
   }
 }
 
+// The film's task plays once it has an address: its link is asked first
+// when it carries none, under the wait prompt.
 void MediaPageViewController::watchFilm() {
   if (!CurrentNetType::netWorkAccessable()) {
     KesPrompt::sharedInstance().showPromptWithType(kNoNetworkPrompt);
     return;
   }
   auto first = mediaEntity->tasksInfo ? mediaEntity->tasksInfo->taskAt(0) : nullptr;
-  if (first && first->purl.empty() && first->mpurl.empty() && !first->ksp.empty()) {
-    showWaitPrompt();
-    if (kspDistribute_) kspDistribute_->cancelAllRequest();
-    kspDistribute_ = std::make_shared<KspDistribute>();
-    kspDistribute_->reloadDelegate = std::static_pointer_cast<UIReloadDataDelegate>(self());
-    kspDistribute_->loadKspData(first->ksp);
+  if (!first || !PlayLinkResolver::needsLink(*first)) {
+    playMedia(kMovieSource, nullptr);
     return;
   }
-  playMedia(kMovieSource, nullptr);
+  showWaitPrompt();
+  if (!kspDistribute_) kspDistribute_ = std::make_shared<PlayLinkResolver>();
+  std::weak_ptr<MediaPageViewController> weak = self();
+  kspDistribute_->resolve(first, [weak](bool playable) { if (auto page = weak.lock()) page->linkResolved(playable); });
 }
 
-void MediaPageViewController::linkResolved(bool done) {
+void MediaPageViewController::linkResolved(bool playable) {
   hideWaitPrompt();
-  if (!done || !kspDistribute_ || !kspDistribute_->kspEntity || !mediaEntity) return;
-  auto address = kspDistribute_->kspEntity->firstUrl();
-  auto first = mediaEntity->tasksInfo ? mediaEntity->tasksInfo->taskAt(0) : nullptr;
-  if (!address || !first) return;
-  first->purl = *address;
+  if (!mediaEntity) return;
+  if (!playable) {
+    PlayLinkResolver::tellFailure();
+    return;
+  }
   playMedia(movieSrcTypeForMediaType(mediaEntity->mtype), nullptr);
 }
 

@@ -34,7 +34,7 @@ class MediaQualityCommentView;
 class MediaRelatedMediaView;
 class MediaStagePhotoView;
 class CommentEntity;
-class KspDistribute;
+class PlayLinkResolver;
 class MediaBaseInfoView;
 class MediaPageEntity;
 class MediaPageTaskBaseInfoEntity;
@@ -141,7 +141,7 @@ class MediaPageViewController : public BaseViewController,
   void createNavigationView();
   void detailLoaded(bool done);
   void watchFilm();
-  void linkResolved(bool done);
+  void linkResolved(bool playable);
   void savePoster();
   void showNoNetPromptUnlessSuppressed();
   void buildCards();
@@ -155,5 +155,5 @@ class MediaPageViewController : public BaseViewController,
 
   std::weak_ptr<MediaPageViewController> parentPage_;
 
-  std::shared_ptr<KspDistribute> kspDistribute_;
+  std::shared_ptr<PlayLinkResolver> kspDistribute_;
 };

@@ -34,7 +34,10 @@ double MediaVolumeSlider::tenthAt(double x, double width) {
 bool MediaVolumeSlider::beginTrackingWithTouch(const Touch& touch, const Event& event) {
   if (event.touchesForView(this).size() == 1) {
     const double tenth = tenthAt(touch.locationInView(this).x, bounds().size.width);
+    const double before = value();
     setValue(minimumValue() + tenth * (maximumValue() - minimumValue()));
+    // A tap sets the level as a drag does, so the system (and the next player) has it.
+    if (value() != before) sendActionsForControlEvents(ControlEventValueChanged);
   }
   return Slider::beginTrackingWithTouch(touch, event);
 }

@@ -7,7 +7,9 @@ using namespace kes;
 MediaVolumeView::MediaVolumeView() : View(Rect(0, 0, 220, 44)) {
   muteBtn = std::make_shared<Button>(Rect(0, 0, 44, 44));
   addSubview(muteBtn);
-  volumeSlider = std::make_shared<MediaVolumeSlider>(Rect(45, 11, 186, 23));
+  // Inside the control's 220 points: a slider reaching past them loses the
+  // touches there, and with them the thumb's right half at full volume.
+  volumeSlider = std::make_shared<MediaVolumeSlider>(Rect(45, 11, 175, 23));
   volumeSlider->setMinimumValue(0);
   volumeSlider->setMaximumValue(1);
   addSubview(volumeSlider);

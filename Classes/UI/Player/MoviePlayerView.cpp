@@ -208,6 +208,7 @@ double MoviePlayerView::savePosition() const {
 
 void MoviePlayerView::startPlay(std::shared_ptr<PlayData> data) {
   playData = std::move(data);
+  moviePlayed_ = false;
   currentPlayTime = -1.0;
   isFourceEnd = isFirstBufferFinished = isPlayFinished = isFourcePauseAdvt = false;
   isPlayerStoped = isAppActive = true;
@@ -302,7 +303,9 @@ void MoviePlayerView::stopCurentPlay() {
   }
   if (!isMovie()) return;
   stopTimers();
-  if (playManager) playManager->savePlayPos(savePosition());
+  // A movie left before it showed (or one already saved) leaves the history as it was.
+  if (playManager && moviePlayed_) playManager->savePlayPos(savePosition());
+  moviePlayed_ = false;
   if (!isPlayerStoped || moviePlayer) stopPlayer();
 }
 
@@ -326,6 +329,12 @@ void MoviePlayerView::forceShowControlBar(bool autoHidden) { PlayerBarNotificati
 void MoviePlayerView::fourceShowIndicator(int type) { playIndicatorView->showIndicatorView(type, 0); }
 
 void MoviePlayerView::fourceHiddenIndicator() { playIndicatorView->hiddenIndicatorView(); }
+
+void MoviePlayerView::playFailedBeforeStart() {
+  if (exitAlert.lock()) return;   // one alert closes the player
+  playIndicatorView->hiddenIndicatorView();
+  showAlert(CurrentNetType::netWorkAccessable() ? 1 : 5);
+}
 
 // --- Checks and panels -------------------------------------------------------
 
@@ -412,10 +421,13 @@ void MoviePlayerView::loadStateChanged() {
       stopAutoHideTimer();
     } else if (uiPlayState == PlayerBarLoading) {
       moviePlayer->play();
+      // The first start hides the shown bars after the idle time too.
+      if (!playerBarCtl->view()->isHidden()) startAutoHideTimer();
     }
     if (uiPlayState == PlayerBarPlaying && !playerBarCtl->view()->isHidden()) startAutoHideTimer();
     currentPlayTime = -1.0;
     isFirstBufferFinished = true;
+    moviePlayed_ = true;
     startPositionTimer();
   }
 }

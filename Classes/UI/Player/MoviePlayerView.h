@@ -103,6 +103,9 @@ class MoviePlayerView : public kes::View,
   void forceShowControlBar(bool autoHidden) override;
   void fourceShowIndicator(int type) override;
   void fourceHiddenIndicator() override;
+  // The item could not start (its link failed, or it has no address): the
+  // play-failed alert, or the no-network alert offline; either closes the player.
+  void playFailedBeforeStart();
 
   // Handlers of the bars and the picture.
   void backbuttonPress();
@@ -192,6 +195,7 @@ class MoviePlayerView : public kes::View,
 
   std::shared_ptr<PlayReportMoviePlayer> reportSource_;
   std::shared_ptr<kes::Timer> delayedPositionStart_;
+  bool moviePlayed_ = false;                     // this item's movie has shown; only then is its position saved
   bool netChecking_ = false;                     // the network check's non-blocking guard
   int lastReportedSecond_ = 0;                   // the advert's last whole second reported
   std::shared_ptr<kes::Timer> hidePageRetry_;

@@ -14,6 +14,7 @@
 #include "Classes/UI/Player/DBServicePlayHistory.h"
 #include "Classes/UI/Player/PlayHistoryInfo.h"
 #include "Classes/UI/Player/PlayHistoryTableCellView.h"
+#include "Classes/UI/Player/PlayLinkResolver.h"
 #include "Classes/UI/Player/PlayManagerFactory.h"
 #include "Classes/Utility/CurrentNetType.h"
 #include "Classes/Utility/KesFilePathManager.h"
@@ -220,7 +221,10 @@ void PlayHistoryViewController::ReloadDataWithType(const std::shared_ptr<DisToUI
 void PlayHistoryViewController::playCurrentMedia() {
   if (!tmpHistoryInfo || playManager) return;
   auto media = DBServicePlayHistory::sharedInstance().queryMediaEntityByMediaId(tmpHistoryInfo->mediaId);
-  if (!media) return;
+  if (!media) {
+    PlayLinkResolver::tellFailure();
+    return;
+  }
   std::shared_ptr<MediaPageTaskBaseInfoEntity> task;
   if (media->tasksInfo) {
     for (const auto& entry : media->tasksInfo->ksps) {
@@ -231,7 +235,13 @@ void PlayHistoryViewController::playCurrentMedia() {
   playManager = PlayManagerFactory::shareInstance().createManagerByMovieSrcType(movieSrcTypeForMediaType(media->mtype));
   if (!playManager) return;
   playManager->setMoviePlayerDelegate(std::static_pointer_cast<MoviePlayerDelegate>(self()));
-  playManager->startPlayMediaData(media, task);
+  // The manager asks the task's link when it carries no address. A start it
+  // refuses (the episode is gone from the title) says so and lets the next
+  // continue through.
+  if (!playManager->startPlayMediaData(media, task)) {
+    playManager.reset();
+    PlayLinkResolver::tellFailure();
+  }
 }
 
 void PlayHistoryViewController::didMoviePlayerExist(PlayManagerBase& manager, bool mediaPlayed) {

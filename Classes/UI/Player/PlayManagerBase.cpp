@@ -12,6 +12,7 @@
 #include "Classes/UI/Player/DBServicePlayHistory.h"
 #include "Classes/UI/Player/MoviePlayerView.h"
 #include "Classes/UI/Player/PlayData.h"
+#include "Classes/UI/Player/PlayLinkResolver.h"
 #include "Classes/UI/Player/PlayerUtil.h"
 #include "Classes/UI/Player/PlayerIndicatorView.h"
 #include "Classes/UI/Player/PlayerViewController.h"
@@ -205,8 +206,39 @@ std::shared_ptr<PlayMovieData> PlayManagerBase::movieDataOfWrappedTask() {
 }
 
 void PlayManagerBase::handMovieToPlayer(std::shared_ptr<PlayMovieData> movie) {
-  if (!movie || !delegatePlayer) return;
+  if (!delegatePlayer) return;
+  if (!movie || movie->movieSrcPath.empty()) {   // nothing plays an empty address
+    playerView()->playFailedBeforeStart();
+    return;
+  }
   delegatePlayer->startPlay(PlayData::playDataWithType(PlayDataMovie, movie));
+}
+
+void PlayManagerBase::playWrappedTask() {
+  cancelLinkResolution();
+  auto task = movieDataWapper ? movieDataWapper->movieTaskEntity : nullptr;
+  if (!task || movieDataWapper->movieSrcType == MovieTaskLocal || !PlayLinkResolver::needsLink(*task)) {
+    handMovieToPlayer(movieDataOfWrappedTask());
+    return;
+  }
+  delegatePlayer->fourceShowIndicator(PlayerIndicatorBuffering);
+  linkResolver_ = std::make_shared<PlayLinkResolver>();
+  std::weak_ptr<PlayManagerBase> weak = shared_from_this();
+  linkResolver_->resolve(task, [weak, task](bool playable) {
+    auto manager = weak.lock();
+    if (!manager || manager->closed_ || !manager->movieDataWapper || manager->movieDataWapper->movieTaskEntity != task) return;
+    manager->delegatePlayer->fourceHiddenIndicator();
+    if (!playable) {
+      manager->playerView()->playFailedBeforeStart();
+      return;
+    }
+    manager->handMovieToPlayer(manager->movieDataOfWrappedTask());
+  });
+}
+
+void PlayManagerBase::cancelLinkResolution() {
+  if (linkResolver_) linkResolver_->cancel();
+  linkResolver_.reset();
 }
 
 void PlayManagerBase::setPrevNextEnabled(bool previous, bool next) {
@@ -250,6 +282,7 @@ void PlayManagerBase::playFinish() {
       presenting->dismissModalViewControllerAnimated(false);
   }
   cancelLoadAdvtPolicy();
+  cancelLinkResolution();
   if (auto delegate = moviePlayerDelegate()) delegate->didMoviePlayerExist(*this, isMediaPlayed);
   if (delegatePlayer) delegatePlayer->removeManager();
   KesPrompt::sharedInstance().setPlayingNoDisturbing(false);

@@ -34,6 +34,7 @@ class AdvtManager;
 class MediaPageEntity;
 class MediaPageTaskBaseInfoEntity;
 class MoviePlayerView;
+class PlayLinkResolver;
 class PlayMovieData;
 class PlayerViewController;
 
@@ -111,6 +112,11 @@ class PlayManagerBase : public PlayManagerDelegate,
   // the bandwidth limit on for a remote address.
   std::shared_ptr<PlayMovieData> movieDataOfWrappedTask();
   void handMovieToPlayer(std::shared_ptr<PlayMovieData> movie);
+  // Plays the wrapped task: a remote task without an address of its own has
+  // its link asked first (the buffering panel shows meanwhile); a link that
+  // fails ends in the player's failure alert, as a dead stream does.
+  void playWrappedTask();
+  void cancelLinkResolution();
   void setPrevNextEnabled(bool previous, bool next);
   void limitBandWidth(bool on);
   bool isClosed() const { return closed_; }
@@ -122,6 +128,7 @@ class PlayManagerBase : public PlayManagerDelegate,
  private:
   std::weak_ptr<MoviePlayerDelegate> moviePlayerDelegate_;
   std::weak_ptr<LimitBandWidthDelegate> limitBandWidth_;
+  std::shared_ptr<PlayLinkResolver> linkResolver_;
   std::mutex reqAdvtPolicylock_;   // guards isReqAdvtPolicy; never held while calling out
   bool presented_ = false;
   bool closed_ = false;

@@ -22,5 +22,5 @@ bool PlayMovieManager::startPlayMediaData(std::shared_ptr<MediaPageEntity> media
 
 void PlayMovieManager::playMovie() {
   PlayManagerBase::playMovie();
-  handMovieToPlayer(movieDataOfWrappedTask());
+  playWrappedTask();
 }

@@ -61,11 +61,12 @@ void PlayTvManager::playMovie() {
   PlayManagerBase::playMovie();
   if (!taskAtIndex()) return;
   wrapTaskAtIndex();
-  handMovieToPlayer(movieDataOfWrappedTask());
   setBtnsState();
+  playWrappedTask();
 }
 
 void PlayTvManager::playComplete() {
+  cancelLinkResolution();
   delegatePlayer->stopCurentPlay();
   if (isAdvtPlaying) {
     isAdvtPlaying = false;
@@ -124,6 +125,7 @@ void PlayTvManager::changeTV() {
   tvChangeTimer.reset();
   isAdvtPlaying = false;
   cancelLoadAdvtPolicy();
+  cancelLinkResolution();
   delegatePlayer->stopCurentPlay();   // saves the position of the episode that played
   playAdvt();
 }
