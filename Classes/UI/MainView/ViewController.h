@@ -118,6 +118,7 @@ class ViewController : public kes::ViewController,
   void notifyChangePageControlPageSum(int pages) override;
   void notifytoShowPageControl(bool hide) override;
   void notifyTimeOutNoCache(const std::string& channelKey) override;
+  void notifyChannelLoadFailed(const std::string& channelKey) override;
   void notifyWillToNavigationChannel() override;
   void notifyChangeChannelCompleted(const std::string& channelKey) override;
   void notifyLoadDataCompleted() override;

@@ -10,6 +10,7 @@
 #include "Classes/UI/MainView/ChannelDelegate.h"
 #include "Classes/UI/MainView/MenuManager.h"
 #include "Classes/UI/MainView/MainViewControllerBase.h"
+#include "Classes/UI/MainView/Menu/NavigationButton.h"
 #include "Classes/UI/MediaPage/ChooseCollectButton.h"
 #include "Classes/UI/MediaPage/ChooseCollectView.h"
 #include "Classes/UI/MediaPage/CommentEntity.h"
@@ -116,6 +117,13 @@ void MediaPageViewController::viewDidLoad() {
     mediaPageDelegate = std::dynamic_pointer_cast<ChannelDelegate>(main);
   }
   createNavigationView();
+  createNavigationButton();
+}
+
+void MediaPageViewController::createNavigationButton() {
+  navigationButton = NavigationButton::create();
+  navigationButton->setSuperView(view());
+  view()->addSubview(navigationButton);
 }
 
 void MediaPageViewController::createNavigationView() {
@@ -281,6 +289,7 @@ void MediaPageViewController::buildCards() {
   qualityCmtView->setoffsetCompareToDefaut(-plotSummaryView->offsetCompareToDefaut());
   qualityCmtView->delegate = std::static_pointer_cast<MediaQualityCommentViewDelegate>(me);
   view()->addSubview(qualityCmtView);
+  if (navigationButton) view()->bringSubviewToFront(navigationButton.get());
 }
 
 void MediaPageViewController::showNoNetworkView() {
@@ -292,6 +301,7 @@ void MediaPageViewController::showNoNetworkView() {
   reloadBtn->setBackgroundColor(kes::Color::clearColor());
   reloadBtn->addTarget(kes::ControlEventTouchUpInside, [](kes::Control&) {});
   view()->addSubview(reloadBtn);
+  if (navigationButton) view()->bringSubviewToFront(navigationButton.get());   // the menu stays reachable offline
 }
 
 bool MediaPageViewController::isAllTasksInDownloadList() const {
