@@ -56,8 +56,9 @@ void Log::errorAt(const char* function, int lineNumber) {
   format("Error occurs at: %s %d", function, lineNumber);
 }
 
+// A trace says only that a function ran: a debug line.
 void Log::traceAt(const char* function, int lineNumber) {
-  format("%s is called. line is %d", function, lineNumber);
+  if (debugEnabled()) format("%s is called. line is %d", function, lineNumber);
 }
 
 Log::Sink Log::setSink(Sink sink) {

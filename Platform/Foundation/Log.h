@@ -1,8 +1,8 @@
 // The program's diagnostics: plain lines to standard error, from any thread.
 // Tests can capture the lines with a sink.
 //
-// Lines have a level. Plain lines (line, format and the two forms below) are
-// always written; debug lines (the models' property names as they are
+// Lines have a level. Plain lines (line, format and errorAt) are always
+// written; debug lines (traceAt, the models' property names as they are
 // cleared, ...) only when the level is Debug, which $KES_LOG_LEVEL=debug sets
 // at start. A debug line the level leaves out costs one atomic load: callers
 // test debugEnabled() before they build it.

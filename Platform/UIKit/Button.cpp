@@ -7,6 +7,23 @@
 
 namespace kes {
 
+namespace {
+
+// How opaque a disabled button's content is when it has no disabled look.
+constexpr double kDimmedAlpha = 0.4;
+
+// The opacity of the content: dimmed while disabled, unless some value was
+// set for the disabled state (then that look is the button's own).
+template <typename... Maps>
+double contentAlpha(bool enabled, const Maps&... values) {
+  auto disabledLook = [](const auto& map) {
+    return std::any_of(map.begin(), map.end(), [](const auto& v) { return (v.first & ControlStateDisabled) != 0; });
+  };
+  return enabled || (disabledLook(values) || ...) ? 1.0 : kDimmedAlpha;
+}
+
+}  // namespace
+
 Button::Button() : Button(Rect()) {}
 
 Button::Button(const Rect& frame) : Control(frame) {
@@ -54,6 +71,7 @@ void Button::setImage(const Image& image, unsigned state) {
 }
 void Button::setBackgroundImage(const Image& image, unsigned state) {
   backgrounds_[state] = image;
+  if (state & ControlStateDisabled) refreshContent();   // the button now has a disabled look of its own
   setNeedsDisplay();
 }
 
@@ -106,13 +124,16 @@ void Button::setHighlighted(bool highlighted) {
 
 void Button::refreshContent() {
   const unsigned s = state();
+  const double alpha = contentAlpha(isEnabled(), titles_, titleColors_, titleShadowColors_, images_, backgrounds_);
+  const Color title = titleColorForState(s);
   titleLabel_->setText(titleForState(s));
-  titleLabel_->setTextColor(titleColorForState(s));
+  titleLabel_->setTextColor(title.withAlpha(title.alpha * alpha));
   titleLabel_->setShadowColor(titleShadowColorForState(s));
   titleLabel_->setHidden(titleLabel_->text().empty());
   const Image image = imageForState(s);
   imageView_->setImage(image);
   imageView_->setHidden(!image);
+  imageView_->setAlpha(alpha);
   setNeedsLayout();
   setNeedsDisplay();
 }
@@ -196,7 +217,9 @@ void Button::layoutSubviews() {
 }
 
 void Button::draw(Canvas& canvas, const Rect& rect) {
-  if (const Image bg = currentBackgroundImage()) canvas.drawImage(bg, rect);
+  const Image bg = currentBackgroundImage();
+  if (!bg) return;
+  canvas.drawImage(bg, rect, contentAlpha(isEnabled(), titles_, titleColors_, titleShadowColors_, images_, backgrounds_));
 }
 
 }  // namespace kes

@@ -3,8 +3,10 @@
 // title colour and title shadow colour. A state without its own value uses
 // the normal state's. The picture and the title sit side by side within the
 // bounds less the content insets, placed by the content alignment and moved
-// by their own insets. Main thread only; the button owns its title label
-// and image view (reach them to set a font or a shadow offset).
+// by their own insets. A disabled button without a disabled look of its own
+// draws its background, picture and title dimmed, so it reads as off.
+// Main thread only; the button owns its title label and image view (reach
+// them to set a font or a shadow offset).
 #pragma once
 
 #include <map>

@@ -3,10 +3,11 @@
 // task begun is ended. On the virtual clock.
 #include <filesystem>
 
-#include "Classes/UI/Player/PlayerUtil.h"
 #include "Classes/Download/DownloadManager.h"
 #include "Classes/UI/Player/AdMaterialManager.h"
+#include "Classes/UI/Player/PlayerUtil.h"
 #include "Platform/Foundation/AppFolders.h"
+#include "Platform/Foundation/Log.h"
 #include "tests/App/AppTestSupport.h"
 #include "tests/support/DownloadTaskStates.h"
 
@@ -19,6 +20,15 @@ constexpr int kWaiting = 3;
 
 class BackgroundTask : public AppTest {
  protected:
+  // The download manager's steps show as its trace lines, which are debug lines.
+  void SetUp() override {
+    AppTest::SetUp();
+    kes::Log::setLevel(kes::Log::Level::Debug);
+  }
+  void TearDown() override {
+    kes::Log::setLevel(kes::Log::Level::Info);
+    AppTest::TearDown();
+  }
   AppLaunch_BackOrForegroundEvent& handler() { return *delegate->appEventsHandler; }
   void advance(double seconds) { kes::RunLoop::main().advance(seconds); }
   // A material whose file is not cached, so that a fetch list exists.

@@ -34,4 +34,5 @@ exec xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '
   status=$?
   if [ "$status" -ne 0 ]; then echo "the demo ended with $status"; cat "$work/demo.out"; fi
   grep -q "^demo: fixture service at http://127.0.0.1:" "$work/demo.out" || { echo "no fixture service"; exit 1; }
+  [ -s "$work/home/fixture-requests.log" ] || { echo "the request log was not kept in the home"; exit 1; }
   exit "$status"' sh "$source_dir" "$build_dir" "$closer" "$work"

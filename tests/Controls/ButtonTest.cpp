@@ -76,5 +76,37 @@ TEST_F(ButtonTest, ThePressedLookShowsWhileTheFingerIsDownAndDisabledButtonsLetT
   EXPECT_EQ(behindTaps, 1);
 }
 
+// A disabled button reads as off: its background, picture and title draw
+// dimmed over what lies behind, unless it has a disabled look of its own.
+TEST_F(ButtonTest, ADisabledButtonDrawsDimmedUnlessItHasItsOwnDisabledLook) {
+  screen().setBackgroundColor(Color::whiteColor());
+  auto make = [&](double x) {
+    auto b = std::make_shared<Button>(Rect(x, 100, 80, 40));
+    b->setBackgroundImage(Image::blank(10, 10, Color::blueColor()), ControlStateNormal);
+    b->setTitle("编辑", ControlStateNormal);
+    screen().addSubview(b);
+    return b;
+  };
+  auto plain = make(100);
+  auto ownLook = make(300);
+  ownLook->setBackgroundImage(Image::blank(10, 10, Color::redColor()), ControlStateDisabled);
+  const Color enabled = window->renderScreen().pixelAt(105, 105);
+  EXPECT_EQ(enabled, Color::blueColor());
+
+  plain->setEnabled(false);
+  ownLook->setEnabled(false);
+  const Image shot = window->renderScreen();
+  const Color dimmed = shot.pixelAt(105, 105);
+  EXPECT_GT(dimmed.red, 0.4) << "the white behind shows through";
+  EXPECT_GT(dimmed.blue, 0.9);
+  EXPECT_LT(plain->titleLabel().textColor().alpha, 0.5) << "the title too";
+  EXPECT_EQ(shot.pixelAt(305, 105), Color::redColor()) << "its own disabled look, undimmed";
+  EXPECT_EQ(ownLook->titleLabel().textColor().alpha, 1.0);
+
+  plain->setEnabled(true);
+  EXPECT_EQ(window->renderScreen().pixelAt(105, 105), Color::blueColor());
+  EXPECT_EQ(plain->titleLabel().textColor().alpha, 1.0);
+}
+
 }  // namespace
 }  // namespace kes

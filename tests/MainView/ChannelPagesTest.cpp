@@ -2,9 +2,12 @@
 // page layouts, built from records without a server.
 #include <gtest/gtest.h>
 
+#include "Classes/DataCenter/DisToUIDelegateEntity.h"
 #include "Classes/UI/MainView/Cards/BigItemView.h"
 #include "Classes/UI/MainView/Cards/EntertainmentTypeView.h"
 #include "Classes/UI/MainView/Cards/MiddleItemView.h"
+#include "Classes/UI/MainView/Model/ListPageTVTypeDistribute.h"
+#include "Classes/UI/MainView/Model/ListPageTVTypeEntity.h"
 #include "Classes/UI/MainView/Model/SelectivePageChannelEntity.h"
 #include "Classes/UI/MainView/Model/SelectivePageChannelObj.h"
 #include "Classes/UI/MainView/Model/SelectivePageEntity.h"
@@ -62,6 +65,23 @@ TEST(ChannelPaging, BlankListPagesHoldWhatTheLastPageWillHold) {
   for (const auto& c : cases)
     EXPECT_EQ(UILandscapeTableView::blankCardCount(c.page, c.pageSum, c.itemSum), c.want)
         << "page " << c.page << " of " << c.pageSum << ", " << c.itemSum << " items";
+}
+
+// A reply's page count is the server's word, not a size: the table holds
+// at most kMaxPages rows, however many pages the reply claims.
+TEST_F(ChannelPages, AReplysPageCountNeverSizesTheTable) {
+  struct Case { double pagenum; int rows; };
+  const Case cases[] = {{3, 3}, {2147483647.0, UILandscapeTableView::kMaxPages}, {1e300, UILandscapeTableView::kMaxPages},
+                        {-5, 1}};
+  for (const auto& c : cases) {
+    auto page = std::make_shared<ListPageTVTypeEntity>();
+    page->pagenum = c.pagenum;
+    table->listPageTVTypeDistribute->dataDic = {{1, page}};
+    table->QA[1] = "movie";
+    table->QA[2] = "load";
+    table->ReloadDataWithTypeFinish(DisToUIDelegateEntity());
+    EXPECT_EQ(table->tableView->numberOfRowsInSection(0), c.rows) << c.pagenum;
+  }
 }
 
 TEST_F(ChannelPages, HighlightsSectionsPlaceAtMostEightCards) {

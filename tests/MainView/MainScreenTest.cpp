@@ -7,24 +7,27 @@
 
 #include <string>
 
-#include "Classes/DataCenter/DisToUIDelegateEntity.h"
 #include "Classes/Common/KesPrompt.h"
-#include "Classes/UI/Setting/countManager.h"
 #include "Classes/Common/KesSliderPageControl.h"
+#include "Classes/DataCenter/DisToUIDelegateEntity.h"
+#include "Classes/UI/MainView/Cards/EntertainmentTypeView.h"
 #include "Classes/UI/MainView/Cards/HighlightItemView.h"
 #include "Classes/UI/MainView/Cards/SmallItemView.h"
 #include "Classes/UI/MainView/MenuManager.h"
 #include "Classes/UI/MainView/Model/ListPageTVTypeDistribute.h"
 #include "Classes/UI/MainView/PageView.h"
 #include "Classes/UI/MainView/UILandscapeTableView.h"
-#include "Classes/UI/MainView/Cards/EntertainmentTypeView.h"
 #include "Classes/UI/MainView/ViewController.h"
 #include "Classes/UI/MediaPage/MediaPageViewController.h"
 #include "Classes/UI/Player/PlayHistoryViewController.h"
 #include "Classes/UI/Player/PlayManagerBase.h"
+#include "Classes/UI/Setting/PreferenceManager.h"
+#include "Classes/UI/Setting/countManager.h"
+#include "Platform/Foundation/AppFolders.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Animator.h"
+#include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/Window.h"
 #include "tests/support/ClientFixture.h"
@@ -57,6 +60,12 @@ class MainScreen : public kes::test::MainScreenFixture {
   }
   // A finger from right to left across the page.
   void swipeLeft() { swipe(800, 320); }
+  // The launch counters of a new user's first launch: the guides are due.
+  static void firstLaunch() {
+    kes::FileManager::remove(PreferenceManager::getInstance().confFilePath());
+    kes::FileManager::remove(kes::FileManager::join(kes::AppFolders::documents(), "iPadKestrova.plist"));
+    countManager::getInstance().relaunchForTesting();
+  }
 };
 
 TEST_F(MainScreen, TheHighlightsPageShowsItsBigAndSevenMiddleCardsWithPictures) {
@@ -173,6 +182,65 @@ TEST_F(MainScreen, ATimeOutFallsBackToTheCachedPageAndAMissShowsPromptThree) {
   ASSERT_TRUE(waitFor([&] { return promptShownOrWaiting(3); }, 5));
   EXPECT_FALSE(table().listPageTVTypeDistribute->isHavePageData(6));
   EXPECT_TRUE(requestsTo("/list/").empty());
+}
+
+// A new user's first visit of a list channel locks the screen for the menu's
+// guide; a first page that never comes must not leave the lock in place.
+TEST_F(MainScreen, TheGuidesLockGoesWhenTheFirstListPageFailsOrComesOffline) {
+  // Nothing is cached before the last case.
+  struct Case { const char* name; bool cacheFirst; bool offline; bool serverFault; };
+  const Case cases[] = {
+      {"the service fails, nothing cached", false, false, true},
+      {"offline, nothing cached", false, true, false},
+      {"offline, from the cache", true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MenuManager::resetSharedInstance();
+    openMainScreen();
+    ASSERT_TRUE(waitForChannel("selective"));
+    ASSERT_TRUE(waitFor([] { return MenuManager::sharedInstance()->isHaveTheMenuWithChannelKey("movie"); }));
+    if (c.cacheFirst) {
+      screen->sendChannelKey("movie");
+      ASSERT_TRUE(waitForChannel("movie"));
+      screen->sendChannelKey("selective");
+      ASSERT_TRUE(waitForChannel("selective"));
+    }
+    if (c.serverFault) fixture().fault("/list/", "status500");
+    if (c.offline) kes::test::setNetworkReachable(false);
+    firstLaunch();
+    ASSERT_TRUE(countManager::getInstance().isShowCommonMenuGuide());
+
+    screen->sendChannelKey("movie");
+    ASSERT_TRUE(screen->commonLockView) << "the lock stands while the list loads";
+    EXPECT_TRUE(waitFor([&] { return !screen->commonLockView; }, 10)) << "and goes with the load's end";
+    EXPECT_EQ(table().QA[1], "movie");
+    closeMainScreen();
+    fixture().reset();
+  }
+}
+
+// An empty filter result shows "暂无相关影片"; the next channel must not show it
+// while its own list is on the way.
+TEST_F(MainScreen, TheNextChannelDoesNotInheritAnEmptyResult) {
+  openMainScreen();
+  ASSERT_TRUE(waitForChannel("selective"));
+  screen->sendChannelKey("movie");
+  ASSERT_TRUE(waitForChannel("movie"));
+  screen->fromFilterNotify({{"region", "nowhere"}}, "movie");
+  ASSERT_TRUE(waitFor([&] { return table().QA[2] == "init" && table().isNoResult == 1; }));
+
+  fixture().fault("/list/", "delay", 3);
+  screen->sendChannelKey("tv");
+  ASSERT_TRUE(waitFor([&] { return table().QA[1] == "tv"; }, 2));
+  EXPECT_EQ(table().isNoResult, 0);
+  auto page = shownPage();
+  ASSERT_TRUE(page);
+  for (const auto& view : page->subviews()) {
+    auto label = std::dynamic_pointer_cast<kes::Label>(view);
+    EXPECT_FALSE(label && label->text() == "暂无相关影片");
+  }
+  EXPECT_EQ(page->layoutType, "FifteenSmallView") << "the blank cards of the loading list";
 }
 
 TEST_F(MainScreen, ACardZoomsIntoItsDetailPageAndBackIntoItsPlace) {

@@ -10,8 +10,10 @@
 
 #include "Classes/Common/KesPrompt.h"
 #include "Classes/Common/NavigationView.h"
+#include "Classes/Download/DownloadViewController.h"
 #include "Classes/UI/MainView/Menu/ChannelMenuView.h"
 #include "Classes/UI/MainView/Menu/DismissButton.h"
+#include "Classes/UI/MainView/Menu/NavigationButton.h"
 #include "Classes/UI/MainView/Menu/RightMenuView.h"
 #include "Classes/UI/MainView/MenuManager.h"
 #include "Classes/UI/MainView/Search/SearchKeyWordViewController.h"
@@ -24,6 +26,7 @@
 #include "Classes/UI/MainView/UILandscapeTableView.h"
 #include "Classes/UI/MainView/ViewController.h"
 #include "Classes/UI/MediaPage/MediaPageViewController.h"
+#include "Classes/UI/Player/PlayHistoryViewController.h"
 #include "Classes/UI/Setting/countManager.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -244,6 +247,87 @@ TEST_F(SearchFlow, ASearchOverADetailPageSlidesANewPageInOverIt) {
 
   second->backPressed();
   EXPECT_TRUE(waitFor([&] { return navigation()->viewControllers().size() == 1; }, 5));
+}
+
+// The detail page's own menu button: the menu opens over the page, and a
+// search from it slides its results in over the page.
+TEST_F(SearchFlow, TheDetailPagesMenuButtonOpensTheMenuAndSearchesOverThePage) {
+  tap({512, 50 + 12 + 100});   // the highlights' first middle card
+  std::shared_ptr<MediaPageViewController> detail;
+  ASSERT_TRUE(waitFor([&] {
+    return (detail = std::dynamic_pointer_cast<MediaPageViewController>(navigation()->topViewController())) != nullptr;
+  }, 5));
+  ASSERT_TRUE(waitFor([&] { return detail->mediaEntity != nullptr; }));
+  settle(0.3);
+  ASSERT_TRUE(detail->navigationButton);
+  EXPECT_EQ(detail->navigationButton->superview(), detail->view().get());
+  EXPECT_EQ(detail->view()->subviews().back(), detail->navigationButton) << "over the cards";
+  EXPECT_EQ(detail->navigationButton->frame().maxX(), 1024);
+
+  auto menu = openSearch();
+  ASSERT_TRUE(menu) << "the menu opens from the detail page";
+  EXPECT_EQ(menu->superview(), detail->view().get());
+  picture("detail-page-search.png");
+  field(*menu).insertText("江");
+  field(*menu).insertText("\n");
+  ASSERT_TRUE(results());
+  ASSERT_TRUE(waitFor([&] { return navigation()->topViewController() == results(); }, 5));
+  ASSERT_EQ(navigation()->viewControllers().size(), 3u);
+  EXPECT_EQ(navigation()->viewControllers()[1], detail) << "the results lie over the detail page";
+  ASSERT_TRUE(waitFor([&] { return cardsFilled(6); }));
+}
+
+// The history and download pages opened from the menu over the results go
+// back to the results, not to the main screen.
+TEST_F(SearchFlow, BackFromTheHistoryOrDownloadPageReturnsToTheResults) {
+  auto menu = openSearch();
+  ASSERT_TRUE(menu);
+  field(*menu).insertText("江");
+  field(*menu).insertText("\n");
+  ASSERT_TRUE(waitFor([&] { return results() && navigation()->topViewController() == results() && cardsFilled(6); }));
+  auto page = results();
+  struct Entry { const char* name; double y; };
+  for (const Entry entry : {Entry{"history", 479}, Entry{"downloads", 430}}) {
+    SCOPED_TRACE(entry.name);
+    tap({1000, 20});   // the results page's menu button
+    settle(0.5);
+    ASSERT_TRUE(MenuManager::sharedInstance()->rightMenuView.lock());
+    tap({875, entry.y});
+    ASSERT_TRUE(waitFor([&] {
+      auto top = navigation()->topViewController();
+      return std::dynamic_pointer_cast<PlayHistoryViewController>(top) || std::dynamic_pointer_cast<DownloadViewController>(top);
+    }, 5));
+    settle(0.2);
+    tap({28, 23});   // its back button
+    ASSERT_TRUE(waitFor([&] { return navigation()->viewControllers().size() < 3; }, 5));
+    EXPECT_EQ(navigation()->topViewController(), page);
+    EXPECT_EQ(results(), page);
+    EXPECT_TRUE(page->view()->window()) << "the results show again";
+  }
+}
+
+// A search whose request fails keeps its title and shows why, and a tap on
+// the failure view searches again.
+TEST_F(SearchFlow, AFailedSearchShowsItsFailureViewAndATapSearchesAgain) {
+  fixture().fault("/search/", "status500");
+  SearchResultFactory::shareInstance().createSRView("江", "all");
+  auto page = results();
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(waitFor([&] { return page->failureView != nullptr; }));
+  EXPECT_EQ(page->navigationBar->labelTitle->text(), "搜索“江”");
+  EXPECT_EQ(page->failureView->superview(), page->view().get());
+  EXPECT_EQ(page->srTableView->numberOfRowsInSection(0), 0);
+  settle(0.5);
+  picture("search-failed.png");
+
+  fixture().fault("/search/", "clear");
+  const size_t asked = requestedKeys("/search/").size();
+  tap({512, 400});
+  EXPECT_FALSE(page->failureView) << "the tap takes the failure view away";
+  ASSERT_TRUE(waitFor([&] { return page->resultData.count("1") == 1; }));
+  EXPECT_EQ(requestedKeys("/search/").size(), asked + 1);
+  EXPECT_EQ(page->navigationBar->labelTitle->text().rfind("搜索“江”共", 0), 0u);
+  EXPECT_TRUE(waitFor([&] { return cardsFilled(6); }));
 }
 
 TEST_F(SearchFlow, ATipSearchesWithItsTypeAndAChannelRowLeavesTheResults) {

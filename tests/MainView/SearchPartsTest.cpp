@@ -281,6 +281,22 @@ TEST_F(ResultsPage, ANegativeOrMissingPageCountGivesNoPages) {
   EXPECT_EQ(page->navigationBar->labelTitle->text(), "搜索“流光”共5条结果");
 }
 
+// pagenum is the server's word: the rows are no more than the results fill
+// and never more than kMaxPages, so no reply sizes the table.
+TEST_F(ResultsPage, PageCountsAreBoundedByTheResults) {
+  struct Case { const char* num; const char* pagenum; int rows; };
+  const Case cases[] = {{"12", "2147483647", 2}, {"99999999", "2147483647", SearchResultViewController::kMaxPages},
+                        {"13", "2", 2}};
+  for (const auto& c : cases) {
+    SearchResultFactory::shareInstance().resetForTesting();
+    page = SearchResultViewController::initWithSuperView(nullptr, "流光", "all", false);
+    reply({{"num", c.num}, {"pagenum", c.pagenum}, {"lists", Json::array()}}, 1);
+    EXPECT_EQ(page->srTableView->numberOfRowsInSection(0), c.rows) << c.num << " in " << c.pagenum;
+    ASSERT_TRUE(page->pageControl);
+    EXPECT_EQ(page->pageControl->numberOfPages(), c.rows);
+  }
+}
+
 // The label texts laid straight on a view, in order.
 std::vector<std::string> labelsOn(const kes::View& view) {
   std::vector<std::string> texts;

@@ -62,6 +62,22 @@ TEST(CommentPageView, SevenCommentsFillTheLeftColumnOnly) {
   EXPECT_TRUE(cell->rightPageView->cellArray[0]->isHidden());
 }
 
+// The server's times ("2012-01-01 00:00") are wider than the time field's
+// 100 points: the field grows to the left, its right edge where it was.
+TEST(CommentCell, ATimeFitsItsFieldWhateverTheNameBesideIt) {
+  for (const char* name : {"", "一个很长很长很长的名字"}) {
+    auto comment = std::make_shared<CommentContentEntity>();
+    comment->uname = name;
+    comment->ctime = "2012-12-28 23:59";
+    auto cell = std::make_shared<CommentCell>();
+    cell->initWithCommentEntity(comment);
+    const kes::Rect time = cell->timeLabel->frame();
+    EXPECT_GE(time.width(), cell->timeLabel->font().sizeWithText(comment->ctime).width) << name;
+    EXPECT_EQ(time.maxX(), CommentCell::timeLabelFrame().maxX()) << name;
+    EXPECT_GT(time.x(), cell->starsArray.back()->frame().maxX()) << "clear of the stars, " << name;
+  }
+}
+
 class CommentScreenTest : public PageTest {
  protected:
   // The screen as the detail page opens it, with request page 1 in hand.

@@ -15,5 +15,8 @@ class LandscapeTableViewDelegate {
   virtual void notifyLoadDataCompleted() {}
   virtual void notifyChangeChannelCompleted(const std::string& channelKey) {}
   virtual void notifyTimeOutNoCache(const std::string& channelKey) {}
+  // A channel's first page did not come (no network and no cache, or the
+  // request and the cache both failed): whatever waits for the load ends.
+  virtual void notifyChannelLoadFailed(const std::string& channelKey) {}
   virtual void didselectIndex(int row) {}
 };

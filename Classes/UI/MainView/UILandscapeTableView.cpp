@@ -1,9 +1,10 @@
 #include "Classes/UI/MainView/UILandscapeTableView.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "Classes/DataCenter/DisToUIDelegateEntity.h"
 #include "Classes/Common/KesPrompt.h"
+#include "Classes/DataCenter/DisToUIDelegateEntity.h"
 #include "Classes/UI/MainView/Cards/BigItemView.h"
 #include "Classes/UI/MainView/Cards/EntertainmentTypeView.h"
 #include "Classes/UI/MainView/Cards/MiddleItemView.h"
@@ -127,6 +128,7 @@ void UILandscapeTableView::commonBeforeCoperation(const std::string& key) {
 
 void UILandscapeTableView::cleaerState() {
   cancelEveryRequest();
+  isNoResult = 0;   // the last list's emptiness is not the next one's
   listPageTVTypeDistribute->clearAllPageData();
   listPageSportTypeDistribute->clearAllPageData();
 }
@@ -151,7 +153,10 @@ void UILandscapeTableView::navigationTo() {
   else if (isSportTypeChannle(key)) cached = listPageSportTypeDistribute->hasCaheReqType(0, paramDic);
   if (!cached && !online) {
     showNoNetNoCacheImage();
-    if (auto events = eventNotifyDelegate.lock()) events->notifytoShowPageControl(true);
+    if (auto events = eventNotifyDelegate.lock()) {
+      events->notifytoShowPageControl(true);
+      events->notifyChannelLoadFailed(key);
+    }
     return;
   }
   removeNoNetNoCacheImage();
@@ -286,11 +291,13 @@ void UILandscapeTableView::ReloadDataWithType(const std::shared_ptr<DisToUIDeleg
   else if (entity->returnType == 1 || entity->returnType == 2) ReloadDataWithTypeFailed(*entity);
 }
 
+// A reply's page count sizes the table: never more rows than kMaxPages.
 int UILandscapeTableView::pageSumOf(const std::string& key) const {
-  if (isSelectiveChannle(key)) return selectivePageDistribut->getPageSum();
-  if (isTVTypeChannel(key)) return listPageTVTypeDistribute->getPageSum();
-  if (isSportTypeChannle(key)) return listPageSportTypeDistribute->getPageSum();
-  return 0;
+  int pages = 0;
+  if (isSelectiveChannle(key)) pages = selectivePageDistribut->getPageSum();
+  else if (isTVTypeChannel(key)) pages = listPageTVTypeDistribute->getPageSum();
+  else if (isSportTypeChannle(key)) pages = listPageSportTypeDistribute->getPageSum();
+  return std::clamp(pages, 0, kMaxPages);
 }
 
 void UILandscapeTableView::ReloadDataWithTypeFinish(const DisToUIDelegateEntity&) {
@@ -312,11 +319,13 @@ void UILandscapeTableView::ReloadDataWithTypeFailed(const DisToUIDelegateEntity&
   if (text && (*text == kConnectionFailure || *text == kServerError || *text == kTimedOut)) {
     DistributeLoadDataX(markIndex, 2, QA[1]);
     lastErrorString = text;
-  } else {
-    removeWaitView();
+    return;
   }
+  removeWaitView();
+  // Neither the network nor the cache gave the page.
+  if (entity.returnType == 1 && QA[2] == kLoad)
+    if (auto events = eventNotifyDelegate.lock()) events->notifyChannelLoadFailed(QA[1]);
   if (text) return;
-  // The cache had nothing either.
   const bool networkFault = lastErrorString && (*lastErrorString == kTimedOut || *lastErrorString == kConnectionFailure);
   if (networkFault && CurrentNetType::netWorkAccessable()) {
     showPrompt(3);

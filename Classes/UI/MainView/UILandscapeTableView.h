@@ -80,6 +80,7 @@ class UILandscapeTableView : public kes::View,
   static constexpr const char* kServerError = "The operation couldn’t be completed. (Connect error or Server error error 0.)";
   static constexpr const char* kTimedOut = "The request timed out";
   static constexpr double kPageLength = 1024;   // a row, along the paging direction
+  static constexpr int kMaxPages = 10000;        // rows the table holds at most, whatever a reply says
 
   // Channel kinds.
   static bool isSelectiveChannle(const std::string& key);

@@ -1,23 +1,24 @@
 #include "Classes/UI/MainView/ViewController.h"
 
-#include "Classes/Download/DownloadManager.h"
-#include "Classes/Download/DownloadViewController.h"
-#include "Classes/UI/MediaPage/MediaBaseInfoView.h"
-#include "Classes/UI/Player/PlayHistoryViewController.h"
 #include "Classes/Common/KesAlertView.h"
 #include "Classes/Common/KesPrompt.h"
 #include "Classes/Common/KesSliderPageControl.h"
 #include "Classes/Common/UIInfoConfig.h"
+#include "Classes/Download/DownloadManager.h"
+#include "Classes/Download/DownloadViewController.h"
 #include "Classes/UI/MainView/Menu/MainViewMenuButtonView.h"
 #include "Classes/UI/MainView/Menu/NavigationButton.h"
 #include "Classes/UI/MainView/MenuManager.h"
 #include "Classes/UI/MainView/Model/SelectivePageEntity.h"
 #include "Classes/UI/MainView/Search/SearchResultFactory.h"
+#include "Classes/UI/MainView/Search/SearchResultViewController.h"
 #include "Classes/UI/MainView/SelectivePageUIInfoConfig.h"
 #include "Classes/UI/MainView/Title/KesFilterSelectiveTitleButton.h"
 #include "Classes/UI/MainView/Title/KesFilterTitleButton.h"
 #include "Classes/UI/MainView/UILandscapeTableView.h"
+#include "Classes/UI/MediaPage/MediaBaseInfoView.h"
 #include "Classes/UI/MediaPage/MediaPageViewController.h"
+#include "Classes/UI/Player/PlayHistoryViewController.h"
 #include "Classes/UI/Setting/SettingViewController.h"
 #include "Classes/UI/Setting/countManager.h"
 #include "Classes/UI/StatManager/KesUserAction.h"
@@ -214,6 +215,7 @@ void ViewController::useCommonLockView() {
   auto menu = MenuManager::sharedInstance();
   if (!countMnger || !menu->isHaveTheMenuWithChannelKey(menu->currentChannelKey)) return;
   if (!countMnger->isShowCommonMenuGuide()) return;
+  rmCommonLockView();   // one lock at a time, however often the channel changes
   commonLockView = std::make_shared<kes::View>(kes::Rect(0, 0, 1024, 768));
   commonLockView->setBackgroundColor(kes::Color::clearColor());
   view()->addSubview(commonLockView);
@@ -268,7 +270,10 @@ void ViewController::kesShowNavigation() {
 }
 
 void ViewController::listPageLoadCompletedNotify() {
-  if (!CurrentNetType::netWorkAccessable()) return;
+  if (!CurrentNetType::netWorkAccessable()) {   // no guide offline: nothing would lift the lock
+    rmCommonLockView();
+    return;
+  }
   auto menu = MenuManager::sharedInstance();
   if (menu->isHaveTheMenuWithChannelKey(menu->currentChannelKey)) {
     if (countMnger && countMnger->isShowCommonMenuLockScreenButton()) countMnger->showButtonLockScreen();
@@ -381,6 +386,9 @@ void ViewController::notifyTimeOutNoCache(const std::string&) {
   if (pageControl) pageControl->setHidden(true);
 }
 
+// No page, so no guide either: the lock goes with the load.
+void ViewController::notifyChannelLoadFailed(const std::string&) { rmCommonLockView(); }
+
 // ---- slide-in pages ----
 
 void ViewController::createDownloadView() {
@@ -429,15 +437,19 @@ void ViewController::doSlipeOutAnimation(kes::ViewController& page) {
   std::shared_ptr<kes::ViewController> below = stack.size() >= 2 ? stack[stack.size() - 2] : nullptr;
   auto detail = std::dynamic_pointer_cast<MediaPageViewController>(below);
   if (detail && detail->baseInfoView && detail->baseInfoView->downloadBtn) detail->baseInfoView->downloadBtn->setEnabled(true);
-  std::shared_ptr<kes::ViewController> target = detail ? below : shared_from_this();
+  // A detail page or a results page below is where the user came from.
+  const bool backToBelow = detail || std::dynamic_pointer_cast<SearchResultViewController>(below);
+  std::shared_ptr<kes::ViewController> target = backToBelow ? below : shared_from_this();
   const std::shared_ptr<kes::View> pageView = page.view();
   if (kes::View* host = pageView->superview()) host->insertSubviewBelowSubview(target->view(), pageView.get());
   std::weak_ptr<kes::ViewController> keep = page.shared_from_this();
+  std::weak_ptr<kes::ViewController> weakTarget = target;
   kes::View::animate(
       kSlideSeconds, [pageView] { pageView->setFrame({1024, 0, 1024, 768}); },
-      [navigation, detail, keep](bool) {
+      [navigation, backToBelow, weakTarget, keep](bool) {
         if (!keep.lock()) return;
-        if (detail) navigation->popToViewController(detail.get(), false);
+        auto below = weakTarget.lock();
+        if (backToBelow && below) navigation->popToViewController(below.get(), false);
         else navigation->popToRootViewControllerAnimated(false);
       });
 }

@@ -18,14 +18,14 @@
 #include <string>
 
 #include "Classes/DataCenter/UIReloadDataDelegate.h"
+#include "Classes/Download/DownloadManageViewDelegate.h"
+#include "Classes/UI/MainView/ChannelDelegate.h"
 #include "Classes/UI/MainView/LandscapeTableViewDelegate.h"
 #include "Classes/UI/MainView/MainViewControllerBase.h"
-#include "Classes/UI/MainView/ChannelDelegate.h"
 #include "Classes/UI/MainView/UILandscapeTableViewDelegate.h"
-#include "Classes/Download/DownloadManageViewDelegate.h"
 #include "Classes/UI/MediaPage/MediaPageViewControllerDelegate.h"
-#include "Classes/UI/Player/PlayHistoryViewDelegate.h"
 #include "Classes/UI/Player/MoviePlayerDelegate.h"
+#include "Classes/UI/Player/PlayHistoryViewDelegate.h"
 #include "Platform/Foundation/JsonValue.h"
 #include "Platform/UIKit/AlertViewDelegate.h"
 #include "Platform/UIKit/ImageView.h"
@@ -118,6 +118,7 @@ class ViewController : public kes::ViewController,
   void notifyChangePageControlPageSum(int pages) override;
   void notifytoShowPageControl(bool hide) override;
   void notifyTimeOutNoCache(const std::string& channelKey) override;
+  void notifyChannelLoadFailed(const std::string& channelKey) override;
   void notifyWillToNavigationChannel() override;
   void notifyChangeChannelCompleted(const std::string& channelKey) override;
   void notifyLoadDataCompleted() override;

@@ -87,6 +87,11 @@ void CommentCell::setValuesWithCommentEntity(const CommentContentEntity& comment
 
   timeLabel->setHidden(false);
   timeLabel->setText(comment.ctime);
+  // The field grows to the left for a longer time text, up to the stars.
+  const kes::Rect field = timeLabelFrame();
+  const double room = field.maxX() - (starsX + 11.0 * static_cast<double>(starsArray.size()) + 5);
+  const double width = std::clamp(std::ceil(cellFont().sizeWithText(comment.ctime).width), field.width(), std::max(room, field.width()));
+  timeLabel->setFrame({field.maxX() - width, field.y(), width, field.height()});
 
   contentLabel->setHidden(false);
   contentLabel->setText(comment.content);

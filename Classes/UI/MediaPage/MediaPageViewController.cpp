@@ -1,36 +1,37 @@
 #include "Classes/UI/MediaPage/MediaPageViewController.h"
 
+#include "Classes/Common/KesPrompt.h"
+#include "Classes/Common/NavigationView.h"
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
 #include "Classes/Download/DiskCapacity.h"
 #include "Classes/Download/DownloadInfoEntity.h"
 #include "Classes/Download/DownloadManager.h"
 #include "Classes/Download/MediaBaseInfo.h"
-#include "Classes/Common/KesPrompt.h"
-#include "Classes/Common/NavigationView.h"
 #include "Classes/UI/MainView/ChannelDelegate.h"
-#include "Classes/UI/MainView/MenuManager.h"
 #include "Classes/UI/MainView/MainViewControllerBase.h"
+#include "Classes/UI/MainView/Menu/NavigationButton.h"
+#include "Classes/UI/MainView/MenuManager.h"
 #include "Classes/UI/MediaPage/ChooseCollectButton.h"
 #include "Classes/UI/MediaPage/ChooseCollectView.h"
 #include "Classes/UI/MediaPage/CommentEntity.h"
 #include "Classes/UI/MediaPage/CommentViewController.h"
 #include "Classes/UI/MediaPage/MediaBaseInfoView.h"
 #include "Classes/UI/MediaPage/MediaNetUnAccessView.h"
+#include "Classes/UI/MediaPage/MediaPageEntity.h"
+#include "Classes/UI/MediaPage/MediaPageMultiTasksEntity.h"
+#include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"
 #include "Classes/UI/MediaPage/MediaPlotSummaryView.h"
+#include "Classes/UI/MediaPage/MediaPosterFile.h"
 #include "Classes/UI/MediaPage/MediaQualityCommentView.h"
 #include "Classes/UI/MediaPage/MediaRelatedMediaView.h"
 #include "Classes/UI/MediaPage/MediaStagePhotoView.h"
+#include "Classes/UI/MediaPage/MeidaPageDistribute.h"
 #include "Classes/UI/MediaPage/PhotoViewController.h"
 #include "Classes/UI/MediaPage/PoltSummaryViewController.h"
 #include "Classes/UI/MediaPage/RelatedMediaItemEntity.h"
 #include "Classes/UI/MediaPage/StagePhotoEntity.h"
-#include "Classes/UI/MediaPage/MediaPageEntity.h"
-#include "Classes/UI/MediaPage/MediaPageMultiTasksEntity.h"
-#include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"
-#include "Classes/UI/MediaPage/MediaPosterFile.h"
-#include "Classes/UI/MediaPage/MeidaPageDistribute.h"
-#include "Classes/UI/Player/PlayLinkResolver.h"
 #include "Classes/UI/Player/KspEntity.h"
+#include "Classes/UI/Player/PlayLinkResolver.h"
 #include "Classes/UI/Player/PlayManagerFactory.h"
 #include "Classes/Utility/CurrentNetType.h"
 #include "Platform/Foundation/Log.h"
@@ -113,6 +114,13 @@ void MediaPageViewController::viewDidLoad() {
     mediaPageDelegate = std::dynamic_pointer_cast<ChannelDelegate>(main);
   }
   createNavigationView();
+  createNavigationButton();
+}
+
+void MediaPageViewController::createNavigationButton() {
+  navigationButton = NavigationButton::create();
+  navigationButton->setSuperView(view());
+  view()->addSubview(navigationButton);
 }
 
 void MediaPageViewController::createNavigationView() {
@@ -277,6 +285,7 @@ void MediaPageViewController::buildCards() {
   qualityCmtView->setoffsetCompareToDefaut(-plotSummaryView->offsetCompareToDefaut());
   qualityCmtView->delegate = std::static_pointer_cast<MediaQualityCommentViewDelegate>(me);
   view()->addSubview(qualityCmtView);
+  if (navigationButton) view()->bringSubviewToFront(navigationButton.get());
 }
 
 void MediaPageViewController::showNoNetworkView() {
@@ -288,6 +297,7 @@ void MediaPageViewController::showNoNetworkView() {
   reloadBtn->setBackgroundColor(kes::Color::clearColor());
   reloadBtn->addTarget(kes::ControlEventTouchUpInside, [](kes::Control&) {});
   view()->addSubview(reloadBtn);
+  if (navigationButton) view()->bringSubviewToFront(navigationButton.get());   // the menu stays reachable offline
 }
 
 bool MediaPageViewController::isAllTasksInDownloadList() const {

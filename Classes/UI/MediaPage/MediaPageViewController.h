@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "Classes/DataCenter/UIReloadDataDelegate.h"
 #include "Classes/Common/BaseViewController.h"
+#include "Classes/DataCenter/UIReloadDataDelegate.h"
 #include "Classes/UI/MediaPage/ChooseCollectViewDelegate.h"
 #include "Classes/UI/MediaPage/MediaBaseInfoViewDelegate.h"
 #include "Classes/UI/MediaPage/MediaPageViewControllerDelegate.h"
@@ -39,6 +39,7 @@ class MediaBaseInfoView;
 class MediaPageEntity;
 class MediaPageTaskBaseInfoEntity;
 class MeidaPageDistribute;
+class NavigationButton;
 class NavigationView;
 class PlayManagerBase;
 class StagePhotoEntity;
@@ -89,6 +90,7 @@ class MediaPageViewController : public BaseViewController,
   std::shared_ptr<MediaRelatedMediaView> relatedMediaView;
   std::shared_ptr<MediaPlotSummaryView> plotSummaryView;
   std::shared_ptr<MediaQualityCommentView> qualityCmtView;
+  std::shared_ptr<NavigationButton> navigationButton;   // opens the right menu over the page
   std::shared_ptr<MediaNetUnAccessView> netNOOKView;
   std::shared_ptr<kes::Button> reloadBtn;
   // The related title's page opened from here; it holds this page only weakly.
@@ -139,6 +141,7 @@ class MediaPageViewController : public BaseViewController,
  private:
   std::shared_ptr<MediaPageViewController> self();
   void createNavigationView();
+  void createNavigationButton();
   void detailLoaded(bool done);
   void watchFilm();
   void linkResolved(bool playable);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Classes/DataCenter/DisToUIDelegateEntity.h"
 #include "Classes/Common/KesPrompt.h"
 #include "Classes/Common/KesSliderPageControl.h"
 #include "Classes/Common/NavigationView.h"
+#include "Classes/DataCenter/DisToUIDelegateEntity.h"
 #include "Classes/UI/MainView/MainViewControllerBase.h"
 #include "Classes/UI/MainView/Menu/NavigationButton.h"
 #include "Classes/UI/MainView/MenuManager.h"
@@ -19,6 +19,8 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Utf8Text.h"
+#include "Platform/UIKit/ImageView.h"
+#include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/TableViewCell.h"
 
@@ -170,6 +172,7 @@ void SearchResultViewController::ReloadDataWithType(const std::shared_ptr<DisToU
   if (entity->returnType == 1) {
     KesPrompt::sharedInstance().showPromptWithType(3);
     kes::Log::line("return failed!");
+    if (resultData.empty()) showFailureView();   // later pages keep their placeholders
     return;
   }
   if (entity->returnType != 0) return;   // cancelled: a newer page was asked for
@@ -179,14 +182,54 @@ void SearchResultViewController::ReloadDataWithType(const std::shared_ptr<DisToU
     kes::Log::line("null data");
     return;
   }
+  if (failureView) failureView->removeFromSuperview();
+  failureView.reset();
   setNavigationTitle(*results);
   if (srDistribute->keyPgae) resultData[*srDistribute->keyPgae] = results;
   srTableView->reloadData();
 }
 
+// No more pages than the results fill, and never more than kMaxPages.
 int SearchResultViewController::pageCount() const {
   auto results = srDistribute ? srDistribute->searchResultEntity : nullptr;
-  return results ? nonNegative(results->pageNum) : 0;
+  if (!results) return 0;
+  const int filled = nonNegative(results->num) / kPageSize + (nonNegative(results->num) % kPageSize ? 1 : 0);
+  return std::min({nonNegative(results->pageNum), filled, kMaxPages});
+}
+
+// Nothing arrived: the search's own title stays, and the page says so with
+// the no-network picture and the failure text; a tap on it asks again.
+void SearchResultViewController::showFailureView() {
+  navigationBar->setTitle("搜索“" + titleStr(searchKey) + "”", kes::Color::colorWithWhite(0.2, 1));
+  if (failureView) return;
+  failureView = std::make_shared<kes::Button>(kes::Rect(0, 47, 1024, 677));
+  failureView->setBackgroundColor(kPageGrey);
+  auto picture = std::make_shared<kes::ImageView>(kes::Rect(409, 223, 233, 145));
+  picture->setImage(kes::Image::imageNamed("sr_no_net"));
+  failureView->addSubview(picture);
+  auto text = std::make_shared<kes::Label>(kes::Rect(312, 375, 400, 40));
+  text->setBackgroundColor(kes::Color::clearColor());
+  text->setFont(kes::Font::fontWithName("HelveticaNeue", 25));
+  text->setTextColor({0.549, 0.549, 0.549, 1.0});
+  text->setTextAlignment(kes::TextAlignment::Center);
+  text->setText("无法获取数据，请稍后再试");
+  failureView->addSubview(text);
+  std::weak_ptr<SearchResultViewController> self = weakSelf();
+  failureView->addTarget(self, kes::ControlEventTouchUpInside, [self](kes::Control&) {
+    if (auto page = self.lock()) page->retrySearch();
+  });
+  view()->insertSubviewAboveSubview(failureView, srTableView.get());
+}
+
+void SearchResultViewController::retrySearch() {
+  if (!checkInternetAccess()) {
+    KesPrompt::sharedInstance().showPromptWithType(2);
+    return;
+  }
+  if (failureView) failureView->removeFromSuperview();
+  failureView.reset();
+  createWaitView();
+  createData(1);
 }
 
 int SearchResultViewController::lastPageItemCount() const {
@@ -205,7 +248,7 @@ std::string SearchResultViewController::navigationTitle(const std::string& key, 
 
 void SearchResultViewController::setNavigationTitle(const SearchResultsEntity& entity) {
   navigationBar->setTitle(navigationTitle(searchKey, entity.num), kes::Color::colorWithWhite(0.2, 1));
-  if (entity.num != "0" && !lock) initPageControl(nonNegative(entity.pageNum));
+  if (entity.num != "0" && !lock) initPageControl(pageCount());
 }
 
 // Made once: later answers do not change its page count.

@@ -16,13 +16,14 @@
 #include <memory>
 #include <string>
 
-#include "Classes/DataCenter/UIReloadDataDelegate.h"
 #include "Classes/Common/BaseViewController.h"
+#include "Classes/DataCenter/UIReloadDataDelegate.h"
 #include "Classes/UI/MainView/Search/ItemViewPressedDelegate.h"
 #include "Classes/UI/MediaPage/MediaPageViewControllerDelegate.h"
 #include "Platform/Foundation/JsonValue.h"
 #include "Platform/Graphics/AffineTransform.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/TableView.h"
 
 class KesSliderPageControl;
@@ -66,6 +67,10 @@ class SearchResultViewController : public BaseViewController,
   kes::Image aniItemImage;
   std::weak_ptr<kes::View> aniDesView;
   std::shared_ptr<KesSliderPageControl> pageControl;
+  // Over the table while the first page failed; a tap on it searches again.
+  std::shared_ptr<kes::Button> failureView;
+  // Pages the table and the page control hold at most, whatever a reply says.
+  static constexpr int kMaxPages = 10000;
 
   // ---- requests and answers ----
   void ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>& entity) override;
@@ -123,5 +128,7 @@ class SearchResultViewController : public BaseViewController,
   void loadFirstPage();
   void setNavigationTitle(const SearchResultsEntity& entity);
   void initPageControl(int pages);
+  void showFailureView();
+  void retrySearch();
   std::weak_ptr<SearchResultViewController> weakSelf();
 };
