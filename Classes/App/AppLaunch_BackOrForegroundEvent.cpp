@@ -109,7 +109,7 @@ bool AppLaunch_BackOrForegroundEvent::isDownloadingMedia() const {
 void AppLaunch_BackOrForegroundEvent::onAppWillEnterForeground() {
   killEndBgTaskTimer();
   if (!CurrentNetType::netWorkAccessable())
-    KesPrompt::sharedInstance().showPromptWithType(kNoNetworkPromptType, nullptr);
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NoNetwork, nullptr);
   idleTimerDisabled = isIdleTimerDisabled();
   AdMaterialManager::sharedInstance().stopDownload();
   if (downloadManager) downloadManager->applicationWillEnterForegroundcontinueDownload();

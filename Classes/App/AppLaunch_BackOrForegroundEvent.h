@@ -21,7 +21,6 @@ class AppLaunch_BackOrForegroundEvent : public DownloadEventsDelegate,
                                         public std::enable_shared_from_this<AppLaunch_BackOrForegroundEvent> {
  public:
   static constexpr double kBgTaskTimeLimitSeconds = 570.0;
-  static constexpr unsigned kNoNetworkPromptType = 2;
 
   DownloadManager* downloadManager = nullptr;                      // process-wide; not owned
   kes::BackgroundTaskIdentifier bgTask = kes::BackgroundTaskInvalid;

@@ -12,9 +12,9 @@
 #include "Platform/Foundation/ThreadCheck.h"
 
 namespace {
-constexpr unsigned kWaitingSpinner = 0;
-constexpr unsigned kNetworkUnavailable = 2;
-constexpr unsigned kFirstPlaybackType = 10000;
+constexpr unsigned kWaitingSpinner = promptNumber(KesPromptType::Waiting);
+constexpr unsigned kNetworkUnavailable = promptNumber(KesPromptType::NoNetwork);
+constexpr unsigned kFirstPlaybackType = promptNumber(KesPromptType::Buffering);
 constexpr double kPanelFontSize = 16;
 // The centre of the window's root view in the window (portrait) when there
 // is no window to ask: the landscape screen's centre (512, 384) turned.
@@ -38,18 +38,20 @@ KesPrompt& KesPrompt::sharedInstance() { return *holder(); }
 
 // --- Asking ---
 
-void KesPrompt::showPromptWithType(unsigned type, kes::Json subInfo) {
-  const double forTime = type == kWaitingSpinner ? kUntilHiddenSeconds : kPromptSeconds;
+void KesPrompt::showPromptWithType(KesPromptType type, kes::Json subInfo) {
+  const double forTime = type == KesPromptType::Waiting ? kUntilHiddenSeconds : kPromptSeconds;
   showPromptWithType(type, forTime, std::move(subInfo));
 }
 
-void KesPrompt::showPromptWithType(unsigned type, double forTime, kes::Json subInfo) {
+void KesPrompt::showPromptWithType(KesPromptType kind, double forTime, kes::Json subInfo) {
+  const unsigned type = promptNumber(kind);
   kes::RunLoop::main().runOrPost([type, forTime, subInfo = std::move(subInfo)]() mutable {
     sharedInstance().showOnMainThread(type, forTime, std::move(subInfo));
   });
 }
 
-void KesPrompt::hidePromptWithType(unsigned type) {
+void KesPrompt::hidePromptWithType(KesPromptType kind) {
+  const unsigned type = promptNumber(kind);
   kes::RunLoop::main().runOrPost([type] { sharedInstance().hideOnMainThread(type); });
 }
 
@@ -57,7 +59,7 @@ void KesPrompt::firstBootPrompt(bool networkOrTasksAvailable) {
   kes::RunLoop::main().runOrPost([networkOrTasksAvailable] {
     KesPrompt& prompt = sharedInstance();
     prompt.isFirstBoot_ = false;
-    if (!networkOrTasksAvailable) prompt.showPromptWithType(kNetworkUnavailable, nullptr);
+    if (!networkOrTasksAvailable) prompt.showPromptWithType(KesPromptType::NoNetwork, nullptr);
   });
 }
 

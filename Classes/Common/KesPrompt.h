@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "Classes/Common/KesPromptType.h"
 #include "Classes/Common/PromptEntity.h"
 #include "Platform/Foundation/JsonValue.h"
 #include "Platform/Graphics/Rect.h"
@@ -37,11 +38,11 @@ class KesPrompt : public kes::ProgressHUDDelegate {
   static constexpr double kUntilHiddenSeconds = 2147483647.0;   // type 0
 
   // subInfo: the type's extra value (a number for type 8, a text for 10003), else null.
-  void showPromptWithType(unsigned type, kes::Json subInfo = nullptr);
-  void showPromptWithType(unsigned type, double forTime, kes::Json subInfo);
+  void showPromptWithType(KesPromptType type, kes::Json subInfo = nullptr);
+  void showPromptWithType(KesPromptType type, double forTime, kes::Json subInfo);
   // Hides the prompt on screen when it has the type, else drops the first
   // waiting prompt of the type.
-  void hidePromptWithType(unsigned type);
+  void hidePromptWithType(KesPromptType type);
   // Ends the start-up hold of type 2; false then shows type 2 at once.
   void firstBootPrompt(bool networkOrTasksAvailable);
   bool playingNoDisturbing() const { return playingNoDisturbing_; }

@@ -16,8 +16,6 @@
 #include "Platform/Foundation/ThreadCheck.h"
 
 namespace {
-
-constexpr unsigned kSpacePrompt = 8;
 constexpr const char* kUnknown = "Unknown";
 
 bool endsWith(const std::string& text, const std::string& tail) {
@@ -117,7 +115,7 @@ bool DownloadManager::addATask(const MediaBaseInfo& info) {
   const uint64_t freeMegabytes = DiskCapacity::sharedInstance().freeLogicalCapacity();
   if (size > static_cast<double>(freeMegabytes)) {
     auto shortage = static_cast<uint64_t>((size - static_cast<double>(freeMegabytes)) * 1024 * 1024);
-    KesPrompt::sharedInstance().showPromptWithType(kSpacePrompt, static_cast<double>(shortage >> 20));
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NoDiskRoom, static_cast<double>(shortage >> 20));
     return false;
   }
   if (!loaded_ || !isUsableHashId(info.hashId)) return false;

@@ -137,7 +137,7 @@ void DownloadViewController::viewWillAppear(bool animated) {
   kes::ViewController::viewWillAppear(animated);
   // Coming back from the player keeps the grid as it is.
   if (!arrayTasksDispInfo.empty() || downloadView) return;
-  KesPrompt::sharedInstance().showPromptWithType(kWaitPrompt);
+  KesPrompt::sharedInstance().showPromptWithType(KesPromptType::Waiting);
   std::weak_ptr<DownloadViewController> self = weakSelf();
   kes::RunLoop::main().schedule(kBuildDelay, false, [self] {
     if (auto page = self.lock()) page->buildGrid();
@@ -164,7 +164,7 @@ void DownloadViewController::buildGrid() {
   if (downloadControlDelegate) arrayTasksDispInfo = downloadControlDelegate->queryTaskDisplayInfo();
   refreshEditButton(!arrayTasksDispInfo.empty());
   if (arrayTasksDispInfo.empty()) {
-    KesPrompt::sharedInstance().hidePromptWithType(kWaitPrompt);
+    KesPrompt::sharedInstance().hidePromptWithType(KesPromptType::Waiting);
     noDownLoadPeogressView->setHidden(false);
     return;
   }
@@ -180,7 +180,7 @@ void DownloadViewController::buildGrid() {
 }
 
 void DownloadViewController::showGrid() {
-  KesPrompt::sharedInstance().hidePromptWithType(kWaitPrompt);
+  KesPrompt::sharedInstance().hidePromptWithType(KesPromptType::Waiting);
   view()->addSubview(downloadView->scrollView);
   pageControl->setNumberOfPages(downloadView->pageCount);
   pageControl->setCurrentPage(downloadView->currentPage);

@@ -46,7 +46,6 @@ class DownloadViewController : public kes::ViewController,
   static constexpr double kPreviewLockSeconds = 0.8;
   static constexpr double kBuildDelay = 0.01;
   static constexpr double kShowGridDelay = 0.2;
-  static constexpr unsigned kWaitPrompt = 0;
 
   static std::shared_ptr<DownloadViewController> initWithFrameAndDelegate(const kes::Rect& frame,
                                                                           TaskControlDelegate& taskController);

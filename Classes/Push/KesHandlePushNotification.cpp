@@ -53,7 +53,7 @@ void KesHandlePushNotification::HandleNotificationWhenActive(const kes::Json& pa
   if (auto current = PlayManagerFactory::shareInstance().currentManager()) current->exitPlay();
   const std::string msgID = msgIDOf(payload);
   if (msgID.empty()) return;
-  KesPrompt::sharedInstance().showPromptWithType(kWaitPrompt);
+  KesPrompt::sharedInstance().showPromptWithType(KesPromptType::Waiting);
   if (!pushDistribute) init();
   pushDistribute->requestForPushData(msgID);
 }
@@ -65,8 +65,8 @@ void KesHandlePushNotification::ReloadDataWithType(const std::shared_ptr<DisToUI
 }
 
 void KesHandlePushNotification::requestFailed() {
-  KesPrompt::sharedInstance().hidePromptWithType(kWaitPrompt);
-  KesPrompt::sharedInstance().showPromptWithType(kNoDataPrompt);
+  KesPrompt::sharedInstance().hidePromptWithType(KesPromptType::Waiting);
+  KesPrompt::sharedInstance().showPromptWithType(KesPromptType::ConnectionFailed);
   kes::Log::line("push request failed!");
 }
 
@@ -78,15 +78,15 @@ void KesHandlePushNotification::pushDataAnswered(const DisToUIDelegateEntity& en
   }
   auto data = pushDistribute->pushDataEntity;
   if (!data || !(data->hasMid || data->hasPurl || data->hasMpurl)) {
-    KesPrompt::sharedInstance().hidePromptWithType(kWaitPrompt);
+    KesPrompt::sharedInstance().hidePromptWithType(KesPromptType::Waiting);
     return;
   }
   if (data->hasMid) {
-    KesPrompt::sharedInstance().hidePromptWithType(kWaitPrompt);
+    KesPrompt::sharedInstance().hidePromptWithType(KesPromptType::Waiting);
     return openMediaPage(data->mid);
   }
   if (data->hasPurl) {
-    KesPrompt::sharedInstance().hidePromptWithType(kWaitPrompt);
+    KesPrompt::sharedInstance().hidePromptWithType(KesPromptType::Waiting);
     return playAddresses({data->purl});
   }
   pushMpurlDistribute = std::make_shared<PushMpurlDistribute>();
@@ -96,7 +96,7 @@ void KesHandlePushNotification::pushDataAnswered(const DisToUIDelegateEntity& en
 
 void KesHandlePushNotification::playListAnswered(const DisToUIDelegateEntity& entity) {
   if (entity.returnType != 0) return requestFailed();
-  KesPrompt::sharedInstance().hidePromptWithType(kWaitPrompt);
+  KesPrompt::sharedInstance().hidePromptWithType(KesPromptType::Waiting);
   std::vector<std::string> urls;
   if (pushMpurlDistribute && pushMpurlDistribute->playlistEntity) urls = pushMpurlDistribute->playlistEntity->urlTexts();
   for (const auto& url : urls) kes::Log::format("====str:%s====", url.c_str());

@@ -29,8 +29,6 @@ class KesHandlePushNotification : public UIReloadDataDelegate,
                                   public MoviePlayerDelegate,
                                   public std::enable_shared_from_this<KesHandlePushNotification> {
  public:
-  static constexpr unsigned kWaitPrompt = 0;
-  static constexpr unsigned kNoDataPrompt = 3;
   static constexpr int kAddressListSource = 8;
   static constexpr double kSlideSeconds = 0.4;
 

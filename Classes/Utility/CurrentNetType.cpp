@@ -11,9 +11,6 @@
 using kes::Reachability;
 
 namespace {
-constexpr unsigned kPromptNoNetwork = 2;
-constexpr unsigned kPromptCellular = 5;
-
 // Main thread only, as the application object is.
 bool applicationIsInBackground() {
   kes::Application* application = kes::Application::sharedApplication();
@@ -97,10 +94,10 @@ void CurrentNetType::reachabilityChanged(std::shared_ptr<Reachability> probe) {
 void CurrentNetType::applyStatus(const std::shared_ptr<Reachability>& probe, int status) {
   if (status == Reachability::NotReachable) {
     kes::RunLoop::main().post([] {
-      if (!applicationIsInBackground()) KesPrompt::sharedInstance().showPromptWithType(kPromptNoNetwork, nullptr);
+      if (!applicationIsInBackground()) KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NoNetwork, nullptr);
     });
   } else if (status == Reachability::ReachableViaCellular) {
-    kes::RunLoop::main().post([] { KesPrompt::sharedInstance().showPromptWithType(kPromptCellular, nullptr); });
+    kes::RunLoop::main().post([] { KesPrompt::sharedInstance().showPromptWithType(KesPromptType::Cellular, nullptr); });
   }
   setNetStatus(static_cast<unsigned>(status));
   if (auto delegate = delegateDown().lock()) delegate->onReachabilityChanged(probe);

@@ -5,4 +5,4 @@
 
 bool NetworkSupporting::isInternetAccess() { return CurrentNetType::netWorkAccessable(); }
 
-void NetworkSupporting::showFailRespondBox() { KesPrompt::sharedInstance().showPromptWithType(2, nullptr); }
+void NetworkSupporting::showFailRespondBox() { KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NoNetwork, nullptr); }

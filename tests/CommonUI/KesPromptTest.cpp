@@ -8,6 +8,8 @@
 #include "Platform/UIKit/Button.h"
 
 namespace {
+// The tests walk the queue's numbers, the unknown ones included.
+KesPromptType kind(unsigned number) { return static_cast<KesPromptType>(number); }
 
 using commonui::ScreenTest;
 using kes::Rect;
@@ -44,8 +46,8 @@ constexpr double kFade = kes::ProgressHUD::kFadeSeconds;
 
 TEST_F(PromptTest, PromptsShowOneAtATimeEachForItsFullTimeFromWhenItShows) {
   start = kes::RunLoop::main().now();
-  prompt.showPromptWithType(3);
-  prompt.showPromptWithType(7);
+  prompt.showPromptWithType(KesPromptType::ConnectionFailed);
+  prompt.showPromptWithType(KesPromptType::TaskAddingFailed);
   EXPECT_EQ(current(), 3u);
   EXPECT_EQ(waiting(), std::vector<unsigned>{7});
   EXPECT_TRUE(prompt.hud()->isShowing());
@@ -71,11 +73,11 @@ TEST_F(PromptTest, PromptsShowOneAtATimeEachForItsFullTimeFromWhenItShows) {
 }
 
 TEST_F(PromptTest, AWaitingTypeIsDroppedButTheTypeOnScreenQueuesAgain) {
-  prompt.showPromptWithType(3);
-  prompt.showPromptWithType(3);   // 3 is on screen, not waiting: queued
-  prompt.showPromptWithType(3);   // now 3 waits: dropped
-  prompt.showPromptWithType(5);
-  prompt.showPromptWithType(5);
+  prompt.showPromptWithType(KesPromptType::ConnectionFailed);
+  prompt.showPromptWithType(KesPromptType::ConnectionFailed);   // 3 is on screen, not waiting: queued
+  prompt.showPromptWithType(KesPromptType::ConnectionFailed);   // now 3 waits: dropped
+  prompt.showPromptWithType(KesPromptType::Cellular);
+  prompt.showPromptWithType(KesPromptType::Cellular);
   EXPECT_EQ(current(), 3u);
   EXPECT_EQ(waiting(), (std::vector<unsigned>{3, 5}));
   settle(2.0 + kFade + 0.01);
@@ -89,10 +91,10 @@ TEST_F(PromptTest, AWaitingTypeIsDroppedButTheTypeOnScreenQueuesAgain) {
 
 TEST_F(PromptTest, HidingThePromptOnScreenCancelsItsDelayedHideSoTheNextGetsItsFullTime) {
   start = kes::RunLoop::main().now();
-  prompt.showPromptWithType(3);
-  prompt.showPromptWithType(7);
+  prompt.showPromptWithType(KesPromptType::ConnectionFailed);
+  prompt.showPromptWithType(KesPromptType::TaskAddingFailed);
   at(1.0);
-  prompt.hidePromptWithType(3);
+  prompt.hidePromptWithType(KesPromptType::ConnectionFailed);
   EXPECT_FALSE(prompt.hud()->hasPendingAutoHide());
   at(1.0 + kFade + 0.01);
   EXPECT_EQ(current(), 7u);
@@ -107,12 +109,12 @@ TEST_F(PromptTest, HidingThePromptOnScreenCancelsItsDelayedHideSoTheNextGetsItsF
 
 TEST_F(PromptTest, HidingAWaitingTypeDropsOnlyThatPrompt) {
   start = kes::RunLoop::main().now();
-  prompt.showPromptWithType(3);
-  prompt.showPromptWithType(7);
-  prompt.showPromptWithType(12);
+  prompt.showPromptWithType(KesPromptType::ConnectionFailed);
+  prompt.showPromptWithType(KesPromptType::TaskAddingFailed);
+  prompt.showPromptWithType(KesPromptType::LastPage);
   at(0.5);
-  prompt.hidePromptWithType(7);
-  prompt.hidePromptWithType(9);   // neither shown nor waiting: nothing changes
+  prompt.hidePromptWithType(KesPromptType::TaskAddingFailed);
+  prompt.hidePromptWithType(KesPromptType::ImageSaved);   // neither shown nor waiting: nothing changes
   EXPECT_EQ(current(), 3u);
   EXPECT_EQ(waiting(), std::vector<unsigned>{12});
   at(1.99);
@@ -122,8 +124,8 @@ TEST_F(PromptTest, HidingAWaitingTypeDropsOnlyThatPrompt) {
 }
 
 TEST_F(PromptTest, SpinnerStaysUntilHiddenThenTheNextPromptFollows) {
-  prompt.showPromptWithType(0);
-  prompt.showPromptWithType(3);
+  prompt.showPromptWithType(KesPromptType::Waiting);
+  prompt.showPromptWithType(KesPromptType::ConnectionFailed);
   EXPECT_DOUBLE_EQ(prompt.currentPromptInfo()->showForTime, 2147483647.0);
   // The wheel steps twelve times a second; stopped, years pass in a few timer
   // firings. Far beyond any 32-bit count of milliseconds, the panel is up.
@@ -133,7 +135,7 @@ TEST_F(PromptTest, SpinnerStaysUntilHiddenThenTheNextPromptFollows) {
   EXPECT_EQ(current(), 0u);
   EXPECT_TRUE(prompt.hud()->isShowing());
   EXPECT_TRUE(prompt.hud()->hasPendingAutoHide());
-  prompt.hidePromptWithType(0);
+  prompt.hidePromptWithType(KesPromptType::Waiting);
   settle(kFade + 0.01);
   EXPECT_EQ(current(), 3u);
 }
@@ -141,24 +143,24 @@ TEST_F(PromptTest, SpinnerStaysUntilHiddenThenTheNextPromptFollows) {
 TEST_F(PromptTest, QuietModePassesOnlyPlaybackTypes) {
   prompt.setPlayingNoDisturbing(true);
   EXPECT_TRUE(prompt.playingNoDisturbing());
-  for (unsigned type : {0u, 2u, 3u, 8u, 14u, 9999u}) prompt.showPromptWithType(type);
+  for (unsigned type : {0u, 2u, 3u, 8u, 14u, 9999u}) prompt.showPromptWithType(kind(type));
   EXPECT_EQ(current(), std::nullopt);
-  prompt.showPromptWithType(10000);
-  prompt.showPromptWithType(10004);
+  prompt.showPromptWithType(KesPromptType::Buffering);
+  prompt.showPromptWithType(KesPromptType::WaitForBuffering);
   EXPECT_EQ(current(), 10000u);
   EXPECT_EQ(waiting(), std::vector<unsigned>{10004});
 
   prompt.setPlayingNoDisturbing(false);
-  prompt.showPromptWithType(3);
+  prompt.showPromptWithType(KesPromptType::ConnectionFailed);
   EXPECT_EQ(waiting(), (std::vector<unsigned>{10004, 3}));
 }
 
 TEST_F(PromptTest, NoNetworkPromptBeforeTheFirstStartCheckIsLostNotDelayed) {
   prompt.reset();
   EXPECT_TRUE(prompt.isFirstBoot());
-  prompt.showPromptWithType(2);
+  prompt.showPromptWithType(KesPromptType::NoNetwork);
   EXPECT_EQ(current(), std::nullopt);
-  prompt.showPromptWithType(3);   // only type 2 is held
+  prompt.showPromptWithType(KesPromptType::ConnectionFailed);   // only type 2 is held
   EXPECT_EQ(current(), 3u);
   settle(2.0 + kFade + 0.01);
   EXPECT_EQ(current(), std::nullopt);
@@ -173,7 +175,7 @@ TEST_F(PromptTest, NoNetworkPromptBeforeTheFirstStartCheckIsLostNotDelayed) {
   prompt.reset();
   prompt.firstBootPrompt(true);
   EXPECT_EQ(current(), std::nullopt);
-  prompt.showPromptWithType(2);
+  prompt.showPromptWithType(KesPromptType::NoNetwork);
   EXPECT_EQ(current(), 2u);
 }
 
@@ -211,7 +213,7 @@ TEST_F(PromptTest, EachTypeHasItsStyleTextAndPicture) {
       {10004, {223, 123}, Mode::TextOnly, 16, "正在边下边看，\n建议等待一会观看"},
   };
   for (const auto& c : cases) {
-    prompt.showPromptWithType(c.type);
+    prompt.showPromptWithType(kind(c.type));
     ASSERT_EQ(current(), c.type);
     const Rect mask = prompt.maskView()->frame();
     const Rect panel = prompt.hud()->frame();
@@ -232,7 +234,7 @@ TEST_F(PromptTest, EachTypeHasItsStyleTextAndPicture) {
       ASSERT_TRUE(prompt.hud()->customView()) << c.type;
       EXPECT_EQ(prompt.hud()->customView()->frame().size, kes::Size(64, 64)) << c.type;
     }
-    prompt.hidePromptWithType(c.type);
+    prompt.hidePromptWithType(kind(c.type));
     settle(kFade + 0.01);
     ASSERT_EQ(current(), std::nullopt);
   }
@@ -249,17 +251,17 @@ TEST_F(PromptTest, ExtraValuesOfTypes8And10003) {
       {10003, 2, "即将为您播放\n"},
   };
   for (const auto& c : cases) {
-    prompt.showPromptWithType(c.type, c.subInfo);
+    prompt.showPromptWithType(kind(c.type), c.subInfo);
     EXPECT_EQ(prompt.hud()->labelText(), c.text) << c.subInfo.dump();
     EXPECT_EQ(prompt.maskView()->frame().size, kes::Size(223, 123));
-    prompt.hidePromptWithType(c.type);
+    prompt.hidePromptWithType(kind(c.type));
     settle(kFade + 0.01);
   }
 }
 
 TEST_F(PromptTest, UnknownTypeShowsNothingButHoldsTheQueueForItsTime) {
-  prompt.showPromptWithType(42);
-  prompt.showPromptWithType(3);
+  prompt.showPromptWithType(kind(42));
+  prompt.showPromptWithType(KesPromptType::ConnectionFailed);
   EXPECT_EQ(current(), 42u);
   EXPECT_EQ(prompt.maskView()->frame(), Rect());
   settle(1.9);
@@ -277,22 +279,22 @@ TEST_F(PromptTest, MaskSwallowsTapsInsideItsFrameOnly) {
   screen().addSubview(centre);
   screen().addSubview(corner);
 
-  prompt.showPromptWithType(3);
+  prompt.showPromptWithType(KesPromptType::ConnectionFailed);
   EXPECT_EQ(prompt.maskView()->superview(), &screen());
   EXPECT_EQ(screen().subviews().back(), prompt.maskView());   // above every screen part
   tap({512, 384});
   tap({70, 45});
   EXPECT_EQ(underPanel, 0);
   EXPECT_EQ(besidePanel, 1);
-  prompt.hidePromptWithType(3);
+  prompt.hidePromptWithType(KesPromptType::ConnectionFailed);
   settle(kFade + 0.01);
 
-  prompt.showPromptWithType(0);   // the spinner blocks the whole screen
+  prompt.showPromptWithType(KesPromptType::Waiting);   // the spinner blocks the whole screen
   tap({512, 384});
   tap({70, 45});
   EXPECT_EQ(underPanel, 0);
   EXPECT_EQ(besidePanel, 1);
-  prompt.hidePromptWithType(0);
+  prompt.hidePromptWithType(KesPromptType::Waiting);
   settle(kFade + 0.01);
 
   tap({512, 384});   // idle: the hidden mask takes nothing
@@ -301,8 +303,8 @@ TEST_F(PromptTest, MaskSwallowsTapsInsideItsFrameOnly) {
 
 TEST_F(PromptTest, CallsFromOtherThreadsAreCarriedToTheMainThread) {
   std::thread worker([this] {
-    prompt.showPromptWithType(5);
-    prompt.hidePromptWithType(3);
+    prompt.showPromptWithType(KesPromptType::Cellular);
+    prompt.hidePromptWithType(KesPromptType::ConnectionFailed);
     prompt.setPlayingNoDisturbing(false);
   });
   worker.join();
@@ -317,8 +319,8 @@ TEST_F(PromptTest, QueueWorksWithoutAWindow) {
   application.reset();
   window.reset();
   prompt.firstBootPrompt(true);
-  prompt.showPromptWithType(3);
-  prompt.showPromptWithType(7);
+  prompt.showPromptWithType(KesPromptType::ConnectionFailed);
+  prompt.showPromptWithType(KesPromptType::TaskAddingFailed);
   EXPECT_EQ(current(), 3u);
   EXPECT_EQ(prompt.maskView()->superview(), nullptr);
   EXPECT_EQ(prompt.maskView()->frame().origin.x, std::floor(512 - prompt.maskView()->frame().width() / 2));
@@ -351,7 +353,7 @@ TEST_F(PromptTest, ScreenshotsOfThePanels) {
   };
   const kes::Color grey = kes::Color::colorWithWhite(0.8, 1);
   for (const auto& c : cases) {
-    prompt.showPromptWithType(c.type, c.subInfo);
+    prompt.showPromptWithType(kind(c.type), c.subInfo);
     settle(kFade + 0.01);   // faded in
     const kes::Image shot = shoot(c.name);
     const Rect mask = prompt.maskView()->frame();
@@ -362,7 +364,7 @@ TEST_F(PromptTest, ScreenshotsOfThePanels) {
         << c.name;
     if (c.text) expectTextCentredInPanel(shot, prompt, c.name);
     else EXPECT_GT(commonui::pixelsUnlike(shot, Rect(492, 364, 40, 40), kes::Color(0.1, 0.1, 0.1, 1), 1.2), 40);
-    prompt.hidePromptWithType(c.type);
+    prompt.hidePromptWithType(kind(c.type));
     settle(kFade + 0.01);
   }
 }

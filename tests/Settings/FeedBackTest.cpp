@@ -10,6 +10,7 @@
 #include "Platform/Host/HeadlessHost.h"
 #include "Platform/Host/ScriptRunner.h"
 #include "tests/Settings/SettingsPanelSupport.h"
+#include "Classes/Common/KesPromptType.h"
 
 namespace settingstest {
 namespace {
@@ -41,8 +42,8 @@ class FeedBack : public PanelTest {
     auto page = feedBackPage();
     const bool ended = waitUntil([page] {
       const auto& prompts = KesPrompt::sharedInstance();
-      bool failedPrompt = promptOnScreen() == FeedBackViewController::kFailedPrompt;
-      for (const auto& waiting : prompts.promptWaitingList()) failedPrompt |= waiting.type == FeedBackViewController::kFailedPrompt;
+      bool failedPrompt = promptOnScreen() == promptNumber(KesPromptType::ConnectionFailed);
+      for (const auto& waiting : prompts.promptWaitingList()) failedPrompt |= waiting.type == promptNumber(KesPromptType::ConnectionFailed);
       return !page->thanksView->isHidden() || failedPrompt;
     });
     kes::RunLoop::main().advance(0.5);
@@ -168,7 +169,7 @@ TEST_F(FeedBack, AFailedOrRefusedSubmissionKeepsTheFormAndSaysSo) {
     fill("声音没有了", "user@example.com");
     form()->submitBtn->sendActionsForControlEvents(kes::ControlEventTouchUpInside);
     ASSERT_TRUE(waitForSubmissionEnd());
-    EXPECT_EQ(promptOnScreen(), FeedBackViewController::kFailedPrompt);
+    EXPECT_EQ(promptOnScreen(), promptNumber(KesPromptType::ConnectionFailed));
     EXPECT_TRUE(feedBackPage()->thanksView->isHidden());
     EXPECT_EQ(form()->superview(), feedBackPage()->feedBackScroller.get());
     EXPECT_EQ(form()->problemDescriptionTextView->text(), "声音没有了");
@@ -304,7 +305,7 @@ TEST_F(FeedBack, ScriptedRunFromTheMainScreen) {
       "tap 512 571\n");
   ASSERT_TRUE(waitForSubmissionEnd());
   run("wait 0.3\nscreenshot feedback-failed.png\n");
-  EXPECT_EQ(promptOnScreen(), FeedBackViewController::kFailedPrompt);
+  EXPECT_EQ(promptOnScreen(), promptNumber(KesPromptType::ConnectionFailed));
   EXPECT_EQ(form()->problemDescriptionTextView->text(), "又断了");
   EXPECT_EQ(form()->contactWayTextField->text(), "13912345678");
 

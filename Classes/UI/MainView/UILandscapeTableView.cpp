@@ -32,7 +32,7 @@ constexpr double kItemPressDelay = 0.1;
 constexpr double kMediaPressDelay = 0.1;
 constexpr double kLivePressDelay = 1.0;
 
-void showPrompt(unsigned type) { KesPrompt::sharedInstance().showPromptWithType(type); }
+void showPrompt(KesPromptType type) { KesPrompt::sharedInstance().showPromptWithType(type); }
 }  // namespace
 
 // ---- creation ----
@@ -169,7 +169,7 @@ void UILandscapeTableView::navigationTo() {
 
 void UILandscapeTableView::navigationToFilter(const kes::Json& dic) {
   if (!CurrentNetType::netWorkAccessable()) {
-    showPrompt(2);
+    showPrompt(KesPromptType::NoNetwork);
     return;
   }
   const std::string channel = kes::JsonValue::text(dic, "channel");
@@ -188,7 +188,7 @@ void UILandscapeTableView::navigationToSearch(const kes::Json&) {
 
 void UILandscapeTableView::setCurPage(int page) {
   if (page < 0 || page >= tableView->numberOfRowsInSection(0)) return;
-  if (!CurrentNetType::netWorkAccessable()) showPrompt(2);
+  if (!CurrentNetType::netWorkAccessable()) showPrompt(KesPromptType::NoNetwork);
   tableView->scrollToRowAtIndexPath({0, page}, kes::TableViewScrollPosition::Top, false);
   DistributeLoadData(page, 0);
 }
@@ -213,9 +213,9 @@ std::shared_ptr<SelectivePageEntity> UILandscapeTableView::getCurrentSelectiveCh
 
 // ---- waiting and empty states ----
 
-void UILandscapeTableView::createWaitView() { KesPrompt::sharedInstance().showPromptWithType(0); }
+void UILandscapeTableView::createWaitView() { KesPrompt::sharedInstance().showPromptWithType(KesPromptType::Waiting); }
 
-void UILandscapeTableView::removeWaitView() { KesPrompt::sharedInstance().hidePromptWithType(0); }
+void UILandscapeTableView::removeWaitView() { KesPrompt::sharedInstance().hidePromptWithType(KesPromptType::Waiting); }
 
 void UILandscapeTableView::showNoNetNoCacheImage() {
   if (noNetNoCacheView) return;
@@ -249,7 +249,7 @@ void UILandscapeTableView::scrollViewDidScroll(kes::ScrollView& scrollView) {
 
 void UILandscapeTableView::scrollViewDidEndDecelerating(kes::ScrollView& scrollView) {
   const int index = restingPageForOffset(scrollView.contentOffset().y);
-  if (!CurrentNetType::netWorkAccessable()) showPrompt(2);
+  if (!CurrentNetType::netWorkAccessable()) showPrompt(KesPromptType::NoNetwork);
   DistributeLoadData(index, 0);
 }
 
@@ -328,7 +328,7 @@ void UILandscapeTableView::ReloadDataWithTypeFailed(const DisToUIDelegateEntity&
   if (text) return;
   const bool networkFault = lastErrorString && (*lastErrorString == kTimedOut || *lastErrorString == kConnectionFailure);
   if (networkFault && CurrentNetType::netWorkAccessable()) {
-    showPrompt(3);
+    showPrompt(KesPromptType::ConnectionFailed);
     if (QA[2] == kLoad)
       if (auto events = eventNotifyDelegate.lock()) events->notifyTimeOutNoCache(QA[1]);
   }

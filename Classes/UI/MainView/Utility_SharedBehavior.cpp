@@ -29,7 +29,7 @@ std::shared_ptr<kes::ImageView> picture(const kes::Rect& frame, const char* name
 }  // namespace
 
 void Utility_SharedBehavior::checkNetworkShowNoNetWorkWarning() {
-  if (!NetworkSupporting::isInternetAccess()) KesPrompt::sharedInstance().showPromptWithType(2);
+  if (!NetworkSupporting::isInternetAccess()) KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NoNetwork);
 }
 
 void Utility_SharedBehavior::createNoResultView(kes::View& view) {

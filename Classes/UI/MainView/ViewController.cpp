@@ -419,7 +419,7 @@ void ViewController::doSlipeInAnimation(const std::shared_ptr<kes::ViewControlle
       kSlideSeconds,
       [page] {
         page->view()->setFrame({0, 0, 1024, 768});
-        KesPrompt::sharedInstance().hidePromptWithType(2);
+        KesPrompt::sharedInstance().hidePromptWithType(KesPromptType::NoNetwork);
       },
       [self, page](bool) {
         auto screen = self.lock();

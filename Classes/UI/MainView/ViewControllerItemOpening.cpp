@@ -94,7 +94,7 @@ void ViewController::clearAniVariety() {
 
 void ViewController::pressLiveItemX(const std::shared_ptr<ItemViewBase>& card) {
   if (!CurrentNetType::netWorkAccessable()) {
-    KesPrompt::sharedInstance().showPromptWithType(2);
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NoNetwork);
     return;
   }
   auto live = std::dynamic_pointer_cast<EntertainmentTypeView>(card);

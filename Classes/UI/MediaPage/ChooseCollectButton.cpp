@@ -17,7 +17,7 @@ kes::Color grey(double g) { return {g, g, g, 1}; }
 ChooseCollectButton::ChooseCollectButton(const kes::Rect& frame) : kes::Button(frame) {}
 
 ChooseCollectButton::~ChooseCollectButton() {
-  if (kspDistribute && kspDistribute->isResolving()) KesPrompt::sharedInstance().hidePromptWithType(0);
+  if (kspDistribute && kspDistribute->isResolving()) KesPrompt::sharedInstance().hidePromptWithType(KesPromptType::Waiting);
 }
 
 std::shared_ptr<ChooseCollectButton> ChooseCollectButton::self() {
@@ -85,11 +85,11 @@ void ChooseCollectButton::buttonPressDown() {
 
 // The wait prompt stays up until the link answers; a failure says so.
 void ChooseCollectButton::downKsp() {
-  KesPrompt::sharedInstance().showPromptWithType(0, 10000, nullptr);
+  KesPrompt::sharedInstance().showPromptWithType(KesPromptType::Waiting, 10000, nullptr);
   if (!kspDistribute) kspDistribute = std::make_shared<PlayLinkResolver>();
   std::weak_ptr<ChooseCollectButton> weak = self();
   kspDistribute->resolve(data, [weak](bool playable) {
-    KesPrompt::sharedInstance().hidePromptWithType(0);
+    KesPrompt::sharedInstance().hidePromptWithType(KesPromptType::Waiting);
     auto button = weak.lock();
     if (!button) return;
     if (!playable) {
@@ -103,7 +103,7 @@ void ChooseCollectButton::downKsp() {
 void ChooseCollectButton::buttonDownloadPressDown() {
   if (!data) return;
   if (!CurrentNetType::netWorkAccessable()) {
-    KesPrompt::sharedInstance().showPromptWithType(2);
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NoNetwork);
     return;
   }
   if (isMovieInDownloadList(data->hashid)) {

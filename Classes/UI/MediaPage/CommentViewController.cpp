@@ -140,7 +140,7 @@ void CommentViewController::ReloadDataWithType(const std::shared_ptr<DisToUIDele
   const int asked = asking_;
   asking_ = 0;
   if (entity->returnType == 1) {
-    KesPrompt::sharedInstance().showPromptWithType(3);
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::ConnectionFailed);
     return;
   }
   if (asked) answered_.insert(asked);
@@ -160,7 +160,7 @@ void CommentViewController::scrollViewDidScroll(kes::ScrollView& scrollView) {
 }
 
 void CommentViewController::scrollViewDidEndDecelerating(kes::ScrollView&) {
-  if (!CurrentNetType::netWorkAccessable()) KesPrompt::sharedInstance().showPromptWithType(2);
+  if (!CurrentNetType::netWorkAccessable()) KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NoNetwork);
   reloadPages();
 }
 

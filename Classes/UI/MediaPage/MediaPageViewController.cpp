@@ -41,20 +41,15 @@
 #include "Platform/UIKit/NavigationController.h"
 
 namespace {
-
-constexpr unsigned kWaitPrompt = 0;
-constexpr unsigned kNoNetworkPrompt = 2;
-constexpr unsigned kNoDataPrompt = 3;
-constexpr unsigned kTaskAddingFailedPrompt = 7;
 constexpr int kMovieSource = 2;
 
 kes::Color grey(double level) { return {level / 255, level / 255, level / 255, 1}; }
 
 void showWaitPrompt() {
-  KesPrompt::sharedInstance().showPromptWithType(kWaitPrompt, MediaPageViewController::kWaitPromptSeconds, nullptr);
+  KesPrompt::sharedInstance().showPromptWithType(KesPromptType::Waiting, MediaPageViewController::kWaitPromptSeconds, nullptr);
 }
 
-void hideWaitPrompt() { KesPrompt::sharedInstance().hidePromptWithType(kWaitPrompt); }
+void hideWaitPrompt() { KesPrompt::sharedInstance().hidePromptWithType(KesPromptType::Waiting); }
 
 bool hasEpisodes(int code) { return code == 3 || code == 4 || code == 5; }
 
@@ -164,7 +159,7 @@ void MediaPageViewController::showNoNetPromptUnlessSuppressed() {
     ifNeedToShowNoNet = false;
     return;
   }
-  KesPrompt::sharedInstance().showPromptWithType(kNoNetworkPrompt);
+  KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NoNetwork);
 }
 
 void MediaPageViewController::loadMediaPageData(bool useCache) {
@@ -184,7 +179,7 @@ void MediaPageViewController::ReloadDataWithType(const std::shared_ptr<DisToUIDe
         reqDownLoadInfoEnd(std::dynamic_pointer_cast<DownloadInfoEntity>(mediaDistribute->downloadInfo),
                            mediaDistribute->taskInfo);
       } else {
-        KesPrompt::sharedInstance().showPromptWithType(kTaskAddingFailedPrompt);
+        KesPrompt::sharedInstance().showPromptWithType(KesPromptType::TaskAddingFailed);
       }
       break;
     case MeidaPageDistribute::kStagePhotosType: stillsLoaded(done); break;
@@ -196,7 +191,7 @@ void MediaPageViewController::ReloadDataWithType(const std::shared_ptr<DisToUIDe
 void MediaPageViewController::detailLoaded(bool done) {
   hideWaitPrompt();
   if (!done) {
-    KesPrompt::sharedInstance().showPromptWithType(kNoDataPrompt);
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::ConnectionFailed);
     refreshUI();
     return;
   }
@@ -332,7 +327,7 @@ void MediaPageViewController::didMediaBaseInfoViewWatchBtnClicked(MediaBaseInfoV
 // when it carries none, under the wait prompt.
 void MediaPageViewController::watchFilm() {
   if (!CurrentNetType::netWorkAccessable()) {
-    KesPrompt::sharedInstance().showPromptWithType(kNoNetworkPrompt);
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NoNetwork);
     return;
   }
   auto first = mediaEntity->tasksInfo ? mediaEntity->tasksInfo->taskAt(0) : nullptr;
@@ -386,7 +381,7 @@ void MediaPageViewController::didMediaBaseInfoViewDownLoadBtnClicked(MediaBaseIn
   auto first = mediaEntity->tasksInfo ? mediaEntity->tasksInfo->taskAt(0) : nullptr;
   if (!first) return;
   if (!CurrentNetType::netWorkAccessable()) {
-    KesPrompt::sharedInstance().showPromptWithType(kNoNetworkPrompt);
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NoNetwork);
     return;
   }
   getdownloadInfo(first);
@@ -417,13 +412,13 @@ void MediaPageViewController::reqDownLoadInfoEnd(const std::shared_ptr<DownloadI
     return;
   }
   if (static_cast<double>(DiskCapacity::sharedInstance().freeLogicalCapacity()) >= base.mediaSize) {
-    KesPrompt::sharedInstance().showPromptWithType(kTaskAddingFailedPrompt);
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::TaskAddingFailed);
   }
 }
 
 void MediaPageViewController::mediaTaskWatchClicked(const std::shared_ptr<MediaPageTaskBaseInfoEntity>& task) {
   if (!CurrentNetType::netWorkAccessable()) {
-    KesPrompt::sharedInstance().showPromptWithType(kNoNetworkPrompt);
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NoNetwork);
     return;
   }
   dismissButtonPress();

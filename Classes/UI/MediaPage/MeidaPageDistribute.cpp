@@ -13,8 +13,6 @@
 namespace {
 
 constexpr double kDownloadInfoTimeoutSeconds = 10.0;
-constexpr unsigned kWaitPrompt = 0;
-constexpr unsigned kTaskAddingFailedPrompt = 7;
 
 void setPageParams(BaseRequestEntity& request, const std::string& mediaId, int page, int pageSize) {
   kes::Json& params = *request.requestParams;
@@ -66,8 +64,8 @@ bool MeidaPageDistribute::loadCommentsMeida(const std::string& mediaId, int page
 
 bool MeidaPageDistribute::requestDownloadInfo(const std::shared_ptr<MediaPageTaskBaseInfoEntity>& task) {
   if (!task || task->durl.empty()) {
-    KesPrompt::sharedInstance().hidePromptWithType(kWaitPrompt);
-    KesPrompt::sharedInstance().showPromptWithType(kTaskAddingFailedPrompt);
+    KesPrompt::sharedInstance().hidePromptWithType(KesPromptType::Waiting);
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::TaskAddingFailed);
     return false;
   }
   auto request = createBaseRequestWithRequestType(kDownloadInfoType, 2, shared_from_this());

@@ -15,8 +15,6 @@
 #include "Platform/UIKit/PhotoAlbum.h"
 
 namespace {
-constexpr unsigned kSavedPrompt = 9;
-constexpr unsigned kSaveFailedPrompt = 10;
 constexpr int kNetworkSource = 0;
 constexpr int kReplyCacheSource = 1;
 
@@ -104,7 +102,7 @@ void PhotoViewController::saveImgToAlbum() {
   if (!still || still->downloadState() != DAImageScrollView::kLoaded) return;
   kes::PhotoAlbum::writeImageToSavedPhotosAlbum(still->image, [](const std::optional<std::string>& error) {
     if (error) kes::Log::line("PhotoViewController: saving failed: " + *error);
-    KesPrompt::sharedInstance().showPromptWithType(error ? kSaveFailedPrompt : kSavedPrompt);
+    KesPrompt::sharedInstance().showPromptWithType(error ? KesPromptType::ImageNotSaved : KesPromptType::ImageSaved);
   });
 }
 

@@ -15,7 +15,6 @@
 #include "Platform/UIKit/ScrollView.h"
 
 namespace {
-constexpr unsigned kWaitPrompt = 0;
 constexpr double kWaitPromptSeconds = 10000;
 }  // namespace
 
@@ -73,7 +72,7 @@ std::deque<PlotColumnLayout::Piece> PoltSummaryViewController::labelList(const M
 void PoltSummaryViewController::beginLoadPlotSummary() {
   if (typesetting_) return;
   typesetting_ = true;
-  KesPrompt::sharedInstance().showPromptWithType(kWaitPrompt, kWaitPromptSeconds, nullptr);
+  KesPrompt::sharedInstance().showPromptWithType(KesPromptType::Waiting, kWaitPromptSeconds, nullptr);
   auto list = mediaEntity ? labelList(*mediaEntity) : std::deque<PlotColumnLayout::Piece>{};
   std::weak_ptr<PoltSummaryViewController> weakSelf = self();
   // The pause lets the push finish before the work starts.
@@ -99,7 +98,7 @@ std::vector<PlotColumnLayout::Column> PoltSummaryViewController::loadPlotSummary
 
 void PoltSummaryViewController::loadPlotSummaryEnd(const std::vector<PlotColumnLayout::Column>& plan) {
   typesetting_ = false;
-  KesPrompt::sharedInstance().hidePromptWithType(kWaitPrompt);
+  KesPrompt::sharedInstance().hidePromptWithType(KesPromptType::Waiting);
   if (!scrollView) return;
   for (auto& old : columns) old->removeFromSuperview();
   for (auto& old : lines) old->removeFromSuperview();

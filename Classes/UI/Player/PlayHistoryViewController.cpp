@@ -188,19 +188,19 @@ void PlayHistoryViewController::onContinuePlayButtonPressed(int tag) {
   tmpHistoryInfo = playHistoryInfoArray[static_cast<size_t>(tag)];
   if (CurrentNetType::netWorkAccessable()) {
     mediapageDistribute->loadMediaInfoByMediaId(tmpHistoryInfo->mediaId, false);
-    KesPrompt::sharedInstance().showPromptWithType(0, 10000, nullptr);
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::Waiting, 10000, nullptr);
     return;
   }
   if (isTaskDownloaded()) {
     playCurrentMedia();
   } else {
-    KesPrompt::sharedInstance().showPromptWithType(2);
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NoNetwork);
   }
 }
 
 void PlayHistoryViewController::ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>& entity) {
   if (!entity || entity->dataType != static_cast<int>(MeidaPageDistribute::kMediaInfoType)) return;
-  KesPrompt::sharedInstance().hidePromptWithType(0);
+  KesPrompt::sharedInstance().hidePromptWithType(KesPromptType::Waiting);
   if (entity->returnType == 0) {
     // A done reply without a record keeps the stored tasks.
     if (auto fresh = mediapageDistribute->mediaInfo) {
@@ -214,7 +214,7 @@ void PlayHistoryViewController::ReloadDataWithType(const std::shared_ptr<DisToUI
   if (isTaskDownloaded()) {
     playCurrentMedia();
   } else {
-    KesPrompt::sharedInstance().showPromptWithType(3);
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::ConnectionFailed);
   }
 }
 

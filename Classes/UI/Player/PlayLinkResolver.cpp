@@ -13,7 +13,6 @@
 #include "Platform/Net/HttpRequest.h"
 
 namespace {
-constexpr unsigned kNoNetworkPrompt = 2;
 constexpr unsigned kPlayFailedAlert = 1;
 }  // namespace
 
@@ -83,7 +82,7 @@ void PlayLinkResolver::finish(bool playable) {
 
 void PlayLinkResolver::tellFailure() {
   if (!CurrentNetType::netWorkAccessable()) {
-    KesPrompt::sharedInstance().showPromptWithType(kNoNetworkPrompt);
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NoNetwork);
     return;
   }
   if (auto alert = KesAlertView::initWithType(kPlayFailedAlert, {})) alert->show();

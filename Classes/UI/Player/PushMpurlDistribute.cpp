@@ -13,7 +13,7 @@ void PushMpurlDistribute::requestForPushMpurlData(const std::string& address) {
 }
 
 void PushMpurlDistribute::RequestFinish(const ResponseEntity& response) {
-  if (!response.returnModel<EntityBase>()) KesPrompt::sharedInstance().showPromptWithType(kNoDataPrompt);
+  if (!response.returnModel<EntityBase>()) KesPrompt::sharedInstance().showPromptWithType(KesPromptType::ConnectionFailed);
   sendInfoToUI(response);
 }
 

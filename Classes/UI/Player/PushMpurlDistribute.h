@@ -14,7 +14,6 @@ class PushMpurlDistribute : public DistributeBase {
  public:
   static constexpr uint32_t kPlayListType = 25;
   static constexpr double kTimeoutSeconds = 10.0;
-  static constexpr unsigned kNoDataPrompt = 3;
 
   std::shared_ptr<PushMpurlEntity> pushMpurlEntity;
   std::shared_ptr<PushPlayListItemEntity> playlistEntity;   // the first entry, or none

@@ -10,16 +10,12 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UrlEscape.h"
 
-namespace {
-constexpr unsigned kNetworkUnavailablePrompt = 2;
-constexpr unsigned kNewestVersionPrompt = 11;
-}  // namespace
 
 void CheckUpdate::checkUpgrade() { checkNewVersion(); }
 
 void CheckUpdate::checkNewVersion() {
   if (!CurrentNetType::netWorkAccessable()) {
-    KesPrompt::sharedInstance().showPromptWithType(kNetworkUnavailablePrompt);
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NoNetwork);
     return;
   }
   upgradeDistribute = std::make_shared<UpgradeDistribute>();
@@ -36,7 +32,7 @@ void CheckUpdate::ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity
     alertView = KesAlertView::initWithType(4, weak_from_this(), model->version);
     if (alertView) alertView->show();
   } else if (model->flag == "none") {
-    KesPrompt::sharedInstance().showPromptWithType(kNewestVersionPrompt);
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NewestVersion);
     kes::Log::line("The current is newest vervion!");
   }
 }

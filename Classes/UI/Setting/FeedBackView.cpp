@@ -114,12 +114,12 @@ std::optional<std::string> FeedBackView::contactTypeOfText(const std::string& co
 void FeedBackView::submitBtnClicked() {
   KesPrompt& prompt = KesPrompt::sharedInstance();
   if (!CurrentNetType::netWorkAccessable()) {
-    prompt.showPromptWithType(kNetworkUnavailablePrompt);
+    prompt.showPromptWithType(KesPromptType::NoNetwork);
     return;
   }
   const std::string problem = problemDescriptionTextView->text();
   if (problem.empty()) {
-    prompt.showPromptWithType(kNoDescriptionPrompt);
+    prompt.showPromptWithType(KesPromptType::NoDescription);
     return;
   }
   const std::string contact = contactWayTextField->text();
@@ -127,14 +127,14 @@ void FeedBackView::submitBtnClicked() {
   if (!contact.empty()) {
     auto type = contactTypeOfText(contact);
     if (!type) {
-      prompt.showPromptWithType(kWrongContactPrompt);
+      prompt.showPromptWithType(KesPromptType::WrongContact);
       return;
     }
     message.push_back(*type);
   }
   auto page = feedBackDelegate.lock();
   if (!page) return;
-  prompt.showPromptWithType(kWaitPrompt);
+  prompt.showPromptWithType(KesPromptType::Waiting);
   page->submitMessage(message);
 }
 

@@ -24,10 +24,6 @@ class FeedBackView : public kes::View, public kes::TextViewDelegate {
  public:
   static constexpr size_t kProblemTextLimit = 300;   // characters (code points)
   static constexpr size_t kLongestContact = 254;     // bytes: the longest e-mail address
-  static constexpr unsigned kWaitPrompt = 0;
-  static constexpr unsigned kNetworkUnavailablePrompt = 2;
-  static constexpr unsigned kWrongContactPrompt = 13;
-  static constexpr unsigned kNoDescriptionPrompt = 14;
 
   explicit FeedBackView(const kes::Rect& frame) : kes::View(frame) {}
 

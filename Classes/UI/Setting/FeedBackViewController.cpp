@@ -97,9 +97,9 @@ void FeedBackViewController::ReloadDataWithType(const std::shared_ptr<DisToUIDel
 // was typed and may try again.
 void FeedBackViewController::submissionEnded(bool stored) {
   KesPrompt& prompt = KesPrompt::sharedInstance();
-  prompt.hidePromptWithType(FeedBackView::kWaitPrompt);
+  prompt.hidePromptWithType(KesPromptType::Waiting);
   if (!stored) {
-    prompt.showPromptWithType(kFailedPrompt);
+    prompt.showPromptWithType(KesPromptType::ConnectionFailed);
     return;
   }
   if (feedBackView) {

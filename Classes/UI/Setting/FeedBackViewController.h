@@ -30,7 +30,6 @@ class FeedBackView;
 
 class FeedBackViewController : public kes::ViewController, public FeedBackViewDelegate, public UIReloadDataDelegate {
  public:
-  static constexpr unsigned kFailedPrompt = 3;
   static constexpr double kProblemTextOffset = 10;
   static constexpr double kContactOffset = 200;
   static constexpr double kEditingContentHeight = 800;

@@ -146,7 +146,7 @@ void SearchResultViewController::loadFirstPage() {
     createData(1);
     return;
   }
-  KesPrompt::sharedInstance().showPromptWithType(2);
+  KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NoNetwork);
   Utility_SharedBehavior::createNoNetWorkView(*view());
 }
 
@@ -154,13 +154,13 @@ void SearchResultViewController::loadFirstPage() {
 
 bool SearchResultViewController::checkInternetAccess() { return CurrentNetType::netWorkAccessable(); }
 
-void SearchResultViewController::createWaitView() { KesPrompt::sharedInstance().showPromptWithType(0); }
+void SearchResultViewController::createWaitView() { KesPrompt::sharedInstance().showPromptWithType(KesPromptType::Waiting); }
 
-void SearchResultViewController::removeWaitView() { KesPrompt::sharedInstance().hidePromptWithType(0); }
+void SearchResultViewController::removeWaitView() { KesPrompt::sharedInstance().hidePromptWithType(KesPromptType::Waiting); }
 
 void SearchResultViewController::createData(int page) {
   if (!checkInternetAccess()) {
-    KesPrompt::sharedInstance().showPromptWithType(2);
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NoNetwork);
     return;
   }
   srDistribute->requestSearchResultWithKey(searchKey, page, kPageSize, keyType);
@@ -170,7 +170,7 @@ void SearchResultViewController::ReloadDataWithType(const std::shared_ptr<DisToU
   removeWaitView();
   if (!entity) return;
   if (entity->returnType == 1) {
-    KesPrompt::sharedInstance().showPromptWithType(3);
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::ConnectionFailed);
     kes::Log::line("return failed!");
     if (resultData.empty()) showFailureView();   // later pages keep their placeholders
     return;
@@ -223,7 +223,7 @@ void SearchResultViewController::showFailureView() {
 
 void SearchResultViewController::retrySearch() {
   if (!checkInternetAccess()) {
-    KesPrompt::sharedInstance().showPromptWithType(2);
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NoNetwork);
     return;
   }
   if (failureView) failureView->removeFromSuperview();
