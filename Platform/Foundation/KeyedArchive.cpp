@@ -60,7 +60,8 @@ std::optional<Json> KeyedArchive::decode(const std::string& bytes) {
   if (Gzip::crc32(payload) != readBigEndian(bytes, kHeaderSize + length)) return std::nullopt;
   try {
     return JsonValue::parseCbor(payload, kMaxNestingDepth);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    Log::format("KeyedArchive: cannot decode: %s", e.what());
     return std::nullopt;
   }
 }

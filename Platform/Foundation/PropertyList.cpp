@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/TextTrim.h"
 
 namespace kes {
@@ -420,7 +421,8 @@ class Reader {
 std::optional<Json> PropertyList::fromXml(const std::string& text) {
   try {
     return Reader(text).document();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    Log::format("PropertyList: cannot read: %s", e.what());
     return std::nullopt;
   }
 }

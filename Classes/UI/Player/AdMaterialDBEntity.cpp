@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Classes/Utility/KesFilePathManager.h"
+#include "Platform/Foundation/Log.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ double numberOf(const kes::Json& row, const char* key) {
   if (it->is_string()) {
     try {
       return std::stod(it->get<std::string>());
-    } catch (...) {
+    } catch (const std::exception& e) {
+      kes::Log::format("ADMaterial %s is not a number (%s): 0 taken", key, e.what());
       return 0.0;
     }
   }
