@@ -95,8 +95,9 @@ std::vector<JourneyStep> firstLaunch() {
       {"back-from-the-results", std::string(kBack) + "wait 1\n",
        [](const StepView& v) { EXPECT_TRUE(colourful(v.meanColour({30, 70, 300, 220}))) << "the main screen"; }},
       // The network goes; the client's poll of it runs every 3 s of real
-      // time, which the settles give it.
-      {"the-network-goes", "network none\n" + repeated("settle 5\n", 16),
+      // time: the settles, each a quarter second of real quiet at least,
+      // give it twice that.
+      {"the-network-goes", "network none\n" + repeated("settle 5\n", 24),
        [](const StepView& v) { EXPECT_TRUE(colourful(v.meanColour({30, 70, 300, 220}))) << "the highlights stay"; }},
       // The movie channel, never seen: its guide is due, but no page comes.
       {"a-first-list-channel-offline", std::string(kOpenMenu) + "tap 880 139\nwait 1\n" + kSettle + "wait 3\n",
