@@ -5,11 +5,8 @@
 // offline. Every episode carries only its ksp link, so each road must ask
 // it before it plays; the launch's check of the service's answers then also
 // holds that every stream a card names is there. Screenshots stay in
-// build/screenshots/journey/play-road/<launch>/.
-//
-// Headless rather than in a window: the end of an episode is ten seconds of
-// real playing either way, and on the virtual clock the waits around it cost
-// nothing.
+// build/screenshots/journey/play-road/<test>/<launch>/. The series' moves run once
+// more in a window on the real clock.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -140,8 +137,9 @@ int firstHistoryCard(const StepView& v) {
                        kes::Color::colorWithWhite(0.6, 1));
 }
 
-std::vector<JourneyStep> roadLaunch(std::shared_ptr<int> positionLeft) {
-  const std::string swipe = "swipe 800 400 300 400 0.3\nwait 1\n" + std::string(kSettle);
+// A new user opens the series and watches: the first episode from the
+// chooser, 下一集, and the third when the second ends.
+std::vector<JourneyStep> seriesSteps() {
   return {
       {"launch", std::string("wait 1\n") + kSettle + "wait 1\ntap 300 400\nwait 1\ntap 300 400\n" + kSettle + "wait 1\n" +
                      kSettle,
@@ -163,6 +161,13 @@ std::vector<JourneyStep> roadLaunch(std::shared_ptr<int> positionLeft) {
          expectLinkAskedThenPlayed(v, 3);
          expectMovieShows(v);
        }},
+  };
+}
+
+std::vector<JourneyStep> roadLaunch(std::shared_ptr<int> positionLeft) {
+  const std::string swipe = "swipe 800 400 300 400 0.3\nwait 1\n" + std::string(kSettle);
+  std::vector<JourneyStep> steps = seriesSteps();
+  const std::vector<JourneyStep> more = {
       {"history-after-watching", std::string(kPlayerBack) + kBack + kHistoryPage,
        [positionLeft](const StepView& v) {
          *positionLeft = firstHistoryCard(v);
@@ -216,13 +221,16 @@ std::vector<JourneyStep> roadLaunch(std::shared_ptr<int> positionLeft) {
       {"still-no-new-history", std::string("wait 3\ntap 100 700\nwait 1\n") + kBack + kHistoryPage,
        [positionLeft](const StepView& v) { EXPECT_EQ(firstHistoryCard(v), *positionLeft) << "the history as it was"; }},
   };
+  steps.insert(steps.end(), more.begin(), more.end());
+  return steps;
 }
 
 class PlayRoadJourney : public ::testing::Test {
  protected:
   void SetUp() override {
     service.start();
-    work = std::string(KES_BINARY_DIR) + "/screenshots/journey/play-road";
+    work = std::string(KES_BINARY_DIR) + "/screenshots/journey/play-road/" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(work);
     fs::create_directories(work);
     home = work + "/home";
@@ -243,24 +251,35 @@ class PlayRoadJourney : public ::testing::Test {
 
   kes::test::FixtureService service;
   std::string work, home, config;
+
+  LaunchOptions options(const std::string& launch, std::vector<std::string> hostArguments) const {
+    LaunchOptions o;
+    o.hostArguments = std::move(hostArguments);
+    o.config = config;
+    o.home = home;
+    o.screenshots = work + "/" + launch;
+    o.limitSeconds = 300;
+    // A new user's first launch: the guide opens the saved-filter panel.
+    o.expectedErrorLines = {"Error occurs at: getCommonButtonContentArray ",
+                            "Error occurs at: createFilterMenuItemButtons ",
+                            "Error occurs at: currentShowFilterMenuArrayAddItems ",
+                            "Error occurs at: ReloadDataWithType "};
+    return o;
+  }
 };
 
 TEST_F(PlayRoadJourney, EveryRoadPlaysWhatItNamesOnTheVirtualClock) {
-  LaunchOptions options;
-  options.hostArguments = {"--headless", "--virtual-clock"};
-  options.config = config;
-  options.home = home;
-  options.screenshots = work + "/roads";
-  options.limitSeconds = 300;
-  options.failingPaths = {linkOf(kFailingEpisode)};
-  // A new user's first launch: the guide opens the saved-filter panel.
-  options.expectedErrorLines = {"Error occurs at: getCommonButtonContentArray ",
-                                "Error occurs at: createFilterMenuItemButtons ",
-                                "Error occurs at: currentShowFilterMenuArrayAddItems ",
-                                "Error occurs at: ReloadDataWithType "};
-  options.prepareService = [](kes::test::FixtureService& s) { s.fault(linkOf(kFailingEpisode), "badEnvelope"); };
+  auto roads = options("roads", {"--headless", "--virtual-clock"});
+  roads.prepareService = [](kes::test::FixtureService& s) { s.fault(linkOf(kFailingEpisode), "badEnvelope"); };
   auto positionLeft = std::make_shared<int>(-1);
-  JourneyLaunch("roads", roadLaunch(positionLeft)).run(service, options);
+  JourneyLaunch("roads", roadLaunch(positionLeft)).run(service, roads);
+}
+
+// The series' moves once more in a window on the real clock (run by CTest
+// under xvfb-run; skipped without a display).
+TEST_F(PlayRoadJourney, TheSeriesMovesInAWindow) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  JourneyLaunch("window-series", seriesSteps()).run(service, options("window-series", {}));
 }
 
 }  // namespace
