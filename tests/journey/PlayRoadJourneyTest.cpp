@@ -31,7 +31,9 @@ namespace fs = std::filesystem;
 // 铁血暗涌, the highlights' second card (at the page's top middle): a series
 // of 40 episodes.
 constexpr const char* kSeries = "20039";
-std::string linkOf(int episode) { return "/ksp/" + kes::Crypto::md5Hex(std::string(kSeries) + "-" + std::to_string(episode)); }
+std::string linkOf(int episode) {
+  return "/ksp/" + kes::Crypto::md5Hex(std::string(kSeries) + "-" + std::to_string(episode));
+}
 // The link the service is told to fail, and the one asked while offline.
 constexpr int kFailingEpisode = 5;
 constexpr int kOfflineEpisode = 6;
@@ -55,6 +57,12 @@ constexpr const char* kNextEpisode = "tap 597 711\nwait 0.5\n";
 // The strip above the movie is black while the bars hide; the title bar
 // comes back over it when the next episode starts.
 constexpr const char* kUntilTheNextEpisodeStarts = "wait 6\nuntil-changed 300 3 424 12 45\nwait 0.5\n";
+
+std::string repeated(const std::string& line, int times) {
+  std::string lines;
+  for (int i = 0; i < times; ++i) lines += line;
+  return lines;
+}
 
 std::string describe(const kes::Color& c) {
   return "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")";
@@ -210,8 +218,9 @@ std::vector<JourneyStep> roadLaunch(std::shared_ptr<int> positionLeft) {
          EXPECT_EQ(firstHistoryCard(v), *positionLeft) << "the history as it was";
        }},
       // Without a network the link cannot be asked: the prompt says so.
-      {"a-link-offline", std::string(kBack) + kOpenTheSeries + "network none\nsettle 5\nsettle 5\nsettle 5\nsettle 5\n" +
-                             "settle 5\nsettle 5\nsettle 5\nsettle 5\nsettle 5\nsettle 5\nsettle 5\nsettle 5\nwait 3\n" +
+      // The client polls the network every 3 s of real time; each settle is a
+      // quarter second of real quiet at least.
+      {"a-link-offline", std::string(kBack) + kOpenTheSeries + "network none\n" + repeated("settle 5\n", 12) + "wait 3\n" +
                              chooseEpisode(kOfflineEpisode),
        [](const StepView& v) {
          EXPECT_EQ(firstIndexOf(newPaths(v), linkOf(kOfflineEpisode)), newPaths(v).size()) << "its link was not asked";
