@@ -1,6 +1,6 @@
 // Every road to the player, as a user takes it in the real client against
 // the fixture service, headless on the virtual clock: a series' episode
-// from the chooser, 下一集, the move to the next episode when one ends, the
+// from the chooser, 下一集, the move to the next episode when one ends, 上一集, the
 // history page's 观看, a live card, and a link that fails online and
 // offline. Every episode carries only its ksp link, so each road must ask
 // it before it plays; the launch's check of the service's answers then also
@@ -54,6 +54,7 @@ constexpr const char* kUntilItPlays = "until-changed 0 100 1024 500 60\nuntil-ch
 // The bars hide 5 s after the start; a tap on the picture brings them back.
 constexpr const char* kShowTheBars = "wait 6\ntap 512 400\nwait 0.5\n";
 constexpr const char* kNextEpisode = "tap 597 711\nwait 0.5\n";
+constexpr const char* kPreviousEpisode = "tap 427 711\nwait 0.5\n";
 // The strip above the movie is black while the bars hide; the title bar
 // comes back over it when the next episode starts.
 constexpr const char* kUntilTheNextEpisodeStarts = "wait 6\nuntil-changed 300 3 424 12 45\nwait 0.5\n";
@@ -146,7 +147,7 @@ int firstHistoryCard(const StepView& v) {
 }
 
 // A new user opens the series and watches: the first episode from the
-// chooser, 下一集, and the third when the second ends.
+// chooser, 下一集, the third when the second ends, and 上一集.
 std::vector<JourneyStep> seriesSteps() {
   return {
       {"launch", std::string("wait 1\n") + kSettle + "wait 1\ntap 300 400\nwait 1\ntap 300 400\n" + kSettle + "wait 1\n" +
@@ -169,6 +170,14 @@ std::vector<JourneyStep> seriesSteps() {
          expectLinkAskedThenPlayed(v, 3);
          expectMovieShows(v);
        }},
+      // 上一集: the second episode kept the address its link gave.
+      {"previous-episode", std::string(kShowTheBars) + kPreviousEpisode + kSettle + kUntilItPlays,
+       [](const StepView& v) {
+         const auto paths = newPaths(v);
+         EXPECT_EQ(firstIndexOf(paths, linkOf(2)), paths.size()) << "no second ask";
+         EXPECT_LT(firstIndexOf(paths, "/hls/ep1/index.m3u8"), paths.size()) << "its stream fetched";
+         expectMovieShows(v);
+       }},
   };
 }
 
@@ -179,13 +188,13 @@ std::vector<JourneyStep> roadLaunch(std::shared_ptr<int> positionLeft) {
       {"history-after-watching", std::string(kPlayerBack) + kBack + kHistoryPage,
        [positionLeft](const StepView& v) {
          *positionLeft = firstHistoryCard(v);
-         EXPECT_GE(*positionLeft, 0) << "the position the third episode was left at";
+         EXPECT_GE(*positionLeft, 0) << "the position the second episode was left at";
        }},
       // 观看 on the card: the title's details (afresh, or from the reply cache
       // this soon after), then the episode's link.
       {"continue-from-the-history", std::string("tap 174 169\nwait 1\n") + kSettle + kUntilItPlays,
        [](const StepView& v) {
-         expectLinkAskedThenPlayed(v, 3);
+         expectLinkAskedThenPlayed(v, 2);
          expectMovieShows(v);
        }},
       {"back-to-the-history", kPlayerBack,
