@@ -130,6 +130,7 @@ TEST_F(PlayManagerTest, TheLastEpisodeHasNoNextAndItsEndClosesThePlayer) {
 TEST_F(PlayManagerTest, AStreamListPlaysOneOfItsAddressesAndStoresNothing) {
   auto manager = make(8);
   EXPECT_FALSE(manager->startPlayWithMediaId("live1", "直播", {}));
+  EXPECT_FALSE(manager->startPlayWithMediaId("live1", "直播", {""})) << "an empty address is none";
   ASSERT_TRUE(manager->startPlayWithMediaId("live1", "直播", {"http://127.0.0.1:9/live.m3u8"}));
   EXPECT_EQ(player().url(), "http://127.0.0.1:9/live.m3u8");
   EXPECT_EQ(player().initialTime, 0);

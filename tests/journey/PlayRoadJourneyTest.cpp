@@ -1,15 +1,12 @@
 // Every road to the player, as a user takes it in the real client against
 // the fixture service, headless on the virtual clock: a series' episode
-// from the chooser, 下一集, the move to the next episode when one ends, the
+// from the chooser, 下一集, the move to the next episode when one ends, 上一集, the
 // history page's 观看, a live card, and a link that fails online and
 // offline. Every episode carries only its ksp link, so each road must ask
 // it before it plays; the launch's check of the service's answers then also
 // holds that every stream a card names is there. Screenshots stay in
-// build/screenshots/journey/play-road/<launch>/.
-//
-// Headless rather than in a window: the end of an episode is ten seconds of
-// real playing either way, and on the virtual clock the waits around it cost
-// nothing.
+// build/screenshots/journey/play-road/<test>/<launch>/. The series' moves run once
+// more in a window on the real clock.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,7 +31,9 @@ namespace fs = std::filesystem;
 // 铁血暗涌, the highlights' second card (at the page's top middle): a series
 // of 40 episodes.
 constexpr const char* kSeries = "20039";
-std::string linkOf(int episode) { return "/ksp/" + kes::Crypto::md5Hex(std::string(kSeries) + "-" + std::to_string(episode)); }
+std::string linkOf(int episode) {
+  return "/ksp/" + kes::Crypto::md5Hex(std::string(kSeries) + "-" + std::to_string(episode));
+}
 // The link the service is told to fail, and the one asked while offline.
 constexpr int kFailingEpisode = 5;
 constexpr int kOfflineEpisode = 6;
@@ -55,9 +54,16 @@ constexpr const char* kUntilItPlays = "until-changed 0 100 1024 500 60\nuntil-ch
 // The bars hide 5 s after the start; a tap on the picture brings them back.
 constexpr const char* kShowTheBars = "wait 6\ntap 512 400\nwait 0.5\n";
 constexpr const char* kNextEpisode = "tap 597 711\nwait 0.5\n";
+constexpr const char* kPreviousEpisode = "tap 427 711\nwait 0.5\n";
 // The strip above the movie is black while the bars hide; the title bar
 // comes back over it when the next episode starts.
 constexpr const char* kUntilTheNextEpisodeStarts = "wait 6\nuntil-changed 300 3 424 12 45\nwait 0.5\n";
+
+std::string repeated(const std::string& line, int times) {
+  std::string lines;
+  for (int i = 0; i < times; ++i) lines += line;
+  return lines;
+}
 
 std::string describe(const kes::Color& c) {
   return "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")";
@@ -140,8 +146,9 @@ int firstHistoryCard(const StepView& v) {
                        kes::Color::colorWithWhite(0.6, 1));
 }
 
-std::vector<JourneyStep> roadLaunch(std::shared_ptr<int> positionLeft) {
-  const std::string swipe = "swipe 800 400 300 400 0.3\nwait 1\n" + std::string(kSettle);
+// A new user opens the series and watches: the first episode from the
+// chooser, 下一集, the third when the second ends, and 上一集.
+std::vector<JourneyStep> seriesSteps() {
   return {
       {"launch", std::string("wait 1\n") + kSettle + "wait 1\ntap 300 400\nwait 1\ntap 300 400\n" + kSettle + "wait 1\n" +
                      kSettle,
@@ -163,16 +170,31 @@ std::vector<JourneyStep> roadLaunch(std::shared_ptr<int> positionLeft) {
          expectLinkAskedThenPlayed(v, 3);
          expectMovieShows(v);
        }},
+      // 上一集: the second episode kept the address its link gave.
+      {"previous-episode", std::string(kShowTheBars) + kPreviousEpisode + kSettle + kUntilItPlays,
+       [](const StepView& v) {
+         const auto paths = newPaths(v);
+         EXPECT_EQ(firstIndexOf(paths, linkOf(2)), paths.size()) << "no second ask";
+         EXPECT_LT(firstIndexOf(paths, "/hls/ep1/index.m3u8"), paths.size()) << "its stream fetched";
+         expectMovieShows(v);
+       }},
+  };
+}
+
+std::vector<JourneyStep> roadLaunch(std::shared_ptr<int> positionLeft) {
+  const std::string swipe = "swipe 800 400 300 400 0.3\nwait 1\n" + std::string(kSettle);
+  std::vector<JourneyStep> steps = seriesSteps();
+  const std::vector<JourneyStep> more = {
       {"history-after-watching", std::string(kPlayerBack) + kBack + kHistoryPage,
        [positionLeft](const StepView& v) {
          *positionLeft = firstHistoryCard(v);
-         EXPECT_GE(*positionLeft, 0) << "the position the third episode was left at";
+         EXPECT_GE(*positionLeft, 0) << "the position the second episode was left at";
        }},
       // 观看 on the card: the title's details (afresh, or from the reply cache
       // this soon after), then the episode's link.
       {"continue-from-the-history", std::string("tap 174 169\nwait 1\n") + kSettle + kUntilItPlays,
        [](const StepView& v) {
-         expectLinkAskedThenPlayed(v, 3);
+         expectLinkAskedThenPlayed(v, 2);
          expectMovieShows(v);
        }},
       {"back-to-the-history", kPlayerBack,
@@ -205,8 +227,9 @@ std::vector<JourneyStep> roadLaunch(std::shared_ptr<int> positionLeft) {
          EXPECT_EQ(firstHistoryCard(v), *positionLeft) << "the history as it was";
        }},
       // Without a network the link cannot be asked: the prompt says so.
-      {"a-link-offline", std::string(kBack) + kOpenTheSeries + "network none\nsettle 5\nsettle 5\nsettle 5\nsettle 5\n" +
-                             "settle 5\nsettle 5\nsettle 5\nsettle 5\nsettle 5\nsettle 5\nsettle 5\nsettle 5\nwait 3\n" +
+      // The client polls the network every 3 s of real time; each settle is a
+      // quarter second of real quiet at least.
+      {"a-link-offline", std::string(kBack) + kOpenTheSeries + "network none\n" + repeated("settle 5\n", 12) + "wait 3\n" +
                              chooseEpisode(kOfflineEpisode),
        [](const StepView& v) {
          EXPECT_EQ(firstIndexOf(newPaths(v), linkOf(kOfflineEpisode)), newPaths(v).size()) << "its link was not asked";
@@ -216,13 +239,16 @@ std::vector<JourneyStep> roadLaunch(std::shared_ptr<int> positionLeft) {
       {"still-no-new-history", std::string("wait 3\ntap 100 700\nwait 1\n") + kBack + kHistoryPage,
        [positionLeft](const StepView& v) { EXPECT_EQ(firstHistoryCard(v), *positionLeft) << "the history as it was"; }},
   };
+  steps.insert(steps.end(), more.begin(), more.end());
+  return steps;
 }
 
 class PlayRoadJourney : public ::testing::Test {
  protected:
   void SetUp() override {
     service.start();
-    work = std::string(KES_BINARY_DIR) + "/screenshots/journey/play-road";
+    work = std::string(KES_BINARY_DIR) + "/screenshots/journey/play-road/" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(work);
     fs::create_directories(work);
     home = work + "/home";
@@ -243,24 +269,35 @@ class PlayRoadJourney : public ::testing::Test {
 
   kes::test::FixtureService service;
   std::string work, home, config;
+
+  LaunchOptions options(const std::string& launch, std::vector<std::string> hostArguments) const {
+    LaunchOptions o;
+    o.hostArguments = std::move(hostArguments);
+    o.config = config;
+    o.home = home;
+    o.screenshots = work + "/" + launch;
+    o.limitSeconds = 300;
+    // A new user's first launch: the guide opens the saved-filter panel.
+    o.expectedErrorLines = {"Error occurs at: getCommonButtonContentArray ",
+                            "Error occurs at: createFilterMenuItemButtons ",
+                            "Error occurs at: currentShowFilterMenuArrayAddItems ",
+                            "Error occurs at: ReloadDataWithType "};
+    return o;
+  }
 };
 
 TEST_F(PlayRoadJourney, EveryRoadPlaysWhatItNamesOnTheVirtualClock) {
-  LaunchOptions options;
-  options.hostArguments = {"--headless", "--virtual-clock"};
-  options.config = config;
-  options.home = home;
-  options.screenshots = work + "/roads";
-  options.limitSeconds = 300;
-  options.failingPaths = {linkOf(kFailingEpisode)};
-  // A new user's first launch: the guide opens the saved-filter panel.
-  options.expectedErrorLines = {"Error occurs at: getCommonButtonContentArray ",
-                                "Error occurs at: createFilterMenuItemButtons ",
-                                "Error occurs at: currentShowFilterMenuArrayAddItems ",
-                                "Error occurs at: ReloadDataWithType "};
-  options.prepareService = [](kes::test::FixtureService& s) { s.fault(linkOf(kFailingEpisode), "badEnvelope"); };
+  auto roads = options("roads", {"--headless", "--virtual-clock"});
+  roads.prepareService = [](kes::test::FixtureService& s) { s.fault(linkOf(kFailingEpisode), "badEnvelope"); };
   auto positionLeft = std::make_shared<int>(-1);
-  JourneyLaunch("roads", roadLaunch(positionLeft)).run(service, options);
+  JourneyLaunch("roads", roadLaunch(positionLeft)).run(service, roads);
+}
+
+// The series' moves once more in a window on the real clock (run by CTest
+// under xvfb-run; skipped without a display).
+TEST_F(PlayRoadJourney, TheSeriesMovesInAWindow) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  JourneyLaunch("window-series", seriesSteps()).run(service, options("window-series", {}));
 }
 
 }  // namespace

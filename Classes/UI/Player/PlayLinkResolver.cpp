@@ -75,8 +75,9 @@ void PlayLinkResolver::finish(bool playable) {
   auto done = std::move(done_);
   done_ = nullptr;
   task_.reset();
+  // The distributor may be the caller of this answer: it goes with the next
+  // resolution or the resolver, not here.
   if (distribute_) distribute_->reloadDelegate.reset();
-  distribute_.reset();
   if (done) done(playable);
 }
 

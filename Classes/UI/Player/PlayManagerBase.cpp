@@ -226,7 +226,9 @@ void PlayManagerBase::playWrappedTask() {
   std::weak_ptr<PlayManagerBase> weak = shared_from_this();
   linkResolver_->resolve(task, [weak, task](bool playable) {
     auto manager = weak.lock();
-    if (!manager || manager->closed_ || !manager->movieDataWapper || manager->movieDataWapper->movieTaskEntity != task) return;
+    const bool stillWanted = manager && !manager->closed_ && manager->movieDataWapper &&
+                             manager->movieDataWapper->movieTaskEntity == task;
+    if (!stillWanted) return;
     manager->delegatePlayer->fourceHiddenIndicator();
     if (!playable) {
       manager->playerView()->playFailedBeforeStart();

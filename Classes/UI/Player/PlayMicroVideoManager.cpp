@@ -12,10 +12,12 @@ bool PlayMicroVideoManager::startPlayMediaData(std::shared_ptr<MediaPageEntity>,
 bool PlayMicroVideoManager::startPlayWithMediaId(const std::string& mediaId, const std::string& name,
                                                  const std::vector<std::string>& urls) {
   record({"startPlayWithMediaId", movieSrcType, mediaId, name, "", urls});
-  if (urls.empty()) return false;
+  std::vector<std::string> playable = urls;
+  std::erase_if(playable, [](const std::string& url) { return url.empty(); });   // never an empty address
+  if (playable.empty()) return false;
   mediaIdText = mediaId;
   mediaName = name;
-  urlArray = urls;
+  urlArray = std::move(playable);
   uiInit();
   delegatePlayer->setPlayerTitle(mediaName);
   setPrevNextEnabled(false, false);
