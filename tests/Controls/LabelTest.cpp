@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "ControlsTestSupport.h"
 #include "Platform/Graphics/Canvas.h"
 #include "Platform/Graphics/TextLayout.h"
@@ -76,6 +78,9 @@ TEST(Label, ASecondLineOfACardNameIsDrawnAndEndsTheText) {
   label.setBackgroundColor(Color::whiteColor());
   label.setText("一部名字很长很长很长的电视连续剧之后还有更长的副标题");
   const Image shot = label.snapshotImage();
+  const std::filesystem::path dir = std::filesystem::path(KES_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(dir);
+  shot.writePng((dir / "label-two-lines.png").string());
   auto inkInRows = [&](int top, int bottom) {
     for (int y = top; y < bottom; ++y)
       for (int x = 0; x < 167; ++x)
