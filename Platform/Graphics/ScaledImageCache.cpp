@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -41,8 +42,12 @@ cairo_surface_t* ScaledImageCache::find(cairo_surface_t* source, const Key& key)
   std::lock_guard<std::mutex> guard(lock());
   Copies* copies = copiesOf(source);
   if (!copies) return nullptr;
-  for (auto& e : copies->entries)
-    if (same(e.key, key)) return cairo_surface_reference(e.surface);
+  auto& entries = copies->entries;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!same(entries[i].key, key)) continue;
+    std::rotate(entries.begin() + static_cast<long>(i), entries.begin() + static_cast<long>(i) + 1, entries.end());
+    return cairo_surface_reference(entries.back().surface);
+  }
   return nullptr;
 }
 
@@ -65,11 +70,16 @@ void ScaledImageCache::keep(cairo_surface_t* source, const Key& key, cairo_surfa
       return;
     }
   }
-  if (copies->entries.size() >= static_cast<size_t>(kSizesPerPicture)) {
-    cairo_surface_destroy(copies->entries.front().surface);
-    copies->entries.erase(copies->entries.begin());
+  auto& entries = copies->entries;
+  entries.push_back({key, cairo_surface_reference(copy)});
+  auto bytes = [](const Copies::Entry& e) { return 4L * e.key.width * e.key.height; };
+  long total = 0;
+  for (const auto& e : entries) total += bytes(e);
+  while (entries.size() > 1 && (entries.size() > static_cast<size_t>(kSizesPerPicture) || total > kBytesPerPicture)) {
+    total -= bytes(entries.front());
+    cairo_surface_destroy(entries.front().surface);
+    entries.erase(entries.begin());
   }
-  copies->entries.push_back({key, cairo_surface_reference(copy)});
 }
 
 void ScaledImageCache::forget(cairo_surface_t* source) {

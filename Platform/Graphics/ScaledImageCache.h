@@ -1,9 +1,10 @@
 // Copies of a picture redrawn at the sizes it is shown at, so that a picture
 // drawn every frame at the same size is scaled once. The copies are kept
 // with the picture's own pixels (Cairo user data on its surface) and go with
-// them; a writer drops them first (Image::makePixelsUnique). A few sizes are
-// kept per picture, the oldest dropped first. Any thread: one lock guards
-// every picture's copies.
+// them; a writer drops them first (Image::makePixelsUnique). A picture keeps
+// up to kSizesPerPicture sizes (a card background is shown at many) and
+// kBytesPerPicture of copies, the least recently drawn dropped first. Any
+// thread: one lock guards every picture's copies.
 #pragma once
 
 #include "Platform/Graphics/EdgeInsets.h"
@@ -14,7 +15,8 @@ namespace kes {
 
 class ScaledImageCache {
  public:
-  static constexpr int kSizesPerPicture = 3;
+  static constexpr int kSizesPerPicture = 16;
+  static constexpr long kBytesPerPicture = 16L << 20;
 
   struct Key {
     int width;
