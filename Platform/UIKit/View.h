@@ -142,6 +142,11 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // no window or under a hidden one, leave it as it is.
   static uint64_t displayGeneration() { return generation_.load(std::memory_order_relaxed); }
   static void markDisplayChanged() { generation_.fetch_add(1, std::memory_order_relaxed); }
+  // For a host that last showed the screen at that generation: whether the
+  // next present would show something else (a change, or an animation on).
+  static bool needsRedrawSince(uint64_t shownGeneration) {
+    return displayGeneration() != shownGeneration || Animator::hasRunningAnimations();
+  }
 
   // --- Animation ---
   static void animate(double duration, std::function<void()> changes,

@@ -267,6 +267,7 @@ TEST_F(WindowTest, SameValueSettersAndUnshownViewsMarkNothingForRedraw) {
     const uint64_t before = View::displayGeneration();
     c.change();
     EXPECT_EQ(View::displayGeneration() != before, c.marks) << c.what;
+    EXPECT_EQ(View::needsRedrawSince(before), c.marks) << c.what;
   }
 }
 
