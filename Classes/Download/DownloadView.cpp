@@ -1,5 +1,6 @@
 #include "Classes/Download/DownloadView.h"
 
+#include <algorithm>
 #include <cmath>
 
 std::shared_ptr<DownloadView> DownloadView::initWithParentView(const std::shared_ptr<kes::View>& view) {
@@ -44,7 +45,32 @@ void DownloadView::addSubControl(unsigned index, std::shared_ptr<DownloadProgres
   subControlArray.push_back(subControl);
   scrollView->addSubview(subControl);
   subControl->delegate = shared_from_this();
+  if (pageIsNearView(static_cast<unsigned>(subControlArray.size() - 1))) build(subControl);
   resetScrollViewPos();
+}
+
+std::pair<size_t, size_t> DownloadView::tilesNearView() const {
+  const Grid g = grid();
+  const double pageWidth = g.pageWidth();
+  const long shown = std::max(0L, static_cast<long>(std::floor(scrollView->contentOffset().x / pageWidth)));
+  const size_t first = static_cast<size_t>(std::max(0L, shown - 1)) * g.perPage();
+  return {first, static_cast<size_t>(shown + 2) * g.perPage()};
+}
+
+bool DownloadView::pageIsNearView(unsigned index) const {
+  const auto [first, end] = tilesNearView();
+  return index >= first && index < end;
+}
+
+void DownloadView::build(const std::shared_ptr<DownloadProgressView>& tile) {
+  if (isBuilt(*tile)) return;
+  tile->createSubViews();
+  if (awaitingDeleteLook_.erase(tile.get())) tile->prepareForDeleting();
+}
+
+void DownloadView::buildTilesInView() {
+  const auto [first, end] = tilesNearView();
+  for (size_t i = first; i < std::min(end, subControlArray.size()); ++i) build(subControlArray[i]);
 }
 
 void DownloadView::resetScrollViewPos() {
@@ -80,11 +106,13 @@ void DownloadView::delSubControl(unsigned index) {
   }
   removeTile(index);
   resetScrollViewPos();
+  buildTilesInView();   // a tile slid in from the next page
 }
 
 void DownloadView::removeTile(unsigned index) {
   auto tile = subControlArray[index];
   subControlArray.erase(subControlArray.begin() + index);
+  awaitingDeleteLook_.erase(tile.get());
   std::weak_ptr<DownloadView> self = weak_from_this();
   kes::View::animate(
       kSlideSeconds, [tile] { tile->setAlpha(0); },
@@ -103,11 +131,16 @@ void DownloadView::delSubControlByHashId(const std::string& hashId) {
 }
 
 void DownloadView::showAllDeleteBtn() {
-  for (const auto& tile : subControlArray) tile->prepareForDeleting();
+  for (const auto& tile : subControlArray) {
+    if (isBuilt(*tile)) tile->prepareForDeleting();
+    else awaitingDeleteLook_.insert(tile.get());
+  }
 }
 
 void DownloadView::hideAllDeleteBtn() {
-  for (const auto& tile : subControlArray) tile->cancelDeleting();
+  awaitingDeleteLook_.clear();
+  for (const auto& tile : subControlArray)
+    if (isBuilt(*tile)) tile->cancelDeleting();
 }
 
 void DownloadView::removeControls() {
@@ -117,5 +150,6 @@ void DownloadView::removeControls() {
 void DownloadView::scrollViewDidScroll(kes::ScrollView& view) {
   const double pageWidth = grid().pageWidth();
   currentPage = static_cast<int>(std::trunc((view.contentOffset().x + 200) / pageWidth + 1));
+  buildTilesInView();
   if (auto listener = pagingDelegate.lock()) listener->updateCurrentPageIndex(currentPage);
 }

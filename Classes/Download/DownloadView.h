@@ -3,11 +3,15 @@
 // a tile with the later tiles sliding into the gap, and the page count and
 // current page sent to the page. A plain object, not a view: it owns the
 // scroll view and the tiles; the page adds the scroll view to its view.
+// Every task has its tile from the start, but a tile builds its subviews
+// (texts, buttons, poster) only once its page or a neighbour is in view.
 // Make it with initWithParentView(). Main thread; delegates held weakly.
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/Download/DlTaskCleanedDelegate.h"
@@ -45,6 +49,9 @@ class DownloadView : public DownloadViewCtlDelete,
   void showAllDeleteBtn();
   void hideAllDeleteBtn();
   void removeControls();
+  // Builds the tiles of the page in view and of its neighbours.
+  void buildTilesInView();
+  static bool isBuilt(const DownloadProgressView& tile) { return !tile.subviews().empty(); }
 
   void scrollViewDidScroll(kes::ScrollView& scrollView) override;
 
@@ -60,4 +67,12 @@ class DownloadView : public DownloadViewCtlDelete,
   Grid grid() const;
   void resetScrollViewPos();
   void removeTile(unsigned index);
+  // The tiles [first, end) of the page in view and its neighbours.
+  std::pair<size_t, size_t> tilesNearView() const;
+  bool pageIsNearView(unsigned index) const;
+  void build(const std::shared_ptr<DownloadProgressView>& tile);
+
+  // Tiles that were in the grid when edit mode began but not yet built:
+  // they take the delete look when they are.
+  std::set<const DownloadProgressView*> awaitingDeleteLook_;
 };

@@ -1,6 +1,7 @@
 #include "Classes/Download/DownloadViewController.h"
 
 #include <cstdio>
+#include <unordered_map>
 
 #include "Classes/Download/DiskCapacity.h"
 #include "Classes/Download/DiskInfoProgressBar.h"
@@ -197,28 +198,39 @@ void DownloadViewController::addAnDownloadControl(const MediaDownloadDisplayInfo
   tile->setDownloadState(info.downloadState);
   tile->fileSize = static_cast<float>(info.mediaSize);
   tile->buttonsResponseDelegate = weakSelf();
-  tile->createSubViews();
-  downloadView->addSubControl(index, tile);
+  downloadView->addSubControl(index, tile);   // built there when its page is near the view
   tile->setTag(static_cast<int>(index));
+  shownFigures_[info.hashID] = {info.downloadedPercents, info.downloadState, std::nullopt, false};
+}
+
+bool DownloadViewController::figuresChanged(const MediaDownloadDisplayInfo& info) {
+  // The speed text shows with the next progress, so figures count as shown
+  // once a poll has given them twice.
+  TileFigures& shown = shownFigures_[info.hashID];
+  const bool same = shown.speed && shown.percents == info.downloadedPercents && shown.state == info.downloadState &&
+                    *shown.speed == info.speedDiscription;
+  if (same && shown.settled) return false;
+  shown = {info.downloadedPercents, info.downloadState, info.speedDiscription, same};
+  return true;
 }
 
 void DownloadViewController::onQueryDispInfoTimer() {
   if (!downloadControlDelegate || !downloadView) return;
   const std::vector<MediaDownloadDisplayInfo> list = downloadControlDelegate->queryTaskDisplayInfo();
+  std::unordered_map<std::string, DownloadProgressView*> tiles;
+  tiles.reserve(downloadView->subControlArray.size());
+  for (const auto& tile : downloadView->subControlArray) tiles.emplace(tile->hashID, tile.get());
   for (const auto& info : list) {
-    std::shared_ptr<DownloadProgressView> found;
-    for (const auto& tile : downloadView->subControlArray)
-      if (tile->hashID == info.hashID) {
-        found = tile;
-        break;
-      }
-    if (!found) {
+    auto found = tiles.find(info.hashID);
+    if (found == tiles.end()) {
       addAnDownloadControl(info, static_cast<unsigned>(downloadView->subControlArray.size()));
       continue;
     }
-    found->setProgress(info.downloadedPercents);
-    found->setDownloadState(info.downloadState);
-    found->setSpeedDiscription(info.speedDiscription);
+    if (!figuresChanged(info)) continue;
+    DownloadProgressView* tile = found->second;
+    tile->setProgress(info.downloadedPercents);
+    tile->setDownloadState(info.downloadState);
+    tile->setSpeedDiscription(info.speedDiscription);
   }
   if (list.empty()) refreshEditButton(false);
 }

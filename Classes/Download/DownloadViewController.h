@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Classes/Download/DlTaskCleanedDelegate.h"
@@ -107,6 +108,15 @@ class DownloadViewController : public kes::ViewController,
   void addAnDownloadControl(const MediaDownloadDisplayInfo& info, unsigned index);
   void refreshEditButton(bool hasTasks);
   void observeTaskDeleted();
+  // Whether a poll's figures for a task differ from what its tile shows.
+  bool figuresChanged(const MediaDownloadDisplayInfo& info);
 
+  struct TileFigures {
+    double percents = 0;
+    int state = 0;
+    std::optional<std::string> speed;   // none until a poll gave one
+    bool settled = false;               // the tile shows these figures, speed text included
+  };
+  std::unordered_map<std::string, TileFigures> shownFigures_;
   bool observing_ = false;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Graphics/ScaledImageCache.h"
 #include "Platform/Graphics/TextLayout.h"
 
 namespace kes {
@@ -30,7 +31,7 @@ void roundedPath(cairo_t* cr, const Rect& r, double radius) {
 }
 
 // Paints the source rectangle of a picture into the destination rectangle.
-void drawPart(cairo_t* cr, cairo_surface_t* src, const Rect& from, const Rect& to, double alpha) {
+void drawPart(cairo_t* cr, cairo_surface_t* src, const Rect& from, const Rect& to, double alpha, cairo_filter_t filter) {
   if (from.width() <= 0 || from.height() <= 0 || to.width() <= 0 || to.height() <= 0) return;
   cairo_save(cr);
   cairo_rectangle(cr, to.x(), to.y(), to.width(), to.height());
@@ -42,7 +43,7 @@ void drawPart(cairo_t* cr, cairo_surface_t* src, const Rect& from, const Rect& t
   cairo_matrix_init_translate(&m, from.x(), from.y());
   cairo_pattern_set_matrix(pattern, &m);
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+  cairo_pattern_set_filter(pattern, filter);
   cairo_set_source(cr, pattern);
   // Pad from the part itself, not its neighbours in the picture.
   cairo_rectangle(cr, 0, 0, from.width(), from.height());
@@ -204,9 +205,63 @@ void Canvas::fillLinearGradient(const Rect& rect, Point start, Point end,
 void Canvas::drawImage(const Image& image, const Rect& rect, double alpha) {
   if (!image || alpha <= 0) return;
   const Rect to = rect.standardized();
+  if (to.isEmpty()) return;
+  if (cairo_surface_t* copy = scaledCopy(image, to)) {
+    blit(copy, to, alpha);
+    cairo_surface_destroy(copy);
+    return;
+  }
+  paintImage(cr_, image, to, alpha, animating_ ? CAIRO_FILTER_FAST : CAIRO_FILTER_GOOD);
+}
+
+// A picture drawn at a whole size without scaling or shearing on the way to
+// the pixels (quarter turns allowed) is scaled once at that size and kept.
+// While an animation runs, a picture that changes size every frame is drawn
+// directly with the fast filter instead of filling its copies.
+cairo_surface_t* Canvas::scaledCopy(const Image& image, const Rect& to) const {
+  const int w = static_cast<int>(std::lround(to.width())), h = static_cast<int>(std::lround(to.height()));
+  if (std::fabs(to.width() - w) > 1e-3 || std::fabs(to.height() - h) > 1e-3) return nullptr;
+  if (!image.hasCaps() && w == image.pixelWidth() && h == image.pixelHeight()) return nullptr;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  constexpr double eps = 1e-4;
+  const bool straight = std::fabs(m.xy) < eps && std::fabs(m.yx) < eps && std::fabs(std::fabs(m.xx) - 1) < eps &&
+                        std::fabs(std::fabs(m.yy) - 1) < eps;
+  const bool turned = std::fabs(m.xx) < eps && std::fabs(m.yy) < eps && std::fabs(std::fabs(m.xy) - 1) < eps &&
+                      std::fabs(std::fabs(m.yx) - 1) < eps;
+  if (!straight && !turned) return nullptr;
+  const ScaledImageCache::Key key{w, h, image.hasCaps(), image.capInsets()};
+  if (cairo_surface_t* kept = ScaledImageCache::find(image.surface(), key)) return kept;
+  if (animating_ && ScaledImageCache::hasOtherSizes(image.surface(), key)) return nullptr;
+  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(copy);
+    return nullptr;
+  }
+  cairo_t* cr = cairo_create(copy);
+  paintImage(cr, image, Rect(0, 0, w, h), 1.0, CAIRO_FILTER_GOOD);
+  cairo_destroy(cr);
+  cairo_surface_flush(copy);
+  ScaledImageCache::keep(image.surface(), key, copy);
+  return copy;
+}
+
+void Canvas::blit(cairo_surface_t* copy, const Rect& to, double alpha) {
+  cairo_save(cr_);
+  cairo_rectangle(cr_, to.x(), to.y(), to.width(), to.height());
+  cairo_clip(cr_);
+  cairo_set_source_surface(cr_, copy, to.x(), to.y());
+  cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(cairo_get_source(cr_), animating_ ? CAIRO_FILTER_FAST : CAIRO_FILTER_GOOD);
+  cairo_paint_with_alpha(cr_, alpha);
+  cairo_restore(cr_);
+}
+
+void Canvas::paintImage(cairo_t* cr, const Image& image, const Rect& to, double alpha, int filter) {
+  const auto f = static_cast<cairo_filter_t>(filter);
   const double w = image.pixelWidth(), h = image.pixelHeight();
   if (!image.hasCaps()) {
-    drawPart(cr_, image.surface(), Rect(0, 0, w, h), to, alpha);
+    drawPart(cr, image.surface(), Rect(0, 0, w, h), to, alpha, f);
     return;
   }
   // Nine parts: the caps keep their size (shrunk only when the rect is too
@@ -223,8 +278,8 @@ void Canvas::drawImage(const Image& image, const Rect& rect, double alpha) {
   const double dy[] = {to.minY(), to.minY() + c.top * ky, to.maxY() - c.bottom * ky, to.maxY()};
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col)
-      drawPart(cr_, image.surface(), Rect(sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]),
-               Rect(dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]), alpha);
+      drawPart(cr, image.surface(), Rect(sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]),
+               Rect(dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]), alpha, f);
 }
 
 void Canvas::drawImageAtPoint(const Image& image, Point origin, double alpha) {
@@ -240,13 +295,17 @@ Size Canvas::drawText(const std::string& text, const Rect& rect, const Font& fon
     const int fit = std::max(1, line > 0 ? static_cast<int>(rect.height() / line) : 1);
     if (fit < layout.lineCount()) return drawText(text, rect, font, color, alignment, mode, fit);
   }
+  drawTextLayout(layout, rect, color, alignment);
+  return layout.size();
+}
+
+void Canvas::drawTextLayout(const TextLayout& layout, const Rect& rect, const Color& color, TextAlignment alignment) {
   if (hasShadow_) {
     setColor(cr_, shadowColor_);
     layout.draw(cr_, rect.offsetBy(shadowOffset_.width, shadowOffset_.height), alignment);
   }
   setColor(cr_, color);
   layout.draw(cr_, rect, alignment);
-  return layout.size();
 }
 
 Size Canvas::drawTextAtPoint(const std::string& text, Point origin, const Font& font, const Color& color) {

@@ -22,6 +22,8 @@ struct _cairo;
 
 namespace kes {
 
+class TextLayout;
+
 class Canvas {
  public:
   explicit Canvas(Image& target);   // a null image gives a canvas that draws nowhere
@@ -60,7 +62,8 @@ class Canvas {
   void fillLinearGradient(const Rect& rect, Point start, Point end,
                           const std::vector<std::pair<double, Color>>& stops);
 
-  // Stretches a picture with caps by its caps, any other to fill the rect.
+  // Stretches a picture with caps by its caps, any other to fill the rect. A
+  // picture shown at a whole size is scaled once for that size and kept.
   void drawImage(const Image& image, const Rect& rect, double alpha = 1.0);
   void drawImageAtPoint(const Image& image, Point origin, double alpha = 1.0);
 
@@ -71,13 +74,25 @@ class Canvas {
                 TextAlignment alignment = TextAlignment::Left,
                 LineBreakMode mode = LineBreakMode::WordWrap, int numberOfLines = 0);
   Size drawTextAtPoint(const std::string& text, Point origin, const Font& font, const Color& color);
+  // Text laid out once and kept by its owner (a label), drawn at rect's top.
+  void drawTextLayout(const TextLayout& layout, const Rect& rect, const Color& color, TextAlignment alignment);
 
   _cairo* cairo() const { return cr_; }   // for drawing the canvas does not offer
 
+  // While something animates, pictures changing size every frame take the
+  // fast filter and fill no copies.
+  void setAnimating(bool animating) { animating_ = animating; }
+  bool isAnimating() const { return animating_; }
+
  private:
+  _cairo_surface* scaledCopy(const Image& image, const Rect& to) const;
+  void blit(_cairo_surface* copy, const Rect& to, double alpha);
+  static void paintImage(_cairo* cr, const Image& image, const Rect& to, double alpha, int filter);
+
   _cairo_surface* surface_ = nullptr;   // our own reference
   bool scratch_ = false;                // a null target: a 1 x 1 surface nobody sees
   _cairo* cr_ = nullptr;
+  bool animating_ = false;
   bool hasShadow_ = false;
   Size shadowOffset_;
   Color shadowColor_;

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <tuple>
 
 namespace kes {
 
@@ -44,6 +46,8 @@ std::string validUtf8(const std::string& text) {
   return out;
 }
 
+thread_local uint64_t made = 0;
+
 bool wraps(LineBreakMode mode) { return mode == LineBreakMode::WordWrap || mode == LineBreakMode::CharacterWrap; }
 
 PangoEllipsizeMode ellipsis(LineBreakMode mode) {
@@ -58,8 +62,9 @@ PangoEllipsizeMode ellipsis(LineBreakMode mode) {
 }  // namespace
 
 TextLayout::TextLayout(const std::string& text, const Font& font, double width, LineBreakMode mode,
-                       int maximumLines) {
+                       int maximumLines, bool ellipsizeCut) {
   if (text.empty()) return;
+  ++made;
   layout_ = pango_layout_new(threadContext());
   PangoFontDescription* d = describe(font);
   pango_layout_set_font_description(layout_, d);
@@ -70,6 +75,11 @@ TextLayout::TextLayout(const std::string& text, const Font& font, double width, 
   if (width > 0 && wraps(mode)) {
     pango_layout_set_width(layout_, static_cast<int>(width * PANGO_SCALE));
     pango_layout_set_wrap(layout_, mode == LineBreakMode::CharacterWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+    if (ellipsizeCut && maximumLines > 0) {
+      // Pango stops at that many lines a paragraph and ends the last one with "…".
+      pango_layout_set_height(layout_, -maximumLines);
+      pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_END);
+    }
     widthSet_ = true;
   } else if (width > 0 && ellipsis(mode) != PANGO_ELLIPSIZE_NONE) {
     pango_layout_set_width(layout_, static_cast<int>(width * PANGO_SCALE));
@@ -102,6 +112,10 @@ TextLayout::TextLayout(const std::string& text, const Font& font, double width, 
   }
   size_ = {std::ceil(w - 1e-6), std::ceil(h - 1e-6)};
 }
+
+uint64_t TextLayout::layoutsMade() { return made; }
+
+bool TextLayout::isEllipsized() const { return layout_ && pango_layout_is_ellipsized(layout_); }
 
 TextLayout::~TextLayout() {
   if (layout_) g_object_unref(layout_);
@@ -137,22 +151,35 @@ void TextLayout::draw(_cairo* cr, const Rect& rect, TextAlignment alignment) con
   cairo_restore(cr);
 }
 
-double TextLayout::lineHeight(const Font& font) {
+namespace {
+
+struct Metrics {
+  double ascent;
+  double descent;
+};
+
+// Asking Pango for a font's metrics costs a font lookup; labels ask per draw.
+const Metrics& metricsOf(const Font& font) {
+  using Key = std::tuple<std::string, bool, double>;
+  thread_local std::map<Key, Metrics> cache;
+  const Key key{font.familyName(), font.isBold(), font.pointSize()};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
   PangoFontDescription* d = describe(font);
   PangoFontMetrics* m = pango_context_get_metrics(threadContext(), d, nullptr);
-  const double h = (pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m)) / double(PANGO_SCALE);
+  const Metrics metrics{pango_font_metrics_get_ascent(m) / double(PANGO_SCALE),
+                        pango_font_metrics_get_descent(m) / double(PANGO_SCALE)};
   pango_font_metrics_unref(m);
   pango_font_description_free(d);
-  return h;
+  return cache.emplace(key, metrics).first->second;
 }
 
-double TextLayout::ascender(const Font& font) {
-  PangoFontDescription* d = describe(font);
-  PangoFontMetrics* m = pango_context_get_metrics(threadContext(), d, nullptr);
-  const double a = pango_font_metrics_get_ascent(m) / double(PANGO_SCALE);
-  pango_font_metrics_unref(m);
-  pango_font_description_free(d);
-  return a;
+}  // namespace
+
+double TextLayout::lineHeight(const Font& font) {
+  const Metrics& m = metricsOf(font);
+  return m.ascent + m.descent;
 }
+
+double TextLayout::ascender(const Font& font) { return metricsOf(font).ascent; }
 
 }  // namespace kes

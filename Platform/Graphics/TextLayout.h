@@ -4,6 +4,7 @@
 // stays on the thread that made it. Invalid UTF-8 from outside is repaired first.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Platform/Graphics/Font.h"
@@ -16,14 +17,18 @@ namespace kes {
 
 class TextLayout {
  public:
-  // width 0: no wrapping. maximumLines 0: no limit.
-  TextLayout(const std::string& text, const Font& font, double width, LineBreakMode mode, int maximumLines);
+  // width 0: no wrapping. maximumLines 0: no limit. ellipsizeCut: a wrapped
+  // text cut at maximumLines ends its last shown line with "…".
+  TextLayout(const std::string& text, const Font& font, double width, LineBreakMode mode, int maximumLines,
+             bool ellipsizeCut = false);
   ~TextLayout();
   TextLayout(const TextLayout&) = delete;
   TextLayout& operator=(const TextLayout&) = delete;
 
   Size size() const { return size_; }          // whole points, the shown lines only
   int lineCount() const { return lines_; }     // every line the layout made
+  int shownLineCount() const { return shownLines_; }
+  bool isEllipsized() const;                   // a line ends with "…"
   // Where a caret after the last character stands, relative to the layout's
   // top left (a left-aligned layout); an empty text gives the origin, zero
   // high.
@@ -33,6 +38,8 @@ class TextLayout {
 
   static double lineHeight(const Font& font);
   static double ascender(const Font& font);
+  // Layouts made on this thread so far (a label that keeps its layout makes none).
+  static uint64_t layoutsMade();
 
  private:
   _PangoLayout* layout_ = nullptr;

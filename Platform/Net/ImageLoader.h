@@ -2,7 +2,10 @@
 // else through the HTTP client (a shared queue of a few parallel requests),
 // storing what arrives with status 200. The result is handed to the callback
 // on the main run loop on a later turn, cache hits included; after cancel()
-// nothing is handed over. A load runs once.
+// nothing is handed over. A load runs once. Loads of one address through one
+// cache while a request for it is in flight share that request: the first
+// asks, the others hear its result (it keeps asking for them when it is
+// cancelled itself).
 // Thread: start and cancel on the main loop. The loader keeps itself alive
 // until it has reported or been cancelled.
 #pragma once
@@ -10,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Net/HttpError.h"
 #include "Platform/Net/HttpRequest.h"
@@ -41,12 +45,17 @@ class ImageLoader : public HttpRequestDelegate, public std::enable_shared_from_t
  private:
   void start();
   void complete(const std::string* bytes, const HttpError& error);
+  // The end of this loader's request: its own report, then its followers'.
+  void finish(const std::string* bytes, const HttpError& error);
+  bool hasLiveFollowers() const;
+  void leaveInFlight();
 
   std::string url_;
   Completion completion_;
   ImageCache& cache_;
   std::shared_ptr<HttpRequest> request_;
   std::shared_ptr<ImageLoader> self_;   // alive until reported or cancelled
+  std::vector<std::weak_ptr<ImageLoader>> followers_;   // loads of the same address waiting on request_
   bool fromCache_ = false;
   bool done_ = false;
 };

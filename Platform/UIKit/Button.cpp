@@ -110,14 +110,17 @@ void Button::setImageEdgeInsets(const EdgeInsets& insets) {
 }
 
 void Button::setEnabled(bool enabled) {
+  if (enabled == isEnabled()) return;
   Control::setEnabled(enabled);
   refreshContent();
 }
 void Button::setSelected(bool selected) {
+  if (selected == isSelected()) return;
   Control::setSelected(selected);
   refreshContent();
 }
 void Button::setHighlighted(bool highlighted) {
+  if (highlighted == isHighlighted()) return;
   Control::setHighlighted(highlighted);
   refreshContent();
 }

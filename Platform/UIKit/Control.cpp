@@ -54,16 +54,19 @@ void Control::sendActionsForControlEvents(unsigned events) {
 }
 
 void Control::setEnabled(bool enabled) {
+  if (enabled == enabled_) return;
   enabled_ = enabled;
   setNeedsDisplay();
   setNeedsLayout();
 }
 void Control::setSelected(bool selected) {
+  if (selected == selected_) return;
   selected_ = selected;
   setNeedsDisplay();
   setNeedsLayout();
 }
 void Control::setHighlighted(bool highlighted) {
+  if (highlighted == highlighted_) return;
   highlighted_ = highlighted;
   setNeedsDisplay();
   setNeedsLayout();

@@ -12,22 +12,32 @@ ImageView::ImageView(const Rect& frame) : View(frame) { setUserInteractionEnable
 
 ImageView::ImageView(const Image& image) : ImageView(Rect(Point(), image.size())) { image_ = image; }
 
+namespace {
+bool samePicture(const Image& a, const Image& b) {
+  return a.sharesPixelsWith(b) && a.hasCaps() == b.hasCaps() && a.capInsets() == b.capInsets();
+}
+}  // namespace
+
 void ImageView::setImage(const Image& image) {
+  if (samePicture(image, image_)) return;
   image_ = image;
   setNeedsDisplay();
 }
 
 void ImageView::setHighlightedImage(const Image& image) {
+  if (samePicture(image, highlightedImage_)) return;
   highlightedImage_ = image;
   setNeedsDisplay();
 }
 
 void ImageView::setHighlighted(bool highlighted) {
+  if (highlighted == highlighted_) return;
   highlighted_ = highlighted;
   setNeedsDisplay();
 }
 
 void ImageView::setContentMode(ViewContentMode mode) {
+  if (mode == contentMode_) return;
   contentMode_ = mode;
   setNeedsDisplay();
 }

@@ -1,13 +1,18 @@
 // A piece of read-only text: one line or several, aligned, wrapped or cut
 // with "…", optionally with a text shadow. Labels take no touches and start
 // with a white background, as the screens expect (most of them set a clear
-// one). Main thread only; the label owns nothing but its values.
+// one). A wrapped label shows the lines its height holds and ends a cut
+// one with "…". The label keeps its laid-out text between draws until what
+// shapes it (text, font, width, lines, break mode) changes. Main thread only.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/TextLayout.h"
 #include "Platform/UIKit/View.h"
 
 namespace kes {
@@ -57,6 +62,10 @@ class Label : public View {
   LineBreakMode layoutMode() const;
   int linesThatShow(const Rect& bounds, int numberOfLines) const;
   Color currentTextColor() const;
+  // The kept layout for that width and line count, made anew when they differ.
+  const TextLayout& layoutFor(double width, int lines) const;
+  Size oneLineSize() const;
+  void dropLayout();
 
   std::string text_;
   Font font_ = Font::systemFontOfSize(17);
@@ -69,6 +78,10 @@ class Label : public View {
   LineBreakMode lineBreakMode_ = LineBreakMode::TailTruncation;
   Color shadowColor_ = Color::clearColor();
   Size shadowOffset_{0, -1};
+  mutable std::unique_ptr<TextLayout> layout_;
+  mutable double layoutWidth_ = -1;
+  mutable int layoutLines_ = -1;
+  mutable std::optional<Size> oneLineSize_;
 };
 
 }  // namespace kes

@@ -7,16 +7,21 @@ namespace kes {
 Layer* Layer::superlayer() const { return view_.superview() ? &view_.superview()->layer() : nullptr; }
 
 void Layer::setBorderWidth(double width) {
-  borderWidth_ = width < 0 ? 0 : width;
-  View::markDisplayChanged();
+  width = width < 0 ? 0 : width;
+  if (width == borderWidth_) return;
+  borderWidth_ = width;
+  view_.setNeedsDisplay();
 }
 void Layer::setBorderColor(const Color& color) {
+  if (color == borderColor_) return;
   borderColor_ = color;
-  View::markDisplayChanged();
+  view_.setNeedsDisplay();
 }
 void Layer::setCornerRadius(double radius) {
-  cornerRadius_ = radius < 0 ? 0 : radius;
-  View::markDisplayChanged();
+  radius = radius < 0 ? 0 : radius;
+  if (radius == cornerRadius_) return;
+  cornerRadius_ = radius;
+  view_.setNeedsDisplay();
 }
 bool Layer::masksToBounds() const { return view_.clipsToBounds(); }
 void Layer::setMasksToBounds(bool masks) { view_.setClipsToBounds(masks); }
@@ -26,20 +31,24 @@ bool Layer::isHidden() const { return view_.isHidden(); }
 void Layer::setHidden(bool hidden) { view_.setHidden(hidden); }
 
 void Layer::setShadowColor(const Color& color) {
+  if (color == shadowColor_) return;
   shadowColor_ = color;
-  View::markDisplayChanged();
+  view_.setNeedsDisplay();
 }
 void Layer::setShadowOpacity(double opacity) {
+  if (opacity == shadowOpacity_) return;
   shadowOpacity_ = opacity;
-  View::markDisplayChanged();
+  view_.setNeedsDisplay();
 }
 void Layer::setShadowOffset(Size offset) {
+  if (offset == shadowOffset_) return;
   shadowOffset_ = offset;
-  View::markDisplayChanged();
+  view_.setNeedsDisplay();
 }
 void Layer::setShadowRadius(double radius) {
+  if (radius == shadowRadius_) return;
   shadowRadius_ = radius;
-  View::markDisplayChanged();
+  view_.setNeedsDisplay();
 }
 
 Transform3D Layer::transform() const {

@@ -119,8 +119,19 @@ void TextView::edit(TextRange range, const std::string& replacement) {
 
 double TextView::textWidth() const { return std::max(0.0, bounds().width() - insets_.left - insets_.right); }
 
+const TextLayout& TextView::layout() const {
+  const double width = textWidth();
+  if (!layout_ || width != layoutWidth_ || !(font_ == layoutFont_) || text_ != layoutText_) {
+    layout_ = std::make_unique<TextLayout>(text_, font_, width, LineBreakMode::WordWrap, 0);
+    layoutText_ = text_;
+    layoutFont_ = font_;
+    layoutWidth_ = width;
+  }
+  return *layout_;
+}
+
 void TextView::updateContentSize() {
-  const Size textSize = text_.empty() ? Size() : TextLayout(text_, font_, textWidth(), LineBreakMode::WordWrap, 0).size();
+  const Size textSize = text_.empty() ? Size() : layout().size();
   const double lines = std::max(textSize.height, font_.lineHeight());
   setContentSize({bounds().width(), std::ceil(lines + insets_.top + insets_.bottom)});
 }
@@ -132,7 +143,7 @@ void TextView::boundsSizeDidChange() {
 
 Rect TextView::caretRect() const {
   Rect caret = text_.empty() ? Rect(0, 0, 0, font_.lineHeight())
-                             : TextLayout(text_, font_, textWidth(), LineBreakMode::WordWrap, 0).caretRectAtEnd();
+                             : layout().caretRectAtEnd();
   if (caret.height() <= 0) caret = Rect(caret.x(), caret.y(), 0, font_.lineHeight());
   return Rect(insets_.left + std::min(caret.x(), textWidth()), insets_.top + caret.y(), kCaretWidth, caret.height());
 }
@@ -153,8 +164,7 @@ void TextView::scrollCaretToVisible() {
 void TextView::draw(Canvas& canvas, const Rect& rect) {
   ScrollView::draw(canvas, rect);
   if (!text_.empty()) {
-    canvas.drawText(text_, Rect(insets_.left, insets_.top, textWidth(), 0), font_, textColor_, TextAlignment::Left,
-                    LineBreakMode::WordWrap, 0);
+    canvas.drawTextLayout(layout(), Rect(insets_.left, insets_.top, textWidth(), 0), textColor_, TextAlignment::Left);
   }
   if (isFirstResponder()) canvas.fillRect(caretRect(), kCaretColor);
 }

@@ -15,6 +15,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/EdgeInsets.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/TextLayout.h"
 #include "Platform/UIKit/ScrollView.h"
 #include "Platform/UIKit/TextField.h"
 #include "Platform/UIKit/TextViewDelegate.h"
@@ -69,6 +70,8 @@ class TextView : public ScrollView {
   double textWidth() const;
   void updateContentSize();
   void scrollCaretToVisible();
+  // The wrapped text, kept while its text, font and width stay the same.
+  const TextLayout& layout() const;
 
   std::weak_ptr<TextViewDelegate> textDelegate_;
   std::string text_;
@@ -77,6 +80,10 @@ class TextView : public ScrollView {
   bool editable_ = true;
   ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
   EdgeInsets insets_{8, 8, 8, 8};
+  mutable std::unique_ptr<TextLayout> layout_;
+  mutable std::string layoutText_;
+  mutable Font layoutFont_;
+  mutable double layoutWidth_ = -1;
 };
 
 }  // namespace kes

@@ -97,7 +97,7 @@ void View::setBounds(const Rect& bounds) {
   if (old == bounds && !trackValue(AnimatedProperty::Bounds)) return;
   changeAnimatable(AnimatedProperty::Bounds, rectValue(presentationBounds()), rectValue(bounds));
   bounds_ = bounds;
-  markDisplayChanged();
+  markChanged();
   if (old.size != bounds.size) {
     setNeedsLayout();
     boundsSizeDidChange();
@@ -108,14 +108,14 @@ void View::setCenter(Point center) {
   if (center == center_ && !trackValue(AnimatedProperty::Center)) return;
   changeAnimatable(AnimatedProperty::Center, pointValue(presentationCenter()), pointValue(center));
   center_ = center;
-  markDisplayChanged();
+  markChanged();
 }
 
 void View::setTransform(const AffineTransform& transform) {
   if (transform == transform_ && !trackValue(AnimatedProperty::Transform)) return;
   changeAnimatable(AnimatedProperty::Transform, transformValue(presentationTransform()), transformValue(transform));
   transform_ = transform;
-  markDisplayChanged();
+  markChanged();
 }
 
 // --- Appearance ---
@@ -125,12 +125,14 @@ void View::setAlpha(double alpha) {
   if (alpha == alpha_ && !trackValue(AnimatedProperty::Alpha)) return;
   changeAnimatable(AnimatedProperty::Alpha, numberValue(presentationAlpha()), numberValue(alpha));
   alpha_ = alpha;
-  markDisplayChanged();
+  markChanged();
 }
 
 void View::setHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  const bool showed = isShownInWindow();
   hidden_ = hidden;
-  markDisplayChanged();
+  if (showed || isShownInWindow()) markDisplayChanged();
 }
 
 void View::setBackgroundColor(const Color& color) {
@@ -140,12 +142,13 @@ void View::setBackgroundColor(const Color& color) {
   if (from.isClear()) from = color.withAlpha(0);
   changeAnimatable(AnimatedProperty::BackgroundColor, colorValue(from), colorValue(color));
   background_ = color;
-  markDisplayChanged();
+  markChanged();
 }
 
 void View::setClipsToBounds(bool clips) {
+  if (clips == clips_) return;
   clips_ = clips;
-  markDisplayChanged();
+  markChanged();
 }
 
 std::shared_ptr<View> View::viewWithTag(int tag) {
@@ -168,7 +171,7 @@ void View::attachSubview(std::shared_ptr<View> view, size_t index) {
     subviews_.erase(it);
     if (index > from) --index;
     subviews_.insert(subviews_.begin() + static_cast<long>(std::min(index, subviews_.size())), view);
-    markDisplayChanged();
+    markChanged();
     return;
   }
   view->willMoveToSuperview(this);
@@ -181,7 +184,7 @@ void View::attachSubview(std::shared_ptr<View> view, size_t index) {
   if (oldWindow != newWindow) view->notifyMovedToWindow(oldWindow, newWindow);
   view->didMoveToSuperview();
   didAddSubview(view.get());
-  markDisplayChanged();
+  markChanged();
 }
 
 void View::detachFromSuperview() {
@@ -193,7 +196,7 @@ void View::detachFromSuperview() {
   list.erase(std::remove(list.begin(), list.end(), keep), list.end());
   superview_ = nullptr;
   parent->setNeedsLayout();
-  markDisplayChanged();
+  if (!hidden_) parent->markChanged();
 }
 
 void View::notifyMovedToWindow(Window* from, Window* to) {
@@ -227,7 +230,7 @@ void View::bringSubviewToFront(const View* view) {
   auto keep = *it;
   subviews_.erase(it);
   subviews_.push_back(keep);
-  markDisplayChanged();
+  markChanged();
 }
 
 void View::sendSubviewToBack(const View* view) {
@@ -236,13 +239,13 @@ void View::sendSubviewToBack(const View* view) {
   auto keep = *it;
   subviews_.erase(it);
   subviews_.insert(subviews_.begin(), keep);
-  markDisplayChanged();
+  markChanged();
 }
 
 void View::exchangeSubviewAtIndex(size_t first, size_t second) {
   if (first >= subviews_.size() || second >= subviews_.size()) return;
   std::swap(subviews_[first], subviews_[second]);
-  markDisplayChanged();
+  markChanged();
 }
 
 void View::removeFromSuperview() {
@@ -334,7 +337,7 @@ Responder* View::nextResponder() const {
 
 void View::setNeedsLayout() {
   needsLayout_ = true;
-  markDisplayChanged();
+  markChanged();
 }
 
 void View::layoutIfNeeded() {
@@ -355,7 +358,20 @@ void View::sizeToFit() {
 
 // --- Drawing ---
 
-void View::setNeedsDisplay() { markDisplayChanged(); }
+void View::setNeedsDisplay() { markChanged(); }
+
+bool View::isShownInWindow() const {
+  const View* top = this;
+  for (const View* v = this; v; v = v->superview_) {
+    if (v->hidden_) return false;
+    top = v;
+  }
+  return dynamic_cast<const Window*>(top) != nullptr;
+}
+
+void View::markChanged() {
+  if (isShownInWindow()) markDisplayChanged();
+}
 
 void View::renderInCanvas(Canvas& canvas) const {
   renderTree(canvas);

@@ -129,15 +129,24 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // the bounds. Background, border and subviews are drawn around it.
   virtual void draw(Canvas& canvas, const Rect& rect) {}
   void setNeedsDisplay();
+  // This view and every view above it are shown, up to a window that is.
+  bool isShownInWindow() const;
   // Draws this view and its subtree into canvas in its own bounds space, as
   // the screen shows them now (presentation values); the view's own frame,
   // transform and alpha are left out, as when a layer is drawn on its own.
   void renderInCanvas(Canvas& canvas) const;
   // A picture of the bounds' size (scale 1) of renderInCanvas().
   Image snapshotImage() const;
-  // Grows whenever anything that shows on screen changes (hosts redraw then).
+  // Grows whenever anything that shows on screen changes (hosts redraw then);
+  // a setter given the value the view already has, and a change of a view in
+  // no window or under a hidden one, leave it as it is.
   static uint64_t displayGeneration() { return generation_.load(std::memory_order_relaxed); }
   static void markDisplayChanged() { generation_.fetch_add(1, std::memory_order_relaxed); }
+  // For a host that last showed the screen at that generation: whether the
+  // next present would show something else (a change, or an animation on).
+  static bool needsRedrawSince(uint64_t shownGeneration) {
+    return displayGeneration() != shownGeneration || Animator::hasRunningAnimations();
+  }
 
   // --- Animation ---
   static void animate(double duration, std::function<void()> changes,
@@ -184,6 +193,8 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   void detachFromSuperview();
   void notifyMovedToWindow(Window* from, Window* to);
   void renderTree(Canvas& canvas) const;
+  // Marks the display changed when this view can show.
+  void markChanged();
   AffineTransform presentationTransformToSuperview() const;
   void changeAnimatable(AnimatedProperty property, const AnimatedValue& from, const AnimatedValue& to);
   std::optional<AnimatedValue> trackValue(AnimatedProperty property) const;

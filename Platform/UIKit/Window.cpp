@@ -231,6 +231,7 @@ void Window::endGestures(int touchId) {
 
 void Window::renderScreen(Canvas& canvas) {
   layoutIfNeeded();
+  canvas.setAnimating(Animator::hasRunningAnimations());
   canvas.clear(Color::blackColor());
   if (isHidden()) return;
   canvas.save();

@@ -159,6 +159,59 @@ TEST_F(DownloadPage, ThePollRefreshesTilesByHashIdAndAddsNewTasksAtTheEnd) {
   EXPECT_FALSE(page->editButton->isEnabled());
 }
 
+TEST_F(DownloadPage, ManyTasksBuildOnlyTheTilesOfThePagesNearTheView) {
+  fill(130);   // eleven pages
+  open();
+  ASSERT_EQ(tiles().size(), 130u);
+  auto built = [&] {
+    std::vector<size_t> found;
+    for (size_t i = 0; i < tiles().size(); ++i)
+      if (DownloadView::isBuilt(*tiles()[i])) found.push_back(i);
+    return found;
+  };
+  ASSERT_EQ(built().size(), 24u) << "the first page and the next";
+  EXPECT_EQ(built().back(), 23u);
+  EXPECT_EQ(tiles()[129]->frame(), DownloadView::gridForWidth(1024).tileFrame(129)) << "every tile has its place";
+
+  page->editBtnPressed();
+  page->downloadView->scrollView->setContentOffset({5 * 1024, 0});
+  const auto now = built();
+  EXPECT_EQ(now.size(), 24u + 36u) << "pages 5 to 7 as well";
+  EXPECT_TRUE(DownloadView::isBuilt(*tiles()[4 * 12]));
+  EXPECT_TRUE(DownloadView::isBuilt(*tiles()[7 * 12 - 1]));
+  EXPECT_FALSE(DownloadView::isBuilt(*tiles()[7 * 12]));
+  EXPECT_TRUE(tiles()[5 * 12]->needShowShadow()) << "built in edit mode: the delete look";
+  EXPECT_FALSE(tiles()[5 * 12]->deleteBtn->isHidden());
+  page->doneBtnPressed();
+  EXPECT_FALSE(tiles()[5 * 12]->needShowShadow());
+
+  // A delete on page 1 slides the first tile of page 2 in: it is built.
+  page->downloadView->scrollView->setContentOffset({0, 0});
+  page->downloadView->delSubControl(3);
+  EXPECT_TRUE(DownloadView::isBuilt(*tiles()[23]));
+}
+
+TEST_F(DownloadPage, APollTouchesOnlyTheTilesWhoseFiguresChanged) {
+  fill(13);
+  tasks->list[0].downloadState = MediaDownloadStateDownloading;
+  open();
+  kes::RunLoop::main().advance(3.0);   // the spinner fades; the speed texts catch up
+  const uint64_t settled = kes::View::displayGeneration();
+  kes::RunLoop::main().advance(2.0);
+  EXPECT_EQ(kes::View::displayGeneration(), settled) << "nothing changed: nothing to redraw";
+
+  tasks->list[0].downloadedPercents = 0.42;
+  tasks->list[0].speedDiscription = "512KB/s";
+  kes::RunLoop::main().advance(1.0);
+  EXPECT_NE(kes::View::displayGeneration(), settled);
+  EXPECT_DOUBLE_EQ(tiles()[0]->progress(), 0.42);
+  kes::RunLoop::main().advance(1.0);
+  EXPECT_EQ(tiles()[0]->labelSpeed->text(), "512KB/s") << "the speed shows with the next poll";
+  const uint64_t again = kes::View::displayGeneration();
+  kes::RunLoop::main().advance(2.0);
+  EXPECT_EQ(kes::View::displayGeneration(), again);
+}
+
 TEST_F(DownloadPage, DeletingATileSlidesTheLaterOnesIntoItsPlace) {
   fill(6);
   open();

@@ -105,4 +105,32 @@ TEST_F(ImageLoaderTest, CancelledLoadReportsNothing) {
   }
 }
 
+// Pages with many cards or tiles of the same picture ask for it once.
+TEST_F(ImageLoaderTest, LoadsOfOneAddressInFlightShareOneRequestEvenWhenTheFirstIsCancelled) {
+  const std::string url = service->baseUrl() + "/pic/p04.jpg";
+  Outcome first, second, third, other;
+  auto leader = ImageLoader::load(url, recordInto(first), cache);
+  ImageLoader::load(url, recordInto(second), cache);
+  ImageLoader::load(url, recordInto(third), cache);
+  ImageLoader::load(service->baseUrl() + "/pic/p05.jpg", recordInto(other), cache);
+  leader->cancel();
+  ASSERT_TRUE(waitFor([&] { return second.calls > 0 && third.calls > 0 && other.calls > 0; }));
+  EXPECT_EQ(first.calls, 0) << "cancelled";
+  ASSERT_TRUE(second.bytes) << second.error.description;
+  EXPECT_EQ(second.bytes, third.bytes);
+  EXPECT_NE(second.bytes, other.bytes);
+  RunLoop::main().runFor(0.2);
+  EXPECT_EQ(second.calls, 1);
+  EXPECT_EQ(service->requests().size(), 2u) << service->requests().dump();
+
+  // Failures reach every waiting load.
+  Outcome missingA, missingB;
+  ImageLoader::load(service->baseUrl() + "/pic/none.jpg", recordInto(missingA), cache);
+  ImageLoader::load(service->baseUrl() + "/pic/none.jpg", recordInto(missingB), cache);
+  ASSERT_TRUE(waitFor([&] { return missingA.calls > 0 && missingB.calls > 0; }));
+  EXPECT_TRUE(missingA.error);
+  EXPECT_TRUE(missingB.error);
+  EXPECT_EQ(service->requests().size(), 3u);
+}
+
 }  // namespace

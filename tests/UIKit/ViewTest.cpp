@@ -1,5 +1,8 @@
 #include <cmath>
 
+#include "Platform/UIKit/Button.h"
+#include "Platform/UIKit/ImageView.h"
+#include "Platform/UIKit/Label.h"
 #include "UIKitTestSupport.h"
 
 namespace kes {
@@ -222,6 +225,50 @@ TEST_F(WindowTest, TouchesGoUpTheResponderChainToAViewThatHandlesThem) {
   const std::vector<TouchPhase> want = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Cancelled};
   EXPECT_EQ(recorder->phases, want);
   EXPECT_EQ(recorder->lastLocation, Point(25, 35));
+}
+
+// The hosts redraw when the display generation grows: a setter given the
+// value a view already has, or a view no window shows, must leave it.
+TEST_F(WindowTest, SameValueSettersAndUnshownViewsMarkNothingForRedraw) {
+  auto label = std::make_shared<Label>(Rect(10, 10, 100, 20));
+  label->setText("一行");
+  auto picture = std::make_shared<ImageView>(Rect(10, 40, 20, 20));
+  const Image image = Image::blank(4, 4, Color::redColor());
+  picture->setImage(image);
+  auto button = std::make_shared<Button>(Rect(10, 70, 40, 20));
+  root->view()->addSubview(label);
+  root->view()->addSubview(picture);
+  root->view()->addSubview(button);
+  window->renderScreen();
+
+  struct Case { const char* what; std::function<void()> change; bool marks; };
+  const Case cases[] = {
+      {"same hidden", [&] { label->setHidden(false); }, false},
+      {"same alpha", [&] { label->setAlpha(1); }, false},
+      {"same frame", [&] { label->setFrame(Rect(10, 10, 100, 20)); }, false},
+      {"same background", [&] { label->setBackgroundColor(Color::whiteColor()); }, false},
+      {"same clipping", [&] { label->setClipsToBounds(false); }, false},
+      {"same text", [&] { label->setText("一行"); }, false},
+      {"same text colour", [&] { label->setTextColor(Color::blackColor()); }, false},
+      {"same font", [&] { label->setFont(Font::systemFontOfSize(17)); }, false},
+      {"same picture", [&] { picture->setImage(image); }, false},
+      {"same border", [&] { picture->layer().setBorderWidth(0); }, false},
+      {"same enabled", [&] { button->setEnabled(true); }, false},
+      {"same highlight", [&] { button->setHighlighted(false); }, false},
+      {"new text", [&] { label->setText("两行"); }, true},
+      {"hidden", [&] { label->setHidden(true); }, true},
+      {"text under a hidden view", [&] { label->setText("看不见"); }, false},
+      {"shown again", [&] { label->setHidden(false); }, true},
+      {"removed", [&] { picture->removeFromSuperview(); }, true},
+      {"picture of a view in no window", [&] { picture->setImage(Image::blank(2, 2)); }, false},
+      {"added back", [&] { root->view()->addSubview(picture); }, true},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = View::displayGeneration();
+    c.change();
+    EXPECT_EQ(View::displayGeneration() != before, c.marks) << c.what;
+    EXPECT_EQ(View::needsRedrawSince(before), c.marks) << c.what;
+  }
 }
 
 }  // namespace
