@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/Download/DownloadView.h"
 #include "Classes/Download/DownloadViewController.h"
 #include "Classes/Download/MediaDownloadState.h"
 #include "Classes/Download/TaskControlDelegate.h"
-#include "Classes/UI/Common/KesPrompt.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/Canvas.h"
 #include "Platform/UIKit/Animator.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Common/KesPrompt.h"
 #include "Classes/Download/DownloadProgressView.h"
 #include "Classes/Download/DownloadView.h"
 #include "Classes/Download/DownloadViewController.h"
 #include "Classes/Download/TaskControlDelegate.h"
-#include "Classes/UI/Common/KesPrompt.h"
 #include "Classes/UI/MainView/Cards/ItemViewBase.h"
 #include "Classes/UI/MainView/MenuManager.h"
 #include "Classes/UI/MainView/PageView.h"
