@@ -408,7 +408,6 @@ bool ScrollView::scrollByWheel(double notchesX, double notchesY) {
   if (to == from) return false;
   auto keep = shared_from_this();
   stopMotion();
-  dragStartOffset_ = contentOffset();
   tell([this](ScrollViewDelegate& d) { d.scrollViewWillBeginDragging(*this); });
   tell([this](ScrollViewDelegate& d) { d.scrollViewDidEndDragging(*this, true); });
   tell([this](ScrollViewDelegate& d) { d.scrollViewWillBeginDecelerating(*this); });
