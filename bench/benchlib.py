@@ -128,3 +128,88 @@ def gbench(binary, repetitions=5, extra=()):
         name = row["run_name"]
         results[name] = dict(row, time=row["real_time"], unit=row["time_unit"])
     return results
+
+
+# --- The client in a window: a virtual X server, the fixture service, a run ---
+
+CLIENT_ROLES = ["frontend", "ad", "logUpload", "update", "push", "feedback", "statistics", "serverTable"]
+
+
+class Xvfb:
+    """A virtual X server of its own on a free display (as xvfb-run does), so
+    that what a bench times from exec is the program's own start."""
+
+    def __init__(self):
+        read, write = os.pipe()
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                                      "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
+        os.close(write)
+        number = b""
+        with os.fdopen(read, "rb") as f:
+            while not number.endswith(b"\n"):
+                c = f.read(1)
+                if not c:
+                    raise RuntimeError("Xvfb did not start")
+                number += c
+        self.display = ":" + number.decode().strip()
+
+    def env(self, **extra):
+        return dict(os.environ, DISPLAY=self.display, **extra)
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+def start_fixture(work):
+    """The fixture service on a free port; gives (process, base address)."""
+    program = os.path.join(SOURCE, "tools", "fixture-service", "kestrova-fixture-service")
+    out = open(os.path.join(work, "service.out"), "w+")
+    proc = subprocess.Popen(["python3", program, "--port", "0", "--log", os.path.join(work, "requests.log")],
+                            stdout=out, stderr=subprocess.STDOUT)
+    end = time.time() + 10
+    while time.time() < end:
+        out.seek(0)
+        for row in out.read().splitlines():
+            if "listening on http://127.0.0.1:" in row:
+                return proc, row.split("listening on ")[1].strip()
+        time.sleep(0.05)
+    proc.kill()
+    raise RuntimeError("the fixture service did not start")
+
+
+def write_client_config(work, base):
+    config = os.path.join(work, "kestrova.conf")
+    servers = ", ".join(f'"{r}": "{base}"' for r in CLIENT_ROLES)
+    with open(config, "w") as f:
+        f.write('{"servers": {' + servers + '}, "reachability": {"probeHosts": ["127.0.0.1", "127.0.0.1"]}}')
+    return config
+
+
+def frame_times(stderr_text):
+    """The monotonic times of the "frame T" lines a window writes."""
+    return [float(row.split()[1]) for row in stderr_text.splitlines() if row.startswith("frame ")]
+
+
+def cpu_seconds(pid):
+    """Time on a CPU of a process's living threads so far, in nanosecond
+    steps (the clock-tick figures of /proc/PID/stat are too coarse for idle)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return total / 1e9
+
+
+def loaded_libraries(pid):
+    """How many shared libraries the process has mapped."""
+    names = set()
+    with open(f"/proc/{pid}/maps") as f:
+        for row in f:
+            path = row.split()[-1] if len(row.split()) >= 6 else ""
+            if ".so" in os.path.basename(path):
+                names.add(path)
+    return len(names)

@@ -47,7 +47,17 @@ void RunLoop::post(std::function<void()> work) {
     posted_.push_back(std::move(work));
   }
   wake_.notify_all();
+  if (auto hook = wakeHook_.load()) hook();
 }
+
+void RunLoop::setWakeHook(void (*hook)()) { wakeHook_ = hook; }
+
+bool RunLoop::hasPostedWork() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return !posted_.empty();
+}
+
+double RunLoop::secondsUntilNextTimer() const { return std::max(0.0, nextFireDate() - now()); }
 
 void RunLoop::runOrPost(std::function<void()> work) {
   if (isCurrentThread()) {

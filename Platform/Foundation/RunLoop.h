@@ -46,6 +46,15 @@ class RunLoop {
 
   std::shared_ptr<Timer> schedule(double seconds, bool repeats, std::function<void()> fire);
 
+  // A host that sleeps in a wait of its own (the window's event queue) is
+  // told of every post, from any thread, so it wakes to run the work. The
+  // hook must be cheap and safe on any thread; nullptr removes it.
+  void setWakeHook(void (*hook)());
+  bool hasPostedWork() const;
+  // Seconds of the loop's clock until the earliest timer is due: 0 when one
+  // is due, +inf when there is none.
+  double secondsUntilNextTimer() const;
+
   // One turn: posted work queued before the turn, then every due timer.
   // Returns true if anything ran.
   bool runOnce();
@@ -86,6 +95,7 @@ class RunLoop {
   std::vector<std::shared_ptr<Timer>> timers_;
   unsigned long long nextSequence_ = 0;
   std::atomic<bool> stopped_{false};
+  std::atomic<void (*)()> wakeHook_{nullptr};
 };
 
 }  // namespace kes

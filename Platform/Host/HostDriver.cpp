@@ -10,6 +10,7 @@
 
 #include "Platform/Net/Reachability.h"
 #include "Platform/UIKit/Pasteboard.h"
+#include "Platform/UIKit/ScrollView.h"
 #include "Platform/UIKit/Window.h"
 
 namespace kes {
@@ -104,6 +105,18 @@ void HostDriver::swipe(Point from, Point to, double seconds) {
     w->touchMove(id, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
   }
   w->touchUp(id, to);
+  settle();
+}
+
+void HostDriver::wheel(Point point, double notchesX, double notchesY) {
+  if (Window* w = window()) {
+    w->layoutIfNeeded();
+    auto hit = w->hitTest(w->convertPointFromView(w->windowPointFromScreen(point), nullptr), nullptr);
+    for (View* v = hit.get(); v; v = v->superview()) {
+      auto* scroller = dynamic_cast<ScrollView*>(v);
+      if (scroller && scroller->scrollByWheel(notchesX, notchesY)) break;
+    }
+  }
   settle();
 }
 

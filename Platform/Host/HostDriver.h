@@ -26,6 +26,11 @@ class HostDriver {
   virtual void tap(Point point);
   // A finger from one point to the other in steps of a sixtieth of a second.
   virtual void swipe(Point from, Point to, double seconds);
+  // A mouse wheel turned over the point, in notches (positive: down and
+  // right, further into the content): the innermost scroll view under it
+  // that can move that way scrolls (see ScrollView::scrollByWheel). Never
+  // a touch: nothing under the pointer is tapped.
+  virtual void wheel(Point point, double notchesX, double notchesY);
   virtual void typeText(const std::string& text);
   // Puts the text on the general pasteboard and pastes it, as one edit.
   virtual void paste(const std::string& text);

@@ -79,6 +79,9 @@ bool ScriptRunner::runLine(const std::string& raw, int n) {
   } else if (cmd == "swipe") {
     if (!numbers(5, v) || v[4] < 0) return fail(n, "bad argument: swipe X1 Y1 X2 Y2 SECONDS");
     driver_.swipe({v[0], v[1]}, {v[2], v[3]}, v[4]);
+  } else if (cmd == "wheel") {
+    if (!numbers(4, v)) return fail(n, "bad argument: wheel X Y NOTCHES_X NOTCHES_Y");
+    driver_.wheel({v[0], v[1]}, v[2], v[3]);
   } else if (cmd == "type") {
     if (line.size() <= 5) return fail(n, "bad argument: type TEXT");
     driver_.typeText(line.substr(5));

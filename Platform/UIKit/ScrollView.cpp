@@ -380,6 +380,41 @@ void ScrollView::stopMotion() {
   updateIndicators();
 }
 
+// --- The mouse wheel ---
+
+// From where a glide already heads, so quick notches add up.
+Point ScrollView::wheelTarget(double notchesX, double notchesY) const {
+  const bool gliding = motion_.kind == MotionKind::Settle || motion_.kind == MotionKind::Animation;
+  const Point base = gliding ? motion_.to : contentOffset();
+  const bool h = scrollsHorizontally(), v = scrollsVertically();
+  Point to = base;
+  if (paging_) {
+    const double notches = notchesY != 0 ? notchesY : notchesX;
+    const Size page = bounds().size;
+    if (v && page.height > 0) to.y = (std::round(base.y / page.height) + notches) * page.height;
+    else if (h && page.width > 0) to.x = (std::round(base.x / page.width) + notches) * page.width;
+  } else {
+    if (v) to.y += notchesY * kWheelStep;
+    if (h) to.x += notchesX * kWheelStep;
+  }
+  return clamped(to);
+}
+
+bool ScrollView::scrollByWheel(double notchesX, double notchesY) {
+  if (!scrollEnabled_ || touch_ || (notchesX == 0 && notchesY == 0)) return false;
+  const Point to = wheelTarget(notchesX, notchesY);
+  const bool gliding = motion_.kind == MotionKind::Settle || motion_.kind == MotionKind::Animation;
+  const Point from = gliding ? motion_.to : contentOffset();
+  if (to == from) return false;
+  auto keep = shared_from_this();
+  stopMotion();
+  tell([this](ScrollViewDelegate& d) { d.scrollViewWillBeginDragging(*this); });
+  tell([this](ScrollViewDelegate& d) { d.scrollViewDidEndDragging(*this, true); });
+  tell([this](ScrollViewDelegate& d) { d.scrollViewWillBeginDecelerating(*this); });
+  startMotion(MotionKind::Settle, to, Point(), paging_ ? kSettleSeconds : kWheelSeconds);
+  return true;
+}
+
 // --- Indicators: shown while the content moves ---
 
 void ScrollView::updateIndicators() {

@@ -64,11 +64,23 @@ class ScrollView : public View {
   Point minimumContentOffset() const;
   Point maximumContentOffset() const;
 
+  // A mouse wheel turned over the view, in notches (positive: further into
+  // the content, down or right). A paging view glides one page a notch along
+  // the axis it scrolls on; any other view kWheelStep points a notch, the
+  // vertical notches on its vertical axis, the horizontal ones on its
+  // horizontal axis. The delegate hears it as a short drag that glides to
+  // its stop. False, with nothing moved, when the view cannot go that way
+  // (scrolling off, at the end already, a finger on it), so an outer scroll
+  // view may take the notches.
+  bool scrollByWheel(double notchesX, double notchesY);
+
   static constexpr double kDragThreshold = 10;
   static constexpr double kContentTouchDelay = 0.15;
   static constexpr double kScrollAnimationSeconds = 0.3;
   static constexpr double kSettleSeconds = 0.3;
   static constexpr double kStepSeconds = 1.0 / 60;
+  static constexpr double kWheelStep = 60;
+  static constexpr double kWheelSeconds = 0.15;
 
   void setBounds(const Rect& bounds) override;
   std::shared_ptr<View> hitTest(Point point, const Event* event) override;
@@ -103,6 +115,7 @@ class ScrollView : public View {
   Point rubberBanded(Point offset) const;
   Point releaseVelocity() const;
   Point pageTarget(Point velocity) const;
+  Point wheelTarget(double notchesX, double notchesY) const;
   void beginDragging();
   void endDragging(Point velocity);
   void startMotion(MotionKind kind, Point to, Point velocity, double duration);

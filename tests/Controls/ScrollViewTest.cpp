@@ -177,5 +177,62 @@ TEST_F(ScrollViewTest, ATouchOnGlidingContentStopsIt) {
   EXPECT_EQ(recorder->didEndDragging, 2);
 }
 
+TEST_F(ScrollViewTest, AWheelNotchGlidesAStepOrAPageAndSaysWhenItCannot) {
+  struct Case {
+    const char* what;
+    bool paging;
+    Size content;
+    Point start;
+    double notchesX, notchesY;
+    bool handled;
+    Point want;
+  };
+  const Case cases[] = {
+      {"a list, one notch down", false, {400, 2000}, {0, 0}, 0, 1, true, {0, ScrollView::kWheelStep}},
+      {"three notches", false, {400, 2000}, {0, 300}, 0, 3, true, {0, 300 + 3 * ScrollView::kWheelStep}},
+      {"up at the top", false, {400, 2000}, {0, 0}, 0, -1, false, {0, 0}},
+      {"down near the end stops there", false, {400, 2000}, {0, 1690}, 0, 1, true, {0, 1700}},
+      {"down at the end", false, {400, 2000}, {0, 1700}, 0, 2, false, {0, 1700}},
+      {"sideways on a vertical list", false, {400, 2000}, {0, 0}, 1, 0, false, {0, 0}},
+      {"a pager turns a page a notch", true, {2000, 300}, {0, 0}, 0, 1, true, {400, 0}},
+      {"and back", true, {2000, 300}, {800, 0}, 0, -1, true, {400, 0}},
+      {"three notches, three pages", true, {2000, 300}, {0, 0}, 0, 3, true, {1200, 0}},
+      {"no page past the last", true, {2000, 300}, {1600, 0}, 0, 1, false, {1600, 0}},
+      {"a vertical pager", true, {400, 1200}, {0, 300}, 0, 1, true, {0, 600}},
+  };
+  for (const auto& c : cases) {
+    scroll->setPagingEnabled(c.paging);
+    scroll->setContentSize(c.content);
+    scroll->setContentOffset(c.start);
+    EXPECT_EQ(scroll->scrollByWheel(c.notchesX, c.notchesY), c.handled) << c.what;
+    advance(1.0);
+    EXPECT_EQ(scroll->contentOffset(), c.want) << c.what;
+  }
+}
+
+TEST_F(ScrollViewTest, WheelNotchesAddUpAndEndLikeADrag) {
+  scroll->setPagingEnabled(true);
+  ASSERT_TRUE(scroll->scrollByWheel(0, 1));
+  advance(0.05);
+  ASSERT_TRUE(scroll->scrollByWheel(0, 1));   // from the page the first one heads for
+  EXPECT_TRUE(scroll->isDecelerating());
+  advance(1.0);
+  EXPECT_EQ(scroll->contentOffset(), Point(800, 0));
+  EXPECT_EQ(recorder->willBeginDragging, 2);
+  EXPECT_EQ(recorder->didEndDragging, 2);
+  EXPECT_TRUE(recorder->lastWillDecelerate);
+  // The screens learn the page they stopped on as after a swipe.
+  EXPECT_EQ(recorder->endDeceleratingOffsets, std::vector<Point>{Point(800, 0)});
+
+  // A finger on the content keeps the wheel out.
+  const int id = window->touchDown({300, 250});
+  EXPECT_FALSE(scroll->scrollByWheel(0, 1));
+  window->touchUp(id, {300, 250});
+  scroll->setScrollEnabled(false);
+  EXPECT_FALSE(scroll->scrollByWheel(0, 1));
+  advance(1.0);
+  EXPECT_EQ(scroll->contentOffset(), Point(800, 0));
+}
+
 }  // namespace
 }  // namespace kes

@@ -13,6 +13,7 @@
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/Reachability.h"
 #include "Platform/UIKit/Pasteboard.h"
+#include "Platform/UIKit/ScrollView.h"
 #include "tests/support/FixtureService.h"
 #include "tests/support/VirtualClockTest.h"
 
@@ -97,6 +98,38 @@ TEST_F(HeadlessTest, ScriptDrivesTheProgramAndWritesAPicture) {
   EXPECT_NEAR(shot.pixelAt(600, 600).green, 0.8, 0.01);
 }
 
+// The wheel scrolls the innermost scroll view under the pointer that can
+// move that way, and never lands as a touch on what lies under it.
+TEST_F(HeadlessTest, TheWheelScrollsTheViewUnderThePointerAndNeverTaps) {
+  auto outer = std::make_shared<ScrollView>(Rect(400, 100, 300, 400));
+  outer->setContentSize(Size(300, 1200));
+  auto inner = std::make_shared<ScrollView>(Rect(0, 0, 300, 200));
+  inner->setContentSize(Size(300, 400));
+  int cardTaps = 0;
+  auto card = std::make_shared<Control>(Rect(0, 0, 300, 400));
+  card->addTarget(ControlEventTouchUpInside, [&](Control&) { ++cardTaps; });
+  inner->addSubview(card);
+  outer->addSubview(inner);
+  delegate->mainWindow->rootViewController()->view()->addSubview(outer);
+
+  ScriptRunner runner(*host);
+  ASSERT_EQ(runner.runText("wheel 500 150 0 2\nwait 1\n"), 0) << runner.lastError();
+  EXPECT_EQ(inner->contentOffset(), Point(0, 2 * ScrollView::kWheelStep)) << "the inner list moves first";
+  EXPECT_EQ(outer->contentOffset(), Point(0, 0));
+  host->wheel({500, 150}, 0, 5);   // as far as it goes
+  host->wait(1);
+  EXPECT_EQ(inner->contentOffset(), Point(0, 200));
+  EXPECT_EQ(outer->contentOffset(), Point(0, 0));
+  host->wheel({500, 150}, 0, 1);   // the inner list at its end: the outer one takes the notch
+  host->wait(1);
+  EXPECT_EQ(inner->contentOffset(), Point(0, 200));
+  EXPECT_EQ(outer->contentOffset(), Point(0, ScrollView::kWheelStep));
+  host->wheel({150, 150}, 0, 1);   // over the plain button: nothing to scroll, nothing tapped
+  host->wait(1);
+  EXPECT_EQ(cardTaps, 0);
+  EXPECT_EQ(delegate->taps, 0);
+}
+
 TEST_F(HeadlessTest, BadLinesStopWithTheirNumber) {
   struct Case {
     const char* script;
@@ -109,6 +142,7 @@ TEST_F(HeadlessTest, BadLinesStopWithTheirNumber) {
       {"\n\nwait -1\n", "script line 3: bad argument: wait SECONDS"},
       {"wait nan\n", "script line 1: bad argument: wait SECONDS"},
       {"swipe 1 2 3 4\n", "script line 1: bad argument: swipe X1 Y1 X2 Y2 SECONDS"},
+      {"wheel 1 2 3\n", "script line 1: bad argument: wheel X Y NOTCHES_X NOTCHES_Y"},
       {"key escape\n", "script line 1: bad argument: key return|backspace"},
       {"network off\n", "script line 1: bad argument: network wifi|cellular|none"},
       {"resign now\n", "script line 1: bad argument: resign takes none"},
