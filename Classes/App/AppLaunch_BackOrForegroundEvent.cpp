@@ -26,6 +26,7 @@ bool isIdleTimerDisabled() {
 void AppLaunch_BackOrForegroundEvent::init() {
   downloadManager = &DownloadManager::sharedInstance();
   downloadManager->setQueueEventsDelegate(weak_from_this());
+  downloadManager->listenToNetworkChanges();
   // The players start, stop and address the local server through the download manager.
   PlayerUtil::setLocalPlayService(downloadManager->localPlay().shared_from_this());
 }

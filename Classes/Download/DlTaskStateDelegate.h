@@ -9,4 +9,8 @@ class DlTaskStateDelegate {
   virtual void downloadingTaskPaused() {}
   virtual void downloadingTaskCompleted() {}
   virtual void downloadingTaskFailed() {}
+  // The downloading task stopped (paused) because the disk refused a write;
+  // `neededMegabytes` is what the task still needs. The next waiting task is
+  // not started: it would meet the same full disk.
+  virtual void downloadingTaskStoppedForSpace(double neededMegabytes) {}
 };

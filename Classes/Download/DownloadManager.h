@@ -26,6 +26,7 @@
 #include "Classes/UI/Player/AdDownCompletedDelegate.h"
 #include "Classes/UI/Player/MoviePlayerDelegate.h"
 #include "Classes/UI/StatManager/DownloadReportDelegate.h"
+#include "Classes/UI/StatManager/DownloadReportManager.h"
 #include "Classes/Utility/DownloadNetTypeDelegate.h"
 #include "Platform/Foundation/Timer.h"
 
@@ -53,6 +54,9 @@ class DownloadManager : public DownloadNetTypeDelegate,
   std::shared_ptr<DownloadEventsDelegate> queueEventsDelegate() const { return queueEvents_.lock(); }
   void setBadgeDelegate(std::weak_ptr<DownloadBadgeViewDelegate> delegate) { badge_ = std::move(delegate); }
   void setReportDelegate(std::weak_ptr<DownloadReportDelegate> delegate) { report_ = std::move(delegate); }
+  std::shared_ptr<DownloadReportDelegate> reportDelegate() const { return report_.lock(); }
+  // Has the network monitor tell this manager of every change.
+  void listenToNetworkChanges();
 
   void loadAllTasks();
   // YES when the task was stored and started or queued.
@@ -75,6 +79,8 @@ class DownloadManager : public DownloadNetTypeDelegate,
   void downloadingTaskPaused() override { downloadNextTask(); }
   void downloadingTaskFailed() override { downloadNextTask(); }
   void downloadingTaskCompleted() override;
+  // The disk is full: the space prompt with what the task still needs.
+  void downloadingTaskStoppedForSpace(double neededMegabytes) override;
 
   void continueDownload();
   void blockDownload();
@@ -123,11 +129,14 @@ class DownloadManager : public DownloadNetTypeDelegate,
   DownloadManager();
   std::shared_ptr<MediaDownloadUnit> makeUnit(std::shared_ptr<MediaDownloadTaskInfo> task);
   void startUnit(const std::shared_ptr<MediaDownloadUnit>& unit);
+  void listFoldersWithoutRows();
+  static std::shared_ptr<MediaDownloadTaskInfo> recoveredTask(const std::string& folderName);
 
   std::shared_ptr<DownloadManager> self_;   // the singleton as its tasks' weak delegate
   std::shared_ptr<DownloadManagerLocalPlay> localPlay_;
   std::weak_ptr<DownloadEventsDelegate> queueEvents_;
   std::weak_ptr<DownloadBadgeViewDelegate> badge_;
+  std::shared_ptr<DownloadReportManager> reportManager_;   // made at creation; the report delegate
   std::weak_ptr<DownloadReportDelegate> report_;
   std::shared_ptr<kes::Timer> checkTaskQueueTimer_;
   bool loaded_ = false;

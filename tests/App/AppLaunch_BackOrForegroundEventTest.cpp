@@ -149,3 +149,41 @@ TEST_F(BackgroundTask, LaunchLoadsTheAdStrategyFromTheNetworkAndReturningFromThe
 }
 
 }  // namespace
+
+namespace {
+
+class NetworkChanges : public apptest::AppTest {
+ protected:
+  static void monitorSees(int status) {
+    kes::Reachability::setForcedStatus(status);
+    CurrentNetType::sharedInstance().reachabilityChanged(kes::Reachability::reachabilityForInternetConnection());
+    kes::RunLoop::main().advance(0);   // the manager hears it on the main loop
+  }
+  void TearDown() override {
+    kes::Reachability::setForcedStatus(kes::Reachability::ReachableViaOther);
+    CurrentNetType::setDownloadDelegate({});
+    apptest::AppTest::TearDown();
+  }
+};
+
+// Launch has the network monitor tell the download manager of each change:
+// a lost network zeroes every task's speed, Wi-Fi back goes on downloading.
+TEST_F(NetworkChanges, TheDownloadManagerHearsThem) {
+  launch();
+  auto& manager = DownloadManager::sharedInstance();
+  ASSERT_EQ(CurrentNetType::sharedInstance().delegateDown().lock().get(),
+            static_cast<DownloadNetTypeDelegate*>(&manager));
+  kes::test::setDownloadTaskStates({kDownloading, kWaiting});
+  for (const auto& unit : manager.mediaDownloadUnitsList) unit->mediaTaskInfo->setSpeedDiscription("5KB/S");
+
+  monitorSees(kes::Reachability::NotReachable);
+  EXPECT_FALSE(manager.isNetWorkAccessable);
+  for (const auto& unit : manager.mediaDownloadUnitsList) EXPECT_EQ(unit->mediaTaskInfo->speedDiscription(), "0B/S");
+
+  monitorSees(kes::Reachability::ReachableViaCellular);
+  EXPECT_FALSE(manager.isNetWorkAccessable) << "cellular does not resume";
+  monitorSees(kes::Reachability::ReachableViaOther);
+  EXPECT_TRUE(manager.isNetWorkAccessable);
+}
+
+}  // namespace

@@ -1,12 +1,13 @@
 """HLS sample episodes, from data/hls/ (written by make-hls):
-    /hls/<episode>/<file>   a playlist (.m3u8) or an MPEG-TS segment (.ts)
+    /hls/<episode>/<file>   a playlist (.m3u8), an MPEG-TS segment (.ts) or
+                            the key of an encrypted episode (.key)
 Anything else under /hls/, or a name that is not a plain file name, is not
 found. Segments can be fetched in ranges (the handler adds them).
 """
 
 import os
 
-TYPES = {".m3u8": "application/x-mpegURL", ".ts": "video/mp2t"}
+TYPES = {".m3u8": "application/x-mpegURL", ".ts": "video/mp2t", ".key": "application/octet-stream"}
 PREFIX = "/hls/"
 
 
