@@ -13,4 +13,7 @@ class DlTaskStateDelegate {
   // `neededMegabytes` is what the task still needs. The next waiting task is
   // not started: it would meet the same full disk.
   virtual void downloadingTaskStoppedForSpace(double neededMegabytes) {}
+  // While the manager knows the network is gone, a run that ended for want
+  // of it waits for the network's return instead of spending its retries.
+  virtual bool isNetworkAvailable() { return true; }
 };

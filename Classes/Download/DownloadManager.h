@@ -81,6 +81,7 @@ class DownloadManager : public DownloadNetTypeDelegate,
   void downloadingTaskCompleted() override;
   // The disk is full: the space prompt with what the task still needs.
   void downloadingTaskStoppedForSpace(double neededMegabytes) override;
+  bool isNetworkAvailable() override { return isNetWorkAccessable; }
 
   void continueDownload();
   void blockDownload();

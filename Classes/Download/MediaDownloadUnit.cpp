@@ -18,10 +18,6 @@
 
 namespace {
 
-bool endsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 std::string trimmed(const std::string& line) { return kes::TextTrim::trim(line, " \t\r\n\v\f"); }
 
 bool endsWithIgnoringCase(const std::string& text, const std::string& tail) {
@@ -443,6 +439,14 @@ double MediaDownloadUnit::retryDelaySeconds(int retry) {
 void MediaDownloadUnit::notifyRunEndedIncomplete() {
   MediaDownloadTaskInfo& task = *mediaTaskInfo;
   if (task.downloadState != MediaDownloadStateDownloading) return;
+  auto manager = dlStateDelegate.lock();
+  const bool lostTheNetwork =
+      currentDownloader && (currentDownloader->connectionFailed || currentDownloader->connectionTimeOut);
+  if (lostTheNetwork && manager && !manager->isNetworkAvailable()) {
+    // Wi-Fi's return continues the run (continueDownload); nothing is spent meanwhile.
+    kes::Log::format("downloading of  %s waits for the network", task.mediaName.c_str());
+    return;
+  }
   if (++incompleteRuns_ > kRetriesBeforeFailure) {
     kes::Log::format("downloading of  %s Failed", task.mediaName.c_str());
     incompleteRuns_ = 0;

@@ -311,6 +311,47 @@ TEST_F(DownloadManagerTest, AFullDiskAtLaunchHoldsTheTask) {
   KesPrompt::sharedInstance().reset();
 }
 
+// With the network gone a lost connection spends no retries: the task waits,
+// and Wi-Fi's return continues it at once.
+TEST_F(DownloadManagerTest, ALostConnectionWaitsForTheNetworksReturn) {
+  manager().loadAllTasks();
+  manager().onReachabilityStatus(kes::Reachability::NotReachable);
+  service().fault("/hls/ep1/index.m3u8", "cutoff", 0, 1);
+  ASSERT_TRUE(manager().addATask(episode("N")));
+  auto unit = manager().getAUnitFromDownloadList("N");
+  ASSERT_TRUE(waitFor([&] { return unit->currentDownloader->connectionFailed; }));
+  kes::RunLoop::main().runFor(0.3);
+  EXPECT_FALSE(unit->isWaitingToRetry());
+  EXPECT_EQ(state("N"), 1);
+  manager().onReachabilityStatus(kes::Reachability::ReachableViaOther);
+  ASSERT_TRUE(waitFor([&] { return state("N") == 4; }));
+  EXPECT_TRUE(folderComplete("N"));
+}
+
+// A disk that refuses a segment's write mid-download: the task pauses, the
+// space prompt shows, and the next waiting task is not started onto it.
+TEST_F(DownloadManagerTest, AFullDiskMidDownloadPausesWithTheSpacePrompt) {
+  manager().loadAllTasks();
+  KesPrompt::sharedInstance().reset();
+  std::filesystem::create_directories(folder("D"));
+  std::filesystem::create_symlink("/dev/full", folder("D") / "seg4.ts.temp");
+  ASSERT_TRUE(manager().addATask(episode("D")));
+  ASSERT_TRUE(manager().addATask(episode("E")));
+  ASSERT_TRUE(waitFor([&] { return state("D") == 2; }));
+  EXPECT_EQ(state("E"), 3) << "still waiting";
+  EXPECT_EQ(row("D")->downloadState.value_or(0), 2);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder("D") / "seg4.ts.temp")));
+  auto spacePrompt = [] {
+    auto& prompts = KesPrompt::sharedInstance();
+    if (prompts.currentPromptInfo() && prompts.currentPromptInfo()->type == 8) return true;
+    for (const auto& waiting : prompts.promptWaitingList())
+      if (waiting.type == 8) return true;
+    return false;
+  };
+  EXPECT_TRUE(waitFor(spacePrompt, 5));
+  KesPrompt::sharedInstance().reset();
+}
+
 // The monitor's thread only posts; the list is touched on the main loop.
 TEST_F(DownloadManagerTest, NetworkChangesAreHandledOnTheMainLoop) {
   manager().loadAllTasks();
