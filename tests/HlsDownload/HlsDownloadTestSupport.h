@@ -68,6 +68,7 @@ class HlsDownloadTest : public ::testing::Test {
     unit->setDlStateDelegate(manager);
   }
   void TearDown() override {
+    DownloadActor::setTimeOutSeconds(DownloadActor::kDefaultTimeOutSeconds);
     if (unit && unit->currentDownloader) unit->currentDownloader->blockDownload();
     kes::RunLoop::main().runFor(0.1);
   }

@@ -286,7 +286,6 @@ TEST_F(HlsDownloadTest, AServerThatStallsEveryReplyFailsTheTask) {
   service().fault("/hls/ep1/index.m3u8", "stall", 0);
   unit->startDownload();
   ASSERT_TRUE(driveUntil([&] { return task->downloadState == 5; }));
-  DownloadActor::setTimeOutSeconds(DownloadActor::kDefaultTimeOutSeconds);
   EXPECT_TRUE(unit->currentDownloader->connectionTimeOut);
   EXPECT_EQ(unit->currentDownloader->requestQueue->requestsCount(), 0u);
   EXPECT_EQ(manager->events, std::vector<std::string>{"failed"});

@@ -3,8 +3,9 @@
 // The episode's playlist is refused every time: the download-added report
 // still leaves, the task is tried again after growing waits, and then its
 // tile says it failed and offers its retry (the resume button) instead of
-// saying "paused". Screenshots stay in build/screenshots/journey/
-// download-faults/faults/.
+// saying "paused". The service answers again by then: the retry finishes the
+// episode, whose size, under 1 MB, reads with one decimal. Screenshots stay
+// in build/screenshots/journey/download-faults/faults/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,6 +34,8 @@ constexpr const char* kEpisodePlaylist = "/hls/ep1/index.m3u8";
 // The first tile of the download page: its speed line and its button.
 constexpr kes::Rect kFirstTileSpeed{261, 131, 62, 22};
 constexpr kes::Rect kFirstTileButton{261, 148, 77, 44};
+constexpr kes::Rect kFirstTileFinishedSize{124, 115, 136, 22};
+constexpr int kRefusedAttempts = 6;   // the first attempt and its five retries
 
 // The waits after each refused attempt: 2, 4, 8, 16 and 32 s, each with the
 // time for its attempt to be answered.
@@ -75,6 +78,16 @@ std::vector<JourneyStep> faultLaunch() {
          EXPECT_GT(v.detail(kFirstTileButton), 0.02) << "with its retry button";
          EXPECT_EQ(v.requestsTo(kEpisodePlaylist).size(), 6u) << "and nothing more runs";
        }},
+      {"retry-finishes-the-episode", "tap 299 170\nwait 1\nsettle 30\nwait 2\n",
+       [](const StepView& v) {
+         EXPECT_EQ(v.requestsTo(kEpisodePlaylist).size(), 7u) << "the playlist once more";
+         EXPECT_EQ(v.requestsTo("/hls/ep1/seg9.ts").size(), 1u) << "and the segments";
+         EXPECT_LT(v.detail(kFirstTileButton), 0.01) << "finished: no button";
+         EXPECT_EQ(v.closestText(kFirstTileFinishedSize, {"0.1MB", "0MB", "0MB / 0.1MB"},
+                                 kes::Font::fontWithName("Helvetica", 12), kes::Color::colorWithWhite(0.6, 1)),
+                   0)
+             << "its size with one decimal";
+       }},
   };
 }
 
@@ -104,14 +117,16 @@ class DownloadFaultJourney : public ::testing::Test {
   std::string work, home, config;
 };
 
-TEST_F(DownloadFaultJourney, ARefusedEpisodeFailsWithItsRetryButton) {
+TEST_F(DownloadFaultJourney, ARefusedEpisodeFailsWithItsRetryButtonAndTheRetryFinishesIt) {
   LaunchOptions options;
   options.hostArguments = {"--headless", "--virtual-clock"};
   options.config = config;
   options.home = home;
   options.screenshots = work + "/faults";
   options.failingPaths = {kEpisodePlaylist};
-  options.prepareService = [](kes::test::FixtureService& s) { s.fault(kEpisodePlaylist, "status", 404); };
+  options.prepareService = [](kes::test::FixtureService& s) {
+    s.fault(kEpisodePlaylist, "status", 404, kRefusedAttempts);
+  };
   JourneyLaunch("faults", faultLaunch()).run(service, options);
 }
 
