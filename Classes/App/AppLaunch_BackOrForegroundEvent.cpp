@@ -8,6 +8,7 @@
 #include "Classes/UI/Player/PlayerUtil.h"
 #include "Classes/UI/StatManager/BaseInfoReportManager.h"
 #include "Classes/UI/StatManager/CrashReportDistribute.h"
+#include "Classes/UI/StatManager/DownloadReportManager.h"
 #include "Classes/Utility/CurrentNetType.h"
 #include "Platform/Foundation/RunLoop.h"
 
@@ -27,6 +28,8 @@ bool isIdleTimerDisabled() {
 void AppLaunch_BackOrForegroundEvent::init() {
   downloadManager = &DownloadManager::sharedInstance();
   downloadManager->setQueueEventsDelegate(weak_from_this());
+  downloadManager->listenToNetworkChanges();
+  downloadManager->setReportManager(std::make_shared<DownloadReportManager>());
   // The players start, stop and address the local server through the download
   // manager; the download manager starts a downloaded task's player through
   // the hook the player side installs, and resumes its episodes when the ad

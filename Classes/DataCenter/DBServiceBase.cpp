@@ -3,8 +3,10 @@
 #include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include "Classes/Utility/KesFilePathManager.h"
+#include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 
@@ -37,12 +39,49 @@ void DBServiceBase::initDataBase() {
 }
 
 void DBServiceBase::createDataBaseIfNotExists() {
-  if (kes::FileManager::exists(dataBaseFilePath_)) return;
+  if (kes::FileManager::exists(dataBaseFilePath_) && !moveAsideIfDamaged()) return;
   try {
     SQLite::Database created = openDataBase();
   } catch (const SQLite::Exception&) {
     kes::Log::line("Create DataBase Failed!");
   }
+}
+
+std::optional<std::string> DBServiceBase::damageOf(const std::string& path) {
+  try {
+    SQLite::Database db(path, SQLite::OPEN_READWRITE, busyTimeoutMs);
+    SQLite::Statement check(db, "PRAGMA quick_check");
+    if (!check.executeStep()) return "no answer to the check";
+    std::string verdict = check.getColumn(0).getString();
+    if (verdict == "ok") return std::nullopt;
+    return verdict;
+  } catch (const SQLite::Exception& e) {
+    // A busy file is in use, not damaged.
+    if (e.getErrorCode() == SQLITE_BUSY || e.getErrorCode() == SQLITE_LOCKED) return std::nullopt;
+    return std::string(e.what());
+  }
+}
+
+bool DBServiceBase::moveAsideIfDamaged() {
+  // Only a file can be a damaged database; anything else is left for the
+  // statements to fail on.
+  if (kes::FileManager::isDirectory(dataBaseFilePath_)) return false;
+  auto damage = damageOf(dataBaseFilePath_);
+  if (!damage) return false;
+  const std::string stamp = kes::DateFormatter::format(kes::Date::now(), "yyyyMMdd-HHmmss");
+  const std::string aside = dataBaseFilePath_ + ".damaged-" + stamp;
+  // Its journal files belong to the damaged file, not to the new one.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    const std::string journal = dataBaseFilePath_ + suffix;
+    if (kes::FileManager::exists(journal)) kes::FileManager::move(journal, aside + suffix);
+  }
+  if (!kes::FileManager::move(dataBaseFilePath_, aside)) {
+    kes::Log::format("Damaged database not moved aside (%s): %s", damage->c_str(), dataBaseFilePath_.c_str());
+    return false;
+  }
+  kes::Log::format("Damaged database moved aside (%s): %s -> %s", damage->c_str(), dataBaseFilePath_.c_str(),
+                   aside.c_str());
+  return true;
 }
 
 SQLite::Database DBServiceBase::openDataBase() const {

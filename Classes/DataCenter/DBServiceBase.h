@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -55,7 +56,13 @@ class DBServiceBase {
   // createTablesIfNotExists() runs (a constructor cannot reach an override).
   void init();
   void initDataBase();
+  // A file that cannot be opened or fails SQLite's quick check is moved
+  // aside first (kept beside, named "<file>.damaged-<date>-<time>", and
+  // logged), so a new one is made in its place.
   void createDataBaseIfNotExists();
+  // What is wrong with the database file at the path, nullopt when it is sound
+  // (or busy, which is in use rather than damaged).
+  static std::optional<std::string> damageOf(const std::string& path);
   virtual void createTablesIfNotExists() {}
 
   bool execTableUpdate(const Statement& statement);
@@ -78,5 +85,7 @@ class DBServiceBase {
   static kes::Json rowDictionary(SQLite::Statement& query);
 
  private:
+  bool moveAsideIfDamaged();   // true when the file was moved
+
   std::string dataBaseFilePath_;
 };

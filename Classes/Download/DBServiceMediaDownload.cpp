@@ -73,8 +73,11 @@ void DBServiceMediaDownload::closeConnection() {
   connectionPath_.clear();
 }
 
-bool DBServiceMediaDownload::write(const Statement& statement) {
+bool DBServiceMediaDownload::write(const Statement& statement) { return writeAll({statement}); }
+
+bool DBServiceMediaDownload::writeAll(const std::vector<Statement>& statements) {
   std::lock_guard<std::mutex> lock(connectionLock_);
+  bool inTransaction = false;
   try {
     // A file moved or removed under the open connection is opened afresh.
     if (connection_ && (connectionPath_ != dataBaseFilePath() || !kes::FileManager::exists(connectionPath_)))
@@ -85,10 +88,24 @@ bool DBServiceMediaDownload::write(const Statement& statement) {
       connection_->exec("PRAGMA journal_mode=WAL");
       connection_->exec("PRAGMA synchronous=NORMAL");
     }
-    run(*connection_, statement);
+    // Several statements land together or not at all.
+    if (statements.size() > 1) {
+      connection_->exec("BEGIN IMMEDIATE");
+      inTransaction = true;
+    }
+    for (const auto& statement : statements) run(*connection_, statement);
+    if (inTransaction) connection_->exec("COMMIT");
     return true;
   } catch (const SQLite::Exception& e) {
     kes::Log::format("LocalMedia write failed: %s", e.what());
+    if (inTransaction && connection_) {
+      try {
+        connection_->exec("ROLLBACK");
+      } catch (const SQLite::Exception&) {
+        // SQLite may have ended the transaction itself; a new connection starts clean.
+        connection_.reset();
+      }
+    }
     return false;
   }
 }
@@ -101,14 +118,22 @@ void DBServiceMediaDownload::loadOldTasks() {
   std::string oldFile = KesFilePathManager::sharedInstance().oldDataBaseFilePath();
   if (!kes::FileManager::exists(oldFile)) return;
   Records present = allTaskRecords();
-  bool everyRowKept = true;
+  Records taken;
   for (const auto& record : queryTaskRecordsInDataBase(oldFile)) {
     bool duplicate = std::any_of(present.begin(), present.end(),
+                                 [&](const auto& row) { return row->hashID == record->hashID; }) ||
+                     std::any_of(taken.begin(), taken.end(),
                                  [&](const auto& row) { return row->hashID == record->hashID; });
-    if (!duplicate && !addDownloadTask(*record)) everyRowKept = false;
+    if (!duplicate) taken.push_back(record);
   }
-  // A row that could not be taken over is tried again at the next launch.
-  if (everyRowKept) kes::FileManager::remove(oldFile);
+  // All rows in one go; when that fails the old file stays for the next launch.
+  if (addDownloadTasks(taken)) kes::FileManager::remove(oldFile);
+}
+
+bool DBServiceMediaDownload::addDownloadTasks(const Records& records) {
+  std::vector<Statement> inserts;
+  for (const auto& record : records) inserts.push_back({kInsert, record->convertToArray()});
+  return inserts.empty() || writeAll(inserts);
 }
 
 DBServiceMediaDownload::Records DBServiceMediaDownload::allTaskRecords() {
@@ -158,6 +183,19 @@ bool DBServiceMediaDownload::updateTsNumAccordingM3U8(const DownloadTaskBaseInfo
 bool DBServiceMediaDownload::updateDownloadedSizeAndPercent(const DownloadTaskBaseInfoEntity& record) {
   return write({"UPDATE LocalMedia SET downloadSize = ?, downloadPercent = ? WHERE hashId = ?",
                           {roundedValue(record.downloadedSize), roundedValue(record.downloadedPercents), record.hashID}});
+}
+
+bool DBServiceMediaDownload::updateDownloadedTsNumSizeAndPercent(const DownloadTaskBaseInfoEntity& record) {
+  return write({"UPDATE LocalMedia SET downTSCount = ?, downloadSize = ?, downloadPercent = ? WHERE hashId = ?",
+                {numberValue(record.downloadedTSNum), roundedValue(record.downloadedSize),
+                 roundedValue(record.downloadedPercents), record.hashID}});
+}
+
+bool DBServiceMediaDownload::updateTaskCompletion(const DownloadTaskBaseInfoEntity& record) {
+  return write({"UPDATE LocalMedia SET downloadState = ?, changeStateTime = ?, downloadSize = ?, downloadPercent = ? "
+                "WHERE hashId = ?",
+                {numberValue(record.downloadState), record.timeWhenStateChanges, roundedValue(record.downloadedSize),
+                 roundedValue(record.downloadedPercents), record.hashID}});
 }
 
 bool DBServiceMediaDownload::updateTaskStateAndChangeTime(const DownloadTaskBaseInfoEntity& record) {

@@ -5,8 +5,9 @@
 // write), in write-ahead-log mode with normal syncing: a segment's progress
 // write costs no new connection, journal file or sync, and a process killed
 // at any point still leaves every committed row. Queries open their own
-// connection. A failed statement answers false (or an empty list, or 0) and
-// is not retried.
+// connection. Writes that belong together go in one statement or one
+// transaction, so a kill never leaves half of them. A failed statement
+// answers false (or an empty list, or 0) and is not retried.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,13 @@ class DBServiceMediaDownload : public DBServiceBase {
   bool updateTsNumAccordingM3U8(const DownloadTaskBaseInfoEntity& record);
   bool updateDownloadedSizeAndPercent(const DownloadTaskBaseInfoEntity& record);
   bool updateTaskStateAndChangeTime(const DownloadTaskBaseInfoEntity& record);
+  // Writes that belong together, each in one statement: the count with the
+  // size and fraction (after a segment, on a reset); the complete state with
+  // its time, size and fraction.
+  bool updateDownloadedTsNumSizeAndPercent(const DownloadTaskBaseInfoEntity& record);
+  bool updateTaskCompletion(const DownloadTaskBaseInfoEntity& record);
+  // Inserts every record in one transaction: all of them or none.
+  bool addDownloadTasks(const Records& records);
 
   // Rows whose state is not complete; 0 when the query fails.
   int queryActiveDlTaskNum();
@@ -59,6 +67,8 @@ class DBServiceMediaDownload : public DBServiceBase {
  private:
   DBServiceMediaDownload();
   bool write(const Statement& statement);
+  // In one transaction when there are several.
+  bool writeAll(const std::vector<Statement>& statements);
   void closeConnection();
 
   std::mutex connectionLock_;

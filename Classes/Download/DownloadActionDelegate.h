@@ -13,7 +13,13 @@ class DownloadActionDelegate {
   virtual void notifyDownloadStateChanged(int state) {}
   virtual void UpdateDownloadProgress(float received, float total) {}
   // The run ended for good without finishing what it was for (a refused
-  // status, a failed request, segments still missing); a pause, a time-out or
-  // a lost connection is not such an end.
+  // status, a failed request, a time-out, a lost connection, segments still
+  // missing); a pause is not such an end.
   virtual void notifyRunEndedIncomplete() {}
+  // A file of the run could not be written; its partial files are removed.
+  virtual void notifyStorageFailed() {}
+  // The key run ended: every key is in the task folder, or some key was
+  // refused (a lost connection or a time-out is an incomplete end instead).
+  virtual void notifyKeysDownloadComplete() {}
+  virtual void notifyKeyDownloadFailed() {}
 };

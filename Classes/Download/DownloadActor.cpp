@@ -9,12 +9,15 @@
 #include "Classes/Utility/Utility_File.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/UrlEscape.h"
 
 namespace {
 
 constexpr auto kPauseGap = std::chrono::milliseconds(50);
 constexpr const char* kNameKey = "segmentName";
+constexpr const char* kKeyNameKey = "keyName";
 constexpr double kRefusedFilesSecondLook = 1.0;   // seconds
+std::atomic<double> gTimeOutSeconds{DownloadActor::kDefaultTimeOutSeconds};
 
 bool endsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -33,6 +36,12 @@ std::shared_ptr<DownloadActor> DownloadActor::initWithMediaInfo(std::shared_ptr<
 
 DownloadActor::DownloadActor(std::shared_ptr<MediaDownloadTaskInfo> mediaInfo)
     : currentMediaInfo(std::move(mediaInfo)) {}
+
+void DownloadActor::setTimeOutSeconds(double seconds) {
+  gTimeOutSeconds = seconds > 0 ? seconds : kDefaultTimeOutSeconds;
+}
+
+double DownloadActor::timeOutSeconds() { return gTimeOutSeconds; }
 
 std::vector<std::vector<std::string>> DownloadActor::devideLargeArrayIntoSmall(const std::vector<std::string>& items,
                                                                                int n) {
@@ -59,6 +68,7 @@ std::shared_ptr<kes::HttpRequest> DownloadActor::makeFileRequest(const std::stri
   request->allowResumeForFileDownloads = true;
   request->shouldContinueWhenAppEntersBackground = true;
   request->numberOfTimesToRetryOnTimeout = retries;
+  request->timeoutSeconds = gTimeOutSeconds;
   request->shouldAttemptPersistentConnection = true;
   request->delegate = weak_from_this();
   return request;
@@ -93,6 +103,27 @@ void DownloadActor::startDownloadTsFile() {
   initJobBuffer();
   initRequestQueue();
   for (int lane = 0; lane < kLaneCount; ++lane) addDownloadJob(lane);
+}
+
+void DownloadActor::startDownloadKeyFiles(const std::vector<LocalPlaylist::Key>& keys) {
+  initRequestQueue();
+  currentReqIsForKeys = true;
+  const MediaDownloadTaskInfo& task = *currentMediaInfo;
+  auto& paths = KesFilePathManager::sharedInstance();
+  if (!paths.createMediaRootDirectory() || !paths.createMediaSubDirectory(task.localDirName)) {
+    kes::Log::line("Download Failed,For Creating Directory Failed! ");
+    return;
+  }
+  for (const auto& key : keys) {
+    auto destination = paths.mediaFullFileName(task.localDirName, key.name);
+    auto temporary = paths.mediaFullFileName(task.localDirName, key.name + ".temp");
+    if (!destination || !temporary) continue;
+    auto request = makeFileRequest(key.address, *destination, *temporary, kSegmentRetries);
+    request->userInfo = kes::Json::object({{kKeyNameKey, key.name}});
+    ++keysAsked_;
+    requestQueue->addOperation(request);
+  }
+  reportState(1);
 }
 
 void DownloadActor::initJobBuffer() {
@@ -130,11 +161,14 @@ void DownloadActor::addDownloadJob(int laneIndex) {
 
 std::string DownloadActor::segmentAddress(MediaDownloadTaskInfo& task, const std::string& name) {
   std::lock_guard<std::mutex> lock(task.tsNeededFileNameListLock);
+  // The name is the plain one: blanks and reserved characters are escaped for the request.
+  const std::string escapedName = kes::UrlEscape::escapeComponent(name);
   auto given = task.tsAddressByName.find(name);
-  if (given == task.tsAddressByName.end()) return task.downloadTsURL + name;
+  if (given == task.tsAddressByName.end()) return task.downloadTsURL + escapedName;
   const std::string& line = given->second;
-  bool absolute = line.rfind("http://", 0) == 0 || line.rfind("https://", 0) == 0;
-  return absolute ? line : task.downloadTsURL + line;
+  if (kes::HttpRequest::isWebAddress(line)) return kes::UrlEscape::escapeUrl(line);
+  size_t query = line.find_first_of("?#");
+  return task.downloadTsURL + escapedName + (query == std::string::npos ? "" : kes::UrlEscape::escapeUrl(line.substr(query)));
 }
 
 void DownloadActor::stopAddingRequests() {
@@ -201,11 +235,15 @@ void DownloadActor::requestFinished(const std::shared_ptr<kes::HttpRequest>& req
     return;
   }
   isNetWorkRedirector = false;
+  if (kes::JsonValue::find(request->userInfo, kKeyNameKey)) {
+    ++keysFetched_;
+    return;
+  }
   std::string name = segment ? given->get<std::string>() : lastPathComponent(request->url);
   if (!segment && (currentReqIsForM3U8 || endsWith(name, "m3u8"))) {
     m3u8ReqFinishedJustNow = true;
     kes::Log::line("m3u8file requestFinished!");
-  } else if (endsWith(name, "ts")) {
+  } else if (segment || endsWith(name, "ts")) {
     m3u8ReqFinishedJustNow = false;
     handleSegmentFinished(request, name);
   }
@@ -253,6 +291,9 @@ void DownloadActor::requestFailed(const std::shared_ptr<kes::HttpRequest>& reque
   const kes::HttpError& error = request->error();
   requestFailedFlag = true;
   kes::Log::format("download requestFailed!，%s,request url=%s", error.description.c_str(), request->url.c_str());
+  if (error.code == kes::HttpErrorCode::FileError) storageFailed = true;
+  // Once the disk refused a write, the partial files of the run only take room.
+  if (storageFailed) unfinishedFiles_.push_back(request->effectiveTemporaryPath());
   switch (error.code) {
     case kes::HttpErrorCode::ConnectionFailure:
       kes::Log::line("NetWork connection failure!");
@@ -298,10 +339,33 @@ void DownloadActor::endIncomplete() {
   if (auto delegate = actionDelegate.lock()) delegate->notifyRunEndedIncomplete();
 }
 
+void DownloadActor::removeUnfinishedFiles() {
+  for (const auto& path : unfinishedFiles_) Utility_File::deleteFile(path);
+  unfinishedFiles_.clear();
+}
+
 void DownloadActor::queueComplete() {
   auto delegate = actionDelegate.lock();
-  if (connectionTimeOut || connectionFailed || downloadPaused) {
+  if (storageFailed) {
+    kes::Log::line("Download stopped: a file could not be written");
+    removeUnfinishedFiles();
+    if (delegate) delegate->notifyStorageFailed();
+    return;
+  }
+  if (connectionTimeOut || connectionFailed) {
     kes::Log::line("connectionTimeOut || downloadPause || connectionFailed Causes queueComplete");
+    // Nothing runs any more: the task tries again later, or fails.
+    endIncomplete();
+    return;
+  }
+  if (downloadPaused) {
+    kes::Log::line("connectionTimeOut || downloadPause || connectionFailed Causes queueComplete");
+    return;
+  }
+  if (currentReqIsForKeys) {
+    bool everyKey = keysAsked_ > 0 && keysFetched_ == keysAsked_;
+    kes::Log::line(everyKey ? "key queueComplete" : "key request refused");
+    if (delegate) everyKey ? delegate->notifyKeysDownloadComplete() : delegate->notifyKeyDownloadFailed();
     return;
   }
   if (isNetWorkRedirector) {

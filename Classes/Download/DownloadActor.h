@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Classes/Download/DownloadActionDelegate.h"
+#include "Classes/Download/LocalPlaylist.h"
 #include "Classes/Download/MediaDownloadTaskInfo.h"
 #include "Platform/Net/HttpQueue.h"
 #include "Platform/Net/HttpRequest.h"
@@ -32,6 +33,12 @@ class DownloadActor : public kes::HttpRequestDelegate,
   static constexpr int kSegmentRetries = 5;
   static constexpr int kFailedCompletionsBeforeFailure = 4;
   static constexpr const char* kPlaylistTemporaryName = "playlist.temp";
+  static constexpr double kDefaultTimeOutSeconds = 10.0;
+
+  // How long a request may go without progress before an attempt times out.
+  // Tests shorten it: a stalled server then times out within their bounds.
+  static void setTimeOutSeconds(double seconds);
+  static double timeOutSeconds();
 
   static std::shared_ptr<DownloadActor> initWithMediaInfo(std::shared_ptr<MediaDownloadTaskInfo> mediaInfo);
   explicit DownloadActor(std::shared_ptr<MediaDownloadTaskInfo> mediaInfo);
@@ -43,6 +50,8 @@ class DownloadActor : public kes::HttpRequestDelegate,
   void initRequestQueue();
   void downloadPlayListFile();
   void startDownloadTsFile();
+  // The key run of an encrypted playlist: every key into the task folder.
+  void startDownloadKeyFiles(const std::vector<LocalPlaylist::Key>& keys);
   void pauseDownload();
   void pauseDownloadWithOutNotify();
   void blockDownload();
@@ -70,6 +79,7 @@ class DownloadActor : public kes::HttpRequestDelegate,
   std::shared_ptr<kes::HttpQueue> requestQueue;
   std::shared_ptr<MediaDownloadTaskInfo> currentMediaInfo;
   bool currentReqIsForM3U8 = false;
+  bool currentReqIsForKeys = false;
   bool m3u8ReqFinishedJustNow = false;
   bool isNetWorkRedirector = false;
   bool requestFailedFlag = false;   // `requestFailed`; renamed, the operation has that name
@@ -77,6 +87,9 @@ class DownloadActor : public kes::HttpRequestDelegate,
   bool connectionFailed = false;
   bool connectionTimeOut = false;
   bool downloadBlocked = false;
+  // A file of the run could not be written (the disk is full, or the folder
+  // is gone): retrying cannot help until the user has made room.
+  bool storageFailed = false;
   int requesetFailedTimes = 0;
   int maxJobNumber = kLaneCount;
   std::weak_ptr<DownloadActionDelegate> actionDelegate;
@@ -92,6 +105,7 @@ class DownloadActor : public kes::HttpRequestDelegate,
   void handleSegmentFinished(const std::shared_ptr<kes::HttpRequest>& request, const std::string& name);
   bool everySegmentFetched() const;
   void endIncomplete();
+  void removeUnfinishedFiles();
 
   mutable std::mutex lanesLock_;
   std::vector<std::string> downloadBuffer_[kLaneCount];   // downloadBuffer1 ... downloadBuffer4
@@ -100,5 +114,8 @@ class DownloadActor : public kes::HttpRequestDelegate,
   std::mutex refusedLock_;
   std::vector<std::string> refusedFiles_;
   std::vector<std::string> failedSegments_;   // answered with a refused status
+  std::vector<std::string> unfinishedFiles_;  // temporary files of a run that could not write
+  size_t keysAsked_ = 0;
+  size_t keysFetched_ = 0;
   bool otherFailure_ = false;                 // a failure that is no cancel, time-out or lost connection
 };

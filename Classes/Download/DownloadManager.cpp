@@ -8,7 +8,9 @@
 #include "Classes/Download/MediaDownloadState.h"
 #include "Classes/Download/KesNotifier.h"
 #include "Classes/Common/KesPrompt.h"
+#include "Classes/Utility/CurrentNetType.h"
 #include "Classes/Utility/KesFilePathManager.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -42,7 +44,12 @@ DownloadManager& DownloadManager::sharedInstance() {
 }
 
 DownloadManager::DownloadManager()
-    : self_(this, [](DownloadManager*) {}), localPlay_(std::make_shared<DownloadManagerLocalPlay>(*this)) {}
+    : self_(this, [](DownloadManager*) {}),
+      localPlay_(std::make_shared<DownloadManagerLocalPlay>(*this)) {}
+
+void DownloadManager::listenToNetworkChanges() {
+  CurrentNetType::setDownloadDelegate(std::weak_ptr<DownloadNetTypeDelegate>(self_));
+}
 
 void DownloadManager::resetForTesting() {
   for (auto& unit : mediaDownloadUnitsList)
@@ -53,6 +60,7 @@ void DownloadManager::resetForTesting() {
   loaded_ = false;
   blocked_ = false;
   isNetWorkAccessable = true;
+  report_ = reportManager_;
   localPlay_ = std::make_shared<DownloadManagerLocalPlay>(*this);
 }
 
@@ -76,6 +84,7 @@ void DownloadManager::loadAllTasks() {
   mediaDownloadUnitsList.clear();
   for (const auto& row : DBServiceMediaDownload::sharedInstance().allTaskRecords())
     mediaDownloadUnitsList.push_back(makeUnit(MediaDownloadTaskInfo::createFromBaseInfoEntity(*row)));
+  listFoldersWithoutRows();
   double reserved = 0;
   for (const auto& unit : mediaDownloadUnitsList) {
     unit->loadUnCompletedTSFileName();
@@ -85,11 +94,80 @@ void DownloadManager::loadAllTasks() {
   loaded_ = true;
   auto resume = getDownloadingTask();
   if (!resume) resume = getFirstWaittingTask();
-  if (resume) startUnit(resume);
+  auto disk = DiskCapacity::fileSystemAttributes();
+  if (resume && disk && (disk->systemFreeSize >> 20) == 0) {
+    // Less than 1 MB free: the disk that stopped it (perhaps before its state
+    // could be stored) is still full. Resuming would only fail again.
+    resume->stopForSpace();
+  } else if (resume) {
+    startUnit(resume);
+  }
   if (checkTaskQueueTimer_) checkTaskQueueTimer_->invalidate();
   checkTaskQueueTimer_ = kes::RunLoop::main().schedule(kCheckTaskQueueSeconds, true, [] {
     DownloadManager::sharedInstance().checkTaskBreath();
   });
+}
+
+// A task folder on disk that no row names (its row was lost with a damaged
+// database, or never written): listed as a task of its own, named by its
+// folder, so the user sees it and can delete it. Complete when its playlist
+// and every segment are there; else failed, as its addresses are gone.
+void DownloadManager::listFoldersWithoutRows() {
+  auto& paths = KesFilePathManager::sharedInstance();
+  std::vector<std::string> folders;
+  for (const auto& root : {paths.mediaRootDirectory(), paths.mediaRootDirectoryOther()}) {
+    for (const auto& name : kes::FileManager::list(root)) {
+      if (!kes::FileManager::isDirectory(kes::FileManager::join(root, name)) || !isUsableHashId(name)) continue;
+      if (getAUnitFromDownloadList(name) || std::find(folders.begin(), folders.end(), name) != folders.end()) continue;
+      bool named = std::any_of(mediaDownloadUnitsList.begin(), mediaDownloadUnitsList.end(),
+                               [&](const auto& unit) { return unit->mediaTaskInfo->localDirName == name; });
+      if (!named) folders.push_back(name);
+    }
+  }
+  if (folders.empty()) return;
+  DBServiceMediaDownload::Records rows;
+  for (const auto& name : folders) {
+    auto task = recoveredTask(name);
+    rows.push_back(task->baseInfoEntity());
+    kes::Log::format("Download folder without a row listed: %s", name.c_str());
+    mediaDownloadUnitsList.push_back(makeUnit(task));
+  }
+  if (!DBServiceMediaDownload::sharedInstance().addDownloadTasks(rows))
+    kes::Log::line("Rows of the listed download folders not stored");
+}
+
+std::shared_ptr<MediaDownloadTaskInfo> DownloadManager::recoveredTask(const std::string& folderName) {
+  auto& paths = KesFilePathManager::sharedInstance();
+  std::string folder = paths.ifMediaExists(folderName) ? *paths.mediaSubDirectoryPath(folderName)
+                                                       : *paths.mediaSubDirectoryPathOther(folderName);
+  const std::vector<std::string> files = kes::FileManager::list(folder);
+  auto task = std::make_shared<MediaDownloadTaskInfo>();
+  task->hashID = task->localDirName = task->mediaName = folderName;
+  task->mediaID = task->mediaType = task->downloadM3U8URL = task->downloadTsURL = task->imageURL = kUnknown;
+  task->M3U8FileName = kUnknown;
+  task->timeWhenDownloadStart = task->timeWhenStateChanges = MediaDownloadUnit::getCurrentTime();
+  uint64_t bytes = 0;
+  for (const auto& file : files) {
+    bytes += kes::FileManager::fileSize(kes::FileManager::join(folder, file)).value_or(0);
+    if (task->M3U8FileName == kUnknown && endsWith(file, ".m3u8")) task->M3U8FileName = file;
+  }
+  task->downloadedSize = static_cast<double>(bytes);
+  task->mediaSize = static_cast<double>(bytes) / 1048576.0;
+  int total = 0;
+  int present = 0;
+  if (task->M3U8FileName != kUnknown) {
+    auto text = kes::FileManager::readFile(kes::FileManager::join(folder, task->M3U8FileName)).value_or("");
+    for (const auto& segment : MediaDownloadUnit::segmentNamesInPlaylist(text)) {
+      ++total;
+      if (std::find(files.begin(), files.end(), segment) != files.end()) ++present;
+    }
+  }
+  bool complete = total > 0 && present == total;
+  task->tsNumAccrodingToM3U8 = total;
+  task->downloadedTSNum = present;
+  task->downloadedPercents = total > 0 ? static_cast<double>(present) / total : 0;
+  task->downloadState = complete ? MediaDownloadStateComplete : MediaDownloadStateFailed;
+  return task;
 }
 
 std::string DownloadManager::prepareMediaName(const std::string& mediaName, const std::string& mediaType,
@@ -240,6 +318,12 @@ void DownloadManager::downloadNextTask() {
 void DownloadManager::downloadingTaskCompleted() {
   downloadNextTask();
   if (auto badge = badge_.lock()) badge->refreshBadgeViewOnTaskComplete();
+}
+
+void DownloadManager::downloadingTaskStoppedForSpace(double neededMegabytes) {
+  double freeMegabytes = static_cast<double>(DiskCapacity::freeDiskCapacity());
+  double shortage = std::max(0.0, neededMegabytes - freeMegabytes);
+  KesPrompt::sharedInstance().showPromptWithType(kSpacePrompt, std::floor(shortage));
 }
 
 void DownloadManager::continueDownload() {

@@ -54,6 +54,15 @@ class DownloadManager : public DownloadNetTypeDelegate,
   std::shared_ptr<DownloadEventsDelegate> queueEventsDelegate() const { return queueEvents_.lock(); }
   void setBadgeDelegate(std::weak_ptr<DownloadBadgeViewDelegate> delegate) { badge_ = std::move(delegate); }
   void setReportDelegate(std::weak_ptr<DownloadReportDelegate> delegate) { report_ = std::move(delegate); }
+  // The download-added reporter, kept by the manager and made its report
+  // delegate; the launch wiring hands it over (it lives with the reports).
+  void setReportManager(std::shared_ptr<DownloadReportDelegate> manager) {
+    reportManager_ = std::move(manager);
+    report_ = reportManager_;
+  }
+  std::shared_ptr<DownloadReportDelegate> reportDelegate() const { return report_.lock(); }
+  // Has the network monitor tell this manager of every change.
+  void listenToNetworkChanges();
 
   void loadAllTasks();
   // YES when the task was stored and started or queued.
@@ -76,6 +85,9 @@ class DownloadManager : public DownloadNetTypeDelegate,
   void downloadingTaskPaused() override { downloadNextTask(); }
   void downloadingTaskFailed() override { downloadNextTask(); }
   void downloadingTaskCompleted() override;
+  // The disk is full: the space prompt with what the task still needs.
+  void downloadingTaskStoppedForSpace(double neededMegabytes) override;
+  bool isNetworkAvailable() override { return isNetWorkAccessable; }
 
   void continueDownload();
   void blockDownload();
@@ -130,11 +142,14 @@ class DownloadManager : public DownloadNetTypeDelegate,
   DownloadManager();
   std::shared_ptr<MediaDownloadUnit> makeUnit(std::shared_ptr<MediaDownloadTaskInfo> task);
   void startUnit(const std::shared_ptr<MediaDownloadUnit>& unit);
+  void listFoldersWithoutRows();
+  static std::shared_ptr<MediaDownloadTaskInfo> recoveredTask(const std::string& folderName);
 
   std::shared_ptr<DownloadManager> self_;   // the singleton as its tasks' weak delegate
   std::shared_ptr<DownloadManagerLocalPlay> localPlay_;
   std::weak_ptr<DownloadEventsDelegate> queueEvents_;
   std::weak_ptr<DownloadBadgeViewDelegate> badge_;
+  std::shared_ptr<DownloadReportDelegate> reportManager_;   // the launch's report manager; the report delegate
   std::weak_ptr<DownloadReportDelegate> report_;
   std::shared_ptr<kes::Timer> checkTaskQueueTimer_;
   bool loaded_ = false;

@@ -1,5 +1,7 @@
 #include "Classes/Download/DownloadManagerLocalPlay.h"
 
+#include "Classes/Download/MediaDownloadUnit.h"
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -8,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "Classes/Download/MediaDownloadUnit.h"
 #include "Classes/Utility/KesFilePathManager.h"
 #include "Platform/Foundation/UrlEscape.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -41,10 +44,6 @@ std::vector<std::string> splitLines(const std::string& text) {
 long long leadingInteger(const std::string& s) {
   long long value = std::strtoll(s.c_str(), nullptr, 10);
   return std::clamp<long long>(value, INT_MIN, INT_MAX);
-}
-
-bool endsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 std::optional<std::string> readFile(const std::string& path) {
@@ -132,8 +131,8 @@ double DownloadManagerLocalPlay::enabledDuration(const std::string& playlist,
   // "#EXTINF:" line always exists.
   for (size_t i = 0; i + 15 < lines.size(); ++i) {
     if (lines[i].rfind("#EXTINF:", 0) != 0) continue;
-    std::string segment = trim(lines[i + 1], "\r\n \t");
-    if (!endsWith(segment, ".ts") || needed.count(segment)) break;
+    auto segment = MediaDownloadUnit::segmentNameOfLine(trim(lines[i + 1], "\r\n \t"));
+    if (!segment || needed.count(*segment)) break;
     std::string info = trim(lines[i], " \t").substr(8);
     long long duration = leadingInteger(trim(info, ","));
     slots[i % kSlots] = duration;

@@ -40,14 +40,27 @@ std::string DownloadProgressView::blockedPosterHost() {
   return KesSettingTexts::textOfKey("blockedPosterHost").value_or("");
 }
 
-std::string DownloadProgressView::sizeText(double sizeMegabytes, double progress, int state) {
-  char text[64];
-  if (state == MediaDownloadStateComplete)
-    std::snprintf(text, sizeof text, "%dMB", static_cast<int>(sizeMegabytes));
-  else
-    std::snprintf(text, sizeof text, "%dMB / %dMB", static_cast<int>(progress * sizeMegabytes),
-                  static_cast<int>(sizeMegabytes));
+namespace {
+
+// Whole MB from 1 MB on; below it one decimal, so a small episode does not
+// read "0MB" (a size above 0 reads at least "0.1").
+std::string megabytesText(double megabytes) {
+  char text[32];
+  if (!(megabytes > 0)) return "0";
+  if (megabytes >= 1) {
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(std::min(megabytes, 2.0e9)));
+  } else {
+    // Cut to tenths like the whole figures are cut to MB.
+    std::snprintf(text, sizeof text, "%.1f", std::max(0.1, std::trunc(megabytes * 10 + 1e-9) / 10));
+  }
   return text;
+}
+
+}  // namespace
+
+std::string DownloadProgressView::sizeText(double sizeMegabytes, double progress, int state) {
+  if (state == MediaDownloadStateComplete) return megabytesText(sizeMegabytes) + "MB";
+  return megabytesText(progress * sizeMegabytes) + "MB / " + megabytesText(sizeMegabytes) + "MB";
 }
 
 std::shared_ptr<kes::Button> DownloadProgressView::makeButton(const kes::Rect& frame, const char* image,
@@ -201,7 +214,7 @@ void DownloadProgressView::applyState() {
       refreshSizeLabel();
       barState = DownloadProgressBarHidden;
       break;
-    case MediaDownloadStateFailed: labelSpeed->setText("暂停中"); break;
+    case MediaDownloadStateFailed: labelSpeed->setText(kFailedText); break;
     default: break;
   }
   labelMediaName->setTextColor(kNameColor);

@@ -30,6 +30,8 @@ class DownloadProgressView : public kes::View, public kes::RemoteImageViewDelega
   static constexpr double kPreviewDelay = 0.4;
   static constexpr double kPreviewGrowSeconds = 0.5;
   static constexpr double kSizeLabelMoveSeconds = 1.0;
+  // A failed task says so; its resume button is the retry.
+  static constexpr const char* kFailedText = "下载失败";
 
   DownloadProgressView();
 

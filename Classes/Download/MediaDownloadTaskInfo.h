@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Classes/Download/DownloadTaskBaseInfoEntity.h"
+#include "Classes/Download/LocalPlaylist.h"
 
 class MediaDownloadTaskInfo {
  public:
@@ -63,6 +64,9 @@ class MediaDownloadTaskInfo {
   // Where a segment is fetched when its playlist line is not its plain name
   // (a query string, an absolute address); guarded by tsNeededFileNameListLock.
   std::map<std::string, std::string> tsAddressByName;
+  // The keys of an encrypted playlist: each kept under its local name in the
+  // task folder. Guarded by tsNeededFileNameListLock too.
+  std::vector<LocalPlaylist::Key> keyFiles;
   std::deque<uint32_t> speedSampleArray;           // oldest first, at most 5
   std::string timeWhenDownloadStart;
   std::string timeWhenStateChanges;

@@ -14,14 +14,19 @@
 #include "Platform/UIKit/AlertView.h"
 #include "Platform/Foundation/TextTrim.h"
 #include "Platform/Foundation/ThreadCheck.h"
+#include "Platform/Foundation/UrlEscape.h"
 
 namespace {
 
-bool endsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 std::string trimmed(const std::string& line) { return kes::TextTrim::trim(line, " \t\r\n\v\f"); }
+
+bool endsWithIgnoringCase(const std::string& text, const std::string& tail) {
+  if (text.size() < tail.size()) return false;
+  return std::equal(tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()),
+                    [](char a, char b) {
+                      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                    });
+}
 
 }  // namespace
 
@@ -65,14 +70,19 @@ void MediaDownloadUnit::setMediaDownloadState(int state) {
 
 void MediaDownloadUnit::recordStateChange(int oldState, int state) {
   MediaDownloadTaskInfo& task = *mediaTaskInfo;
+  task.timeWhenStateChanges = getCurrentTime();
+  bool sizeRecorded = false;
   if (state == 4) {
     task.downloadedPercents = 1.0;
     double mediaBytes = task.mediaSize * kBytesPerMegabyte;
-    if (mediaBytes > 0 && task.downloadedSize / mediaBytes > kSizeRecordedFraction)
-      dbDownload.updateDownloadedSizeAndPercent(*task.baseInfoEntity());
+    sizeRecorded = mediaBytes > 0 && task.downloadedSize / mediaBytes > kSizeRecordedFraction;
   }
-  task.timeWhenStateChanges = getCurrentTime();
-  dbDownload.updateTaskStateAndChangeTime(*task.baseInfoEntity());
+  // The state and, on completion, the size and fraction land together.
+  if (sizeRecorded) {
+    dbDownload.updateTaskCompletion(*task.baseInfoEntity());
+  } else {
+    dbDownload.updateTaskStateAndChangeTime(*task.baseInfoEntity());
+  }
   if (oldState == 1) {
     if (auto delegate = dlStateDelegate.lock()) {
       if (state == 2) delegate->downloadingTaskPaused();
@@ -114,6 +124,17 @@ std::string segmentPath(const std::string& line) {
 
 }  // namespace
 
+std::optional<std::string> MediaDownloadUnit::segmentNameOfLine(const std::string& line) {
+  if (line.empty() || line.front() == '#') return std::nullopt;
+  std::string name = kes::UrlEscape::unescape(segmentPath(line));
+  if (!endsWithIgnoringCase(name, ".ts")) return std::nullopt;
+  if (!KesFilePathManager::isSafeName(name)) {
+    kes::Log::format("Segment name refused: %s", line.c_str());
+    return std::nullopt;
+  }
+  return name;
+}
+
 std::vector<MediaDownloadUnit::PlaylistSegment> MediaDownloadUnit::segmentsInPlaylist(const std::string& text) {
   std::vector<PlaylistSegment> segments;
   size_t start = 0;
@@ -122,19 +143,14 @@ std::vector<MediaDownloadUnit::PlaylistSegment> MediaDownloadUnit::segmentsInPla
     if (end == std::string::npos) end = text.size();
     std::string line = trimmed(text.substr(start, end - start));
     start = end + 1;
-    if (line.empty() || line.front() == '#') continue;
-    std::string name = segmentPath(line);
-    if (!endsWith(name, ".ts")) continue;
-    if (!KesFilePathManager::isSafeName(name)) {
-      kes::Log::format("Segment name refused: %s", line.c_str());
-      continue;
-    }
-    bool listed = std::any_of(segments.begin(), segments.end(), [&](const auto& s) { return s.name == name; });
+    auto name = segmentNameOfLine(line);
+    if (!name) continue;
+    bool listed = std::any_of(segments.begin(), segments.end(), [&](const auto& s) { return s.name == *name; });
     if (listed) {
       kes::Log::format("Segment listed twice, fetched once: %s", line.c_str());
       continue;
     }
-    segments.push_back({name, line});
+    segments.push_back({*name, line});
   }
   return segments;
 }
@@ -151,21 +167,78 @@ std::optional<std::vector<std::string>> MediaDownloadUnit::getTSFilesFromM3U8() 
   return segmentNamesInPlaylist(Utility_File::readStringFromPath(*path));
 }
 
-std::optional<std::vector<std::string>> MediaDownloadUnit::readSegmentsOfStoredPlaylist() {
+std::optional<std::string> MediaDownloadUnit::sourcePlaylistPath() const {
+  return KesFilePathManager::sharedInstance().mediaFullFileName(mediaTaskInfo->localDirName,
+                                                                LocalPlaylist::kSourceFileName);
+}
+
+// The playlist as fetched: its kept copy, else the file itself (a task
+// fetched before copies were kept, or killed before its copy was written).
+std::optional<std::string> MediaDownloadUnit::storedPlaylistText() const {
   auto path = playlistPath();
   if (!path || !Utility_File::fileExistsAtPath(*path)) return std::nullopt;
+  auto source = sourcePlaylistPath();
+  if (source && Utility_File::fileExistsAtPath(*source)) return Utility_File::readStringFromPath(*source);
+  return Utility_File::readStringFromPath(*path);
+}
+
+void MediaDownloadUnit::localizePlaylist(bool fetchedJustNow) {
+  auto path = playlistPath();
+  auto source = sourcePlaylistPath();
+  if (!path || !source || !Utility_File::fileExistsAtPath(*path)) return;
+  if (fetchedJustNow || !Utility_File::fileExistsAtPath(*source)) {
+    if (!kes::FileManager::writeFileAtomically(*source, Utility_File::readStringFromPath(*path))) return;
+  }
+  std::string local = LocalPlaylist::localText(Utility_File::readStringFromPath(*source));
+  if (local != Utility_File::readStringFromPath(*path) && !kes::FileManager::writeFileAtomically(*path, local))
+    kes::Log::format("Local playlist of %s not written", mediaTaskInfo->hashID.c_str());
+}
+
+std::optional<std::vector<std::string>> MediaDownloadUnit::readSegmentsOfStoredPlaylist() {
+  auto text = storedPlaylistText();
+  if (!text) return std::nullopt;
   std::vector<std::string> names;
   std::map<std::string, std::string> addresses;
-  for (auto& segment : segmentsInPlaylist(Utility_File::readStringFromPath(*path))) {
+  for (auto& segment : segmentsInPlaylist(*text)) {
     if (segment.line != segment.name) addresses[segment.name] = segment.line;
     names.push_back(std::move(segment.name));
   }
+  auto keys = LocalPlaylist::keysIn(*text, mediaTaskInfo->downloadTsURL);
   std::lock_guard<std::mutex> lock(mediaTaskInfo->tsNeededFileNameListLock);
   mediaTaskInfo->tsAddressByName = std::move(addresses);
+  mediaTaskInfo->keyFiles = std::move(keys);
   return names;
 }
 
+std::vector<LocalPlaylist::Key> MediaDownloadUnit::missingKeys() const {
+  std::vector<LocalPlaylist::Key> missing;
+  std::lock_guard<std::mutex> lock(mediaTaskInfo->tsNeededFileNameListLock);
+  auto& paths = KesFilePathManager::sharedInstance();
+  for (const auto& key : mediaTaskInfo->keyFiles) {
+    auto file = paths.mediaFullFileName(mediaTaskInfo->localDirName, key.name);
+    if (!file || !Utility_File::fileExistsAtPath(*file)) missing.push_back(key);
+  }
+  return missing;
+}
+
+void MediaDownloadUnit::downloadKeys(const std::vector<LocalPlaylist::Key>& keys) {
+  auto run = DownloadActor::initWithMediaInfo(mediaTaskInfo);
+  run->actionDelegate = weak_from_this();
+  playListDownloader = run;
+  currentDownloader = run;
+  run->startDownloadKeyFiles(keys);
+}
+
+void MediaDownloadUnit::notifyKeysDownloadComplete() { downloadUncompletedTS(); }
+
+void MediaDownloadUnit::notifyKeyDownloadFailed() {
+  // Without its key the episode cannot play: failed, never complete.
+  kes::Log::format("Key of %s could not be fetched", mediaTaskInfo->mediaName.c_str());
+  if (mediaTaskInfo->downloadState == MediaDownloadStateDownloading) failForTooFewSegments();
+}
+
 bool MediaDownloadUnit::parsePlayListFile() {
+  localizePlaylist(true);
   auto names = readSegmentsOfStoredPlaylist().value_or(std::vector<std::string>{});
   MediaDownloadTaskInfo& task = *mediaTaskInfo;
   {
@@ -180,6 +253,7 @@ bool MediaDownloadUnit::parsePlayListFile() {
 void MediaDownloadUnit::loadUnCompletedTSFileName() {
   MediaDownloadTaskInfo& task = *mediaTaskInfo;
   if (task.downloadState == 4 || !checkM3U8Completion()) return;
+  localizePlaylist(false);
   auto names = readSegmentsOfStoredPlaylist().value_or(std::vector<std::string>{});
   int total = static_cast<int>(names.size());
   // The row may lack the count: a kill can land between the playlist's
@@ -204,7 +278,7 @@ void MediaDownloadUnit::loadUnCompletedTSFileName() {
     task.downloadedTSNum = total - missing;
     dbDownload.updateDownloadedTsNum(*task.baseInfoEntity());
   }
-  if (names.empty()) {
+  if (names.empty() && missingKeys().empty()) {
     // Every segment is on disk, though a kill may have left the row's count
     // and percentage behind the files.
     UpdateDownloadProgress(0, 0);
@@ -217,7 +291,13 @@ void MediaDownloadUnit::loadUnCompletedTSFileName() {
   }
 }
 
+void MediaDownloadUnit::cancelRetry() {
+  if (retryTimer_) retryTimer_->invalidate();
+  retryTimer_.reset();
+}
+
 void MediaDownloadUnit::downloadUncompletedTS() {
+  cancelRetry();
   MediaDownloadTaskInfo& task = *mediaTaskInfo;
   if (task.downloadedTSNum > 0) copyHistoryMediaFiles();
   if (!checkM3U8Completion()) {
@@ -230,6 +310,11 @@ void MediaDownloadUnit::downloadUncompletedTS() {
   if (task.tsNumAccrodingToM3U8 <= 0 && !segmentsNeeded()) {
     loadUnCompletedTSFileName();
     if (task.downloadState == MediaDownloadStateComplete) return;
+  }
+  // The keys first: a segment without its key is of no use.
+  if (auto keys = missingKeys(); !keys.empty()) {
+    downloadKeys(keys);
+    return;
   }
   if (segmentsNeeded()) {
     downloadTS();
@@ -260,6 +345,7 @@ void MediaDownloadUnit::failForTooFewSegments() {
   alert->show();
   setMediaDownloadState(5);
   if (auto path = playlistPath()) Utility_File::deleteFile(*path);
+  if (auto source = sourcePlaylistPath()) Utility_File::deleteFile(*source);
   if (auto delegate = dlStateDelegate.lock()) delegate->downloadingTaskFailed();
 }
 
@@ -282,12 +368,11 @@ void MediaDownloadUnit::resetDownloadInfo() {
   task.downloadedSize = 0;
   task.downloadedPercents = 0;
   task.downloadedTSNum = 0;
-  auto record = task.baseInfoEntity();
-  dbDownload.updateDownloadedTsNum(*record);
-  dbDownload.updateDownloadedSizeAndPercent(*record);
+  dbDownload.updateDownloadedTsNumSizeAndPercent(*task.baseInfoEntity());
 }
 
 void MediaDownloadUnit::pauseDownload() {
+  cancelRetry();
   if (currentDownloader) {
     currentDownloader->pauseDownload();
   } else {
@@ -336,14 +421,27 @@ void MediaDownloadUnit::notifyM3u8DownloadComplete() {
 }
 
 void MediaDownloadUnit::notifyTsDownloadComplete() {
+  // The count is written with the size and fraction by the progress report
+  // that follows at once, in one statement.
   incompleteRuns_ = 0;
-  dbDownload.updateDownloadedTsNum(*mediaTaskInfo->baseInfoEntity());
+}
+
+double MediaDownloadUnit::retryDelaySeconds(int retry) {
+  return kFirstRetryDelaySeconds * static_cast<double>(1 << std::clamp(retry - 1, 0, 16));
 }
 
 void MediaDownloadUnit::notifyRunEndedIncomplete() {
   MediaDownloadTaskInfo& task = *mediaTaskInfo;
   if (task.downloadState != MediaDownloadStateDownloading) return;
-  if (++incompleteRuns_ > DownloadActor::kFailedCompletionsBeforeFailure) {
+  auto manager = dlStateDelegate.lock();
+  const bool lostTheNetwork =
+      currentDownloader && (currentDownloader->connectionFailed || currentDownloader->connectionTimeOut);
+  if (lostTheNetwork && manager && !manager->isNetworkAvailable()) {
+    // Wi-Fi's return continues the run (continueDownload); nothing is spent meanwhile.
+    kes::Log::format("downloading of  %s waits for the network", task.mediaName.c_str());
+    return;
+  }
+  if (++incompleteRuns_ > kRetriesBeforeFailure) {
     kes::Log::format("downloading of  %s Failed", task.mediaName.c_str());
     incompleteRuns_ = 0;
     setMediaDownloadState(MediaDownloadStateFailed);
@@ -354,12 +452,34 @@ void MediaDownloadUnit::notifyRunEndedIncomplete() {
   // has taken the task over meanwhile.
   std::weak_ptr<MediaDownloadUnit> weakSelf = weak_from_this();
   std::weak_ptr<DownloadActor> endedRun = currentDownloader;
-  kes::RunLoop::main().schedule(kRetryDelaySeconds, false, [weakSelf, endedRun] {
+  if (retryTimer_) retryTimer_->invalidate();
+  retryTimer_ = kes::RunLoop::main().schedule(retryDelaySeconds(incompleteRuns_), false, [weakSelf, endedRun] {
     auto self = weakSelf.lock();
-    if (!self || self->mediaTaskInfo->downloadState != MediaDownloadStateDownloading) return;
+    if (!self) return;
+    self->retryTimer_.reset();
+    if (self->mediaTaskInfo->downloadState != MediaDownloadStateDownloading) return;
     if (self->currentDownloader != endedRun.lock()) return;
     self->downloadUncompletedTS();
   });
+}
+
+void MediaDownloadUnit::notifyStorageFailed() {
+  if (mediaTaskInfo->downloadState != MediaDownloadStateDownloading) return;
+  stopForSpace();
+}
+
+void MediaDownloadUnit::stopForSpace() {
+  MediaDownloadTaskInfo& task = *mediaTaskInfo;
+  cancelRetry();
+  incompleteRuns_ = 0;
+  // Paused, not failed: what is on disk stays good and resumes once there is room.
+  task.downloadState = MediaDownloadStatePaused;
+  task.timeWhenStateChanges = getCurrentTime();
+  if (!dbDownload.updateTaskStateAndChangeTime(*task.baseInfoEntity()))
+    kes::Log::format("State of %s not stored: the next launch finds the disk full", task.hashID.c_str());
+  task.clearSpeedBuffer();
+  double needed = task.mediaSize * (1.0 - std::clamp(static_cast<double>(task.downloadedPercents), 0.0, 1.0));
+  if (auto delegate = dlStateDelegate.lock()) delegate->downloadingTaskStoppedForSpace(std::max(0.0, needed));
 }
 
 void MediaDownloadUnit::UpdateDownloadProgress(float, float) {
@@ -368,7 +488,7 @@ void MediaDownloadUnit::UpdateDownloadProgress(float, float) {
     float fraction = static_cast<float>(task.downloadedTSNum) / static_cast<float>(task.tsNumAccrodingToM3U8);
     task.downloadedPercents = std::min(1.0f, fraction);
   }
-  dbDownload.updateDownloadedSizeAndPercent(*task.baseInfoEntity());
+  dbDownload.updateDownloadedTsNumSizeAndPercent(*task.baseInfoEntity());
 }
 
 void MediaDownloadUnit::notifymediaDownloadComplete() {

@@ -5,6 +5,7 @@
 
 #include "Classes/Download/DownloadManager.h"
 #include "Classes/UI/Player/AdMaterialManager.h"
+#include "Classes/UI/StatManager/DownloadReportManager.h"
 #include "Classes/UI/Player/PlayerUtil.h"
 #include "Platform/Foundation/AppFolders.h"
 #include "Platform/Foundation/Log.h"
@@ -159,6 +160,8 @@ TEST_F(BackgroundTask, LaunchWiresThePlayerHookAndTheAdCachesDelegate) {
   EXPECT_TRUE(downloads.onPlayLocalTitle);
   auto delegate = AdMaterialManager::sharedInstance().downCompletedDelegate.lock();
   EXPECT_EQ(delegate.get(), static_cast<AdDownCompletedDelegate*>(&downloads));
+  EXPECT_NE(std::dynamic_pointer_cast<DownloadReportManager>(downloads.reportDelegate()), nullptr)
+      << "the download-added reports have their reporter";
 }
 
 TEST_F(BackgroundTask, LaunchLoadsTheAdStrategyFromTheNetworkAndReturningFromTheCacheFirst) {
@@ -169,6 +172,44 @@ TEST_F(BackgroundTask, LaunchLoadsTheAdStrategyFromTheNetworkAndReturningFromThe
   backgroundAndReturn();
   EXPECT_EQ(ads.loadCount(), loads + 1);
   EXPECT_TRUE(ads.lastLoadUsedCache());
+}
+
+}  // namespace
+
+namespace {
+
+class NetworkChanges : public apptest::AppTest {
+ protected:
+  static void monitorSees(int status) {
+    kes::Reachability::setForcedStatus(status);
+    CurrentNetType::sharedInstance().reachabilityChanged(kes::Reachability::reachabilityForInternetConnection());
+    kes::RunLoop::main().advance(0);   // the manager hears it on the main loop
+  }
+  void TearDown() override {
+    kes::Reachability::setForcedStatus(kes::Reachability::ReachableViaOther);
+    CurrentNetType::setDownloadDelegate({});
+    apptest::AppTest::TearDown();
+  }
+};
+
+// Launch has the network monitor tell the download manager of each change:
+// a lost network zeroes every task's speed, Wi-Fi back goes on downloading.
+TEST_F(NetworkChanges, TheDownloadManagerHearsThem) {
+  launch();
+  auto& manager = DownloadManager::sharedInstance();
+  ASSERT_EQ(CurrentNetType::sharedInstance().delegateDown().lock().get(),
+            static_cast<DownloadNetTypeDelegate*>(&manager));
+  kes::test::setDownloadTaskStates({kDownloading, kWaiting});
+  for (const auto& unit : manager.mediaDownloadUnitsList) unit->mediaTaskInfo->setSpeedDiscription("5KB/S");
+
+  monitorSees(kes::Reachability::NotReachable);
+  EXPECT_FALSE(manager.isNetWorkAccessable);
+  for (const auto& unit : manager.mediaDownloadUnitsList) EXPECT_EQ(unit->mediaTaskInfo->speedDiscription(), "0B/S");
+
+  monitorSees(kes::Reachability::ReachableViaCellular);
+  EXPECT_FALSE(manager.isNetWorkAccessable) << "cellular does not resume";
+  monitorSees(kes::Reachability::ReachableViaOther);
+  EXPECT_TRUE(manager.isNetWorkAccessable);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "Classes/Download/DBServiceMediaDownload.h"
 #include "Classes/Download/DiskCapacity.h"
 #include "Classes/Download/KesNotifier.h"
+#include "Classes/Common/KesPrompt.h"
+#include "Classes/UI/StatManager/DownloadReportManager.h"
+#include "tests/support/LogCapture.h"
 #include "Classes/Download/DownloadServerToken.h"
 #include "Classes/Utility/KesFilePathManager.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -233,6 +236,122 @@ TEST_F(DownloadManagerTest, StartUpResumesTheRightTask) {
     EXPECT_EQ(index, c.resumed) << c.states[0] << c.states[1] << c.states[2];
     ASSERT_TRUE(waitFor([&] { return !manager().isDownloadingNow(); })) << "resumed to the end";
   }
+}
+
+// The download-added report goes out through the report manager the launch
+// hands the manager: the fixture's statistics log has it.
+TEST_F(DownloadManagerTest, AnAddedTaskIsReported) {
+  manager().setReportManager(std::make_shared<DownloadReportManager>());
+  manager().loadAllTasks();
+  ASSERT_TRUE(manager().addATask(episode("R")));
+  auto reported = [&] {
+    for (const auto& r : service().requests())
+      if (r.value("path", "") == "/ecom_mobile/download") return r.dump();
+    return std::string();
+  };
+  ASSERT_TRUE(waitFor([&] { return !reported().empty(); }, 20));
+  EXPECT_NE(reported().find("\"m-R\""), std::string::npos) << reported();
+  EXPECT_NE(reported().find("\"R\""), std::string::npos) << reported();
+}
+
+// Task folders that no row names (a rebuilt database, a lost insert) are
+// listed as tasks, so they can be seen, played when whole, and deleted.
+TEST_F(DownloadManagerTest, FoldersWithoutARowAreListed) {
+  std::filesystem::create_directories(folder("whole"));
+  for (const auto& name : sampleSegments())
+    std::filesystem::copy_file(sampleEpisode() / name, folder("whole") / name);
+  std::filesystem::copy_file(sampleEpisode() / "index.m3u8", folder("whole") / "index.m3u8");
+  std::filesystem::create_directories(folder("part"));
+  std::filesystem::copy_file(sampleEpisode() / "seg0.ts", folder("part") / "seg0.ts");
+  kes::test::LogCapture log;
+  manager().loadAllTasks();
+  EXPECT_EQ(state("whole"), 4);
+  EXPECT_EQ(state("part"), 5);
+  EXPECT_TRUE(log.contains("Download folder without a row listed: whole"));
+  ASSERT_NE(row("whole"), nullptr);
+  EXPECT_EQ(row("whole")->downloadState.value_or(0), 4);
+  EXPECT_TRUE(manager().localPlay().isDownLoadComplate("whole"));
+  EXPECT_FALSE(manager().isDownloadingNow()) << "nothing to resume";
+  manager().deleteTask("part");
+  EXPECT_FALSE(std::filesystem::exists(folder("part")));
+  EXPECT_EQ(row("part"), nullptr);
+  manager().resetForTesting();
+  manager().loadAllTasks();
+  EXPECT_EQ(manager().mediaDownloadUnitsList.size(), 1u) << "listed once, kept by its row";
+}
+
+// A task stopped by a full disk whose paused state could not be stored is
+// still "downloading" in its row: at launch, with no room yet, it is paused
+// and the space prompt shows instead of failing again.
+TEST_F(DownloadManagerTest, AFullDiskAtLaunchHoldsTheTask) {
+  auto t = std::make_shared<MediaDownloadTaskInfo>();
+  t->hashID = t->localDirName = "F";
+  t->M3U8FileName = "index.m3u8";
+  t->downloadM3U8URL = service().baseUrl() + "/hls/ep1/index.m3u8";
+  t->downloadTsURL = service().baseUrl() + "/hls/ep1/";
+  t->mediaSize = 3;
+  t->downloadState = 1;
+  DBServiceMediaDownload::sharedInstance().addDownloadTask(*t->baseInfoEntity());
+  DiskCapacity::setFileSystemAttributesSource([] {
+    return DiskCapacity::FileSystemAttributes{uint64_t(100) << 30, uint64_t(1) << 19};
+  });
+  KesPrompt::sharedInstance().reset();
+  manager().loadAllTasks();
+  EXPECT_EQ(state("F"), 2);
+  EXPECT_EQ(row("F")->downloadState.value_or(0), 2);
+  auto spacePrompt = [] {
+    auto& prompts = KesPrompt::sharedInstance();
+    if (prompts.currentPromptInfo() && prompts.currentPromptInfo()->type == 8) return true;
+    for (const auto& waiting : prompts.promptWaitingList())
+      if (waiting.type == 8) return true;
+    return false;
+  };
+  EXPECT_TRUE(waitFor(spacePrompt, 5));
+  kes::RunLoop::main().runFor(0.3);
+  for (const auto& r : service().requests())
+    EXPECT_EQ(r.value("path", "").rfind("/hls/", 0), std::string::npos) << "nothing fetched: " << r.dump();
+  KesPrompt::sharedInstance().reset();
+}
+
+// With the network gone a lost connection spends no retries: the task waits,
+// and Wi-Fi's return continues it at once.
+TEST_F(DownloadManagerTest, ALostConnectionWaitsForTheNetworksReturn) {
+  manager().loadAllTasks();
+  manager().onReachabilityStatus(kes::Reachability::NotReachable);
+  service().fault("/hls/ep1/index.m3u8", "cutoff", 0, 1);
+  ASSERT_TRUE(manager().addATask(episode("N")));
+  auto unit = manager().getAUnitFromDownloadList("N");
+  ASSERT_TRUE(waitFor([&] { return unit->currentDownloader->connectionFailed; }));
+  kes::RunLoop::main().runFor(0.3);
+  EXPECT_FALSE(unit->isWaitingToRetry());
+  EXPECT_EQ(state("N"), 1);
+  manager().onReachabilityStatus(kes::Reachability::ReachableViaOther);
+  ASSERT_TRUE(waitFor([&] { return state("N") == 4; }));
+  EXPECT_TRUE(folderComplete("N"));
+}
+
+// A disk that refuses a segment's write mid-download: the task pauses, the
+// space prompt shows, and the next waiting task is not started onto it.
+TEST_F(DownloadManagerTest, AFullDiskMidDownloadPausesWithTheSpacePrompt) {
+  manager().loadAllTasks();
+  KesPrompt::sharedInstance().reset();
+  std::filesystem::create_directories(folder("D"));
+  std::filesystem::create_symlink("/dev/full", folder("D") / "seg4.ts.temp");
+  ASSERT_TRUE(manager().addATask(episode("D")));
+  ASSERT_TRUE(manager().addATask(episode("E")));
+  ASSERT_TRUE(waitFor([&] { return state("D") == 2; }));
+  EXPECT_EQ(state("E"), 3) << "still waiting";
+  EXPECT_EQ(row("D")->downloadState.value_or(0), 2);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder("D") / "seg4.ts.temp")));
+  auto spacePrompt = [] {
+    auto& prompts = KesPrompt::sharedInstance();
+    if (prompts.currentPromptInfo() && prompts.currentPromptInfo()->type == 8) return true;
+    for (const auto& waiting : prompts.promptWaitingList())
+      if (waiting.type == 8) return true;
+    return false;
+  };
+  EXPECT_TRUE(waitFor(spacePrompt, 5));
+  KesPrompt::sharedInstance().reset();
 }
 
 // The monitor's thread only posts; the list is touched on the main loop.

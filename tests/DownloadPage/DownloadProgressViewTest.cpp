@@ -53,7 +53,7 @@ TEST_F(DownloadTile, EachStateShowsItsButtonsSpeedTextAndBar) {
   const Case cases[] = {
       {0, true, false, "排队中", 2}, {MediaDownloadStateDownloading, true, false, "获取中...", 0},
       {MediaDownloadStatePaused, false, true, "暂停中", 1}, {MediaDownloadStateWaiting, true, false, "排队中", 2},
-      {MediaDownloadStateComplete, false, false, "", 3}, {MediaDownloadStateFailed, false, true, "暂停中", 2},
+      {MediaDownloadStateComplete, false, false, "", 3}, {MediaDownloadStateFailed, false, true, "下载失败", 2},
   };
   for (const auto& c : cases) {
     // Built in state 1 and moved to the state, and built in the state: the same look.
@@ -77,6 +77,11 @@ TEST_F(DownloadTile, ProgressKeepsHundredthsAndDrivesSizeTextAndPreview) {
   EXPECT_FLOAT_EQ(t->progress(), 0.99);
   EXPECT_EQ(DownloadProgressView::sizeText(700.5, 0.5, 2), "350MB / 700MB");
   EXPECT_EQ(DownloadProgressView::sizeText(700.5, 0.5, 4), "700MB");
+  struct Size { double size, progress; int state; const char* want; };
+  for (const Size& c : {Size{0.05, 1, 4, "0.1MB"}, Size{0.34, 1, 4, "0.3MB"}, Size{0.96, 1, 4, "0.9MB"},
+                        Size{0, 1, 4, "0MB"}, Size{0.5, 0.5, 2, "0.2MB / 0.5MB"}, Size{0.5, 0, 5, "0MB / 0.5MB"},
+                        Size{3.5, 0.1, 1, "0.3MB / 3MB"}})
+    EXPECT_EQ(DownloadProgressView::sizeText(c.size, c.progress, c.state), c.want) << c.size << " " << c.progress;
   struct Case { double progress; bool preview; };
   for (const Case& c : {Case{0.02, false}, Case{0.029, false}, Case{0.03, true}, Case{0.29, true}, Case{0, false}}) {
     t->setProgress(c.progress);

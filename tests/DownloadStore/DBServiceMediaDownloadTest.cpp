@@ -225,13 +225,13 @@ TEST_F(DBServiceMediaDownloadTest, TheOldFileStaysUntilEveryRowIsTakenOver) {
                "INSERT INTO LocalMedia (hashId, mediaName, mediaID, downloadState) VALUES ('bad', 'B', 'm2', 4)"});
   auto& service = openService();
   EXPECT_TRUE(std::filesystem::exists(oldDataBaseFile()));
-  ASSERT_EQ(service.allTaskRecords().size(), 1u);
+  ASSERT_EQ(service.allTaskRecords().size(), 0u) << "the rows are taken over together or not at all";
 
   {
     SQLite::Database db(current, SQLite::OPEN_READWRITE, 5000);
     db.exec("DROP TRIGGER refuse");
   }
-  openService();   // the next launch takes the rest; the row taken before is a duplicate
+  openService();   // the next launch takes them all
   EXPECT_FALSE(std::filesystem::exists(oldDataBaseFile()));
   EXPECT_EQ(service.allTaskRecords().size(), 2u);
 }

@@ -20,6 +20,7 @@ struct RecordingUnit : DownloadActionDelegate {
   void notifymediaDownloadComplete() override { events.push_back("media"); }
   void notifyDownloadStateChanged(int state) override { events.push_back("state" + std::to_string(state)); }
   void notifyRunEndedIncomplete() override { events.push_back("incomplete"); }
+  void notifyStorageFailed() override { events.push_back("storage"); }
 };
 
 TEST(DownloadActorLanes, SplitsByIndexModuloFour) {
@@ -47,17 +48,21 @@ TEST(DownloadActorEnd, QueueCompleteAppliesItsRulesInOrder) {
     const char* name;
     bool playlistRun, m3u8Done, refused, failed, paused;
     int done, total, failedTimesBefore;
+    bool timedOut, lost, storage;
     std::vector<std::string> want;
     const char* logLine;
   };
   const Case cases[] = {
-      {"all but one", false, false, false, false, false, 99, 100, 0, {"media"}, "media ts queueComplete!"},
-      {"two missing", false, false, false, false, false, 98, 100, 0, {"incomplete"}, "queue complete by unkown error!"},
-      {"refused last", false, false, true, false, false, 100, 100, 0, {"incomplete"}, "isNetWorkredirector == YES"},
-      {"paused first", false, false, true, true, true, 100, 100, 0, {}, "Causes queueComplete"},
-      {"failed", false, false, false, true, false, 100, 100, 4, {"incomplete"}, "Http request Failed!"},
-      {"playlist", true, true, false, false, false, 0, 0, 0, {"m3u8"}, "m3u8 queueComplete"},
-      {"playlist not done", true, false, false, false, false, 0, 0, 0, {"incomplete"}, "queue complete by unkown error!"},
+      {"all but one", false, false, false, false, false, 99, 100, 0, false, false, false, {"media"}, "media ts queueComplete!"},
+      {"two missing", false, false, false, false, false, 98, 100, 0, false, false, false, {"incomplete"}, "queue complete by unkown error!"},
+      {"refused last", false, false, true, false, false, 100, 100, 0, false, false, false, {"incomplete"}, "isNetWorkredirector == YES"},
+      {"paused first", false, false, true, true, true, 100, 100, 0, false, false, false, {}, "Causes queueComplete"},
+      {"timed out", false, false, false, true, false, 5, 10, 0, true, false, false, {"incomplete"}, "Causes queueComplete"},
+      {"connection lost", true, false, false, true, false, 0, 0, 0, false, true, false, {"incomplete"}, "Causes queueComplete"},
+      {"disk full", false, false, false, true, false, 5, 10, 0, false, true, true, {"storage"}, "could not be written"},
+      {"failed", false, false, false, true, false, 100, 100, 4, false, false, false, {"incomplete"}, "Http request Failed!"},
+      {"playlist", true, true, false, false, false, 0, 0, 0, false, false, false, {"m3u8"}, "m3u8 queueComplete"},
+      {"playlist not done", true, false, false, false, false, 0, 0, 0, false, false, false, {"incomplete"}, "queue complete by unkown error!"},
   };
   for (const auto& c : cases) {
     auto task = std::make_shared<MediaDownloadTaskInfo>();
@@ -72,6 +77,9 @@ TEST(DownloadActorEnd, QueueCompleteAppliesItsRulesInOrder) {
     run->requestFailedFlag = c.failed;
     run->downloadPaused = c.paused;
     run->requesetFailedTimes = c.failedTimesBefore;
+    run->connectionTimeOut = c.timedOut;
+    run->connectionFailed = c.lost;
+    run->storageFailed = c.storage;
     kes::test::LogCapture log;
     run->queueComplete();
     EXPECT_EQ(unit->events, c.want) << c.name;
@@ -145,15 +153,14 @@ TEST_F(HlsDownloadTest, ARefusedSegmentStopsItsLaneOnly) {
   EXPECT_TRUE(manager->events.empty());
 }
 
-// A cut-off reply is a connection failure: the task idles until continued,
-// and the partial file is resumed into the right bytes.
-TEST_F(HlsDownloadTest, AConnectionFailureIdlesUntilContinuedAndResumes) {
+// A cut-off reply is a connection failure: the task waits to try again, a
+// continue (Wi-Fi back, the foreground) restarts it at once, and the partial
+// file is resumed into the right bytes.
+TEST_F(HlsDownloadTest, AConnectionFailureWaitsToRetryAndResumes) {
   service().fault("/hls/ep1/seg5.ts", "cutoff", 2000, 1);
   unit->startDownload();
-  ASSERT_TRUE(waitFor([&] {
-    auto run = unit->currentDownloader;
-    return run && run->connectionFailed && run->requestQueue->requestsCount() == 0;
-  }));
+  ASSERT_TRUE(waitFor([&] { return unit->isWaitingToRetry(); }));
+  EXPECT_TRUE(unit->currentDownloader->connectionFailed);
   EXPECT_EQ(task->downloadState, 1);
   unit->continueDownload();
   ASSERT_TRUE(waitForState(4));

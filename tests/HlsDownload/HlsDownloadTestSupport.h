@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/Download/DBServiceMediaDownload.h"
@@ -66,6 +68,7 @@ class HlsDownloadTest : public ::testing::Test {
     unit->setDlStateDelegate(manager);
   }
   void TearDown() override {
+    DownloadActor::setTimeOutSeconds(DownloadActor::kDefaultTimeOutSeconds);
     if (unit && unit->currentDownloader) unit->currentDownloader->blockDownload();
     kes::RunLoop::main().runFor(0.1);
   }
@@ -102,6 +105,31 @@ class HlsDownloadTest : public ::testing::Test {
   }
   bool waitForState(int state) {
     return waitFor([&] { return task->downloadState == state; });
+  }
+
+  // Real transfers, virtual waits: posted work runs as it comes, and while
+  // the task waits to retry the clock moves on in half seconds. Each wait
+  // that ended, in virtual seconds, goes to `waits`. Bounded in real time.
+  bool driveUntil(const std::function<bool()>& done, std::vector<double>* waits = nullptr,
+                  double realSeconds = 30) {
+    auto& loop = kes::RunLoop::main();
+    EXPECT_TRUE(loop.clock().isVirtual()) << "call useVirtualClock() before the task starts";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    double waitStart = -1;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      if (unit->isWaitingToRetry()) {
+        if (waitStart < 0) waitStart = loop.now();
+        loop.advance(0.5);
+        continue;
+      }
+      if (waitStart >= 0) {
+        if (waits) waits->push_back(loop.now() - waitStart);
+        waitStart = -1;
+      }
+      if (!loop.runOnce()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
   }
 
   // How often the service was asked for a path.

@@ -6,8 +6,12 @@
 #include <filesystem>
 #include <thread>
 
+#include <openssl/evp.h>
+
+#include "Classes/Download/LocalHttpServer.h"
 #include "Classes/Download/MediaDownloadUnit.h"
 #include "tests/HlsDownload/HlsDownloadTestSupport.h"
+#include "tests/LocalServer/LocalServerTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -39,6 +43,8 @@ TEST(MediaDownloadUnitPlaylist, SegmentLinesGiveAPlainNameAndTheirAddress) {
       {"a.ts\nhttp://h/x/a.ts\na.ts?v=2\nb.ts\n", {{"a.ts", "a.ts"}, {"b.ts", "b.ts"}}},
       {"http://h/\nhttp://h\nftp://h/d.ts\nsub/e.ts?q=1\nhttp://h/x/..\n", {}},
       {"#EXT-X-KEY:URI=\"k.ts\"\n", {}},
+      {"SEG0.TS\nseg1.Ts?x=1\n", {{"SEG0.TS", "SEG0.TS"}, {"seg1.Ts", "seg1.Ts?x=1"}}},
+      {"seg 1.ts\nseg%202.ts\na%2Fb.ts\n%2E%2E.ts\n", {{"seg 1.ts", "seg 1.ts"}, {"seg 2.ts", "seg%202.ts"}, {"...ts", "%2E%2E.ts"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(MediaDownloadUnit::segmentsInPlaylist(c.text), c.want) << c.text;
 }
@@ -213,9 +219,10 @@ TEST_F(HlsDownloadTest, APlaylistWithoutSegmentsFailsTheTask) {
 // A segment answered with an error status does not count: the run ends
 // incomplete, is tried again and fetches only that segment.
 TEST_F(HlsDownloadTest, ASegmentAnsweredWithAnErrorIsFetchedAgainBeforeCompletion) {
+  kes::RunLoop::main().useVirtualClock();
   service().fault("/hls/ep1/seg3.ts", "status500", nullptr, 1);
   unit->startDownload();
-  ASSERT_TRUE(waitForState(4));
+  ASSERT_TRUE(driveUntil([&] { return task->downloadState == 4; }));
   expectCompleteFolder();
   EXPECT_EQ(requestsFor("/hls/ep1/seg3.ts"), 2);
   EXPECT_EQ(requestsFor("/hls/ep1/seg4.ts"), 1);
@@ -223,19 +230,169 @@ TEST_F(HlsDownloadTest, ASegmentAnsweredWithAnErrorIsFetchedAgainBeforeCompletio
   EXPECT_EQ(storedRow()->downloadState.value_or(0), 4);
 }
 
-// A segment that keeps failing ends the task failed, with its report, after
-// the failure limit counted across the runs.
+// A segment that keeps failing ends the task failed, with its report, once
+// the retries with their growing waits are spent; nothing runs after that.
+// The second run still fetches seg7, the next of seg3's lane: that progress
+// starts the waits over.
 TEST_F(HlsDownloadTest, ASegmentThatKeepsFailingFailsTheTask) {
+  kes::RunLoop::main().useVirtualClock();
   service().fault("/hls/ep1/seg3.ts", "status500");
   unit->startDownload();
-  ASSERT_TRUE(waitForState(5));
-  const int asked = requestsFor("/hls/ep1/seg3.ts");
-  EXPECT_GE(asked, DownloadActor::kFailedCompletionsBeforeFailure + 1);
+  std::vector<double> waits;
+  ASSERT_TRUE(driveUntil([&] { return task->downloadState == 5; }, &waits));
+  EXPECT_EQ(waits, (std::vector<double>{2, 2, 4, 8, 16, 32}));
+  EXPECT_EQ(requestsFor("/hls/ep1/seg3.ts"), MediaDownloadUnit::kRetriesBeforeFailure + 2);
   EXPECT_FALSE(std::filesystem::exists(taskFolder() / "seg3.ts"));
   EXPECT_EQ(manager->events, std::vector<std::string>{"failed"});
   EXPECT_EQ(storedRow()->downloadState.value_or(0), 5);
-  kes::RunLoop::main().runFor(1.0);
-  EXPECT_EQ(requestsFor("/hls/ep1/seg3.ts"), asked) << "no more runs";
+  EXPECT_FALSE(unit->isWaitingToRetry());
+  kes::RunLoop::main().advance(120);
+  EXPECT_EQ(requestsFor("/hls/ep1/seg3.ts"), MediaDownloadUnit::kRetriesBeforeFailure + 2) << "no more runs";
+}
+
+// A service that drops every connection: tried again after 2, 4, 8, 16 and
+// 32 s. Back within that minute, the episode completes by itself; gone for
+// longer, the task fails with its report instead of staying "downloading".
+TEST_F(HlsDownloadTest, AServiceThatIsGoneIsRetriedWithGrowingWaits) {
+  struct Case { int failures; int wantState; std::vector<double> waits; std::vector<std::string> events; };
+  const Case cases[] = {
+      {4, 4, {2, 4, 8, 16}, {"completed"}},
+      {-1, 5, {2, 4, 8, 16, 32}, {"failed"}},
+  };
+  for (const auto& c : cases) {
+    service().reset();
+    kes::RunLoop::main().useVirtualClock();
+    std::filesystem::remove_all(taskFolder());
+    manager->events.clear();
+    task->downloadState = 1;
+    service().fault("/hls/ep1/index.m3u8", "cutoff", 0, c.failures);
+    unit->startDownload();
+    std::vector<double> waits;
+    ASSERT_TRUE(driveUntil([&] { return task->downloadState == c.wantState; }, &waits)) << c.failures;
+    EXPECT_EQ(waits, c.waits) << c.failures;
+    EXPECT_EQ(manager->events, c.events) << c.failures;
+    EXPECT_EQ(storedRow()->downloadState.value_or(0), c.wantState) << c.failures;
+    EXPECT_EQ(requestsFor("/hls/ep1/index.m3u8"), static_cast<int>(c.waits.size()) + 1) << c.failures;
+    if (c.wantState == 4) expectCompleteFolder();
+  }
+}
+
+// A server whose every reply stalls (its headers come, its body never does)
+// times out after the client's own retries, and the task's retries end in
+// failure, not in a task that says "downloading" with nothing in flight.
+TEST_F(HlsDownloadTest, AServerThatStallsEveryReplyFailsTheTask) {
+  DownloadActor::setTimeOutSeconds(0.2);
+  kes::RunLoop::main().useVirtualClock();
+  service().fault("/hls/ep1/index.m3u8", "stall", 0);
+  unit->startDownload();
+  ASSERT_TRUE(driveUntil([&] { return task->downloadState == 5; }));
+  EXPECT_TRUE(unit->currentDownloader->connectionTimeOut);
+  EXPECT_EQ(unit->currentDownloader->requestQueue->requestsCount(), 0u);
+  EXPECT_EQ(manager->events, std::vector<std::string>{"failed"});
+  EXPECT_EQ(storedRow()->downloadState.value_or(0), 5);
+}
+
+// A disk that refuses a write (the segment's temporary file leads to a full
+// device): the task stops paused with its state stored, the manager hears of
+// the lack of space and starts nothing, the partial segment goes, and the
+// segments already fetched stay as they were.
+TEST_F(HlsDownloadTest, AFullDiskStopsTheTaskAndRemovesThePartialSegment) {
+  ASSERT_TRUE(std::filesystem::exists("/dev/full"));
+  struct SpaceManager : hlstest::RecordingManager {
+    void downloadingTaskStoppedForSpace(double) override { events.push_back("space"); }
+  };
+  auto spaceManager = std::make_shared<SpaceManager>();
+  unit->setDlStateDelegate(spaceManager);
+  place(taskFolder(), {"index.m3u8", "seg0.ts", "seg1.ts", "seg2.ts"});
+  std::filesystem::create_symlink("/dev/full", taskFolder() / "seg3.ts.temp");
+  task->downloadState = 1;
+  unit->loadUnCompletedTSFileName();
+  unit->downloadUncompletedTS();
+  ASSERT_TRUE(waitFor([&] { return task->downloadState == 2; }));
+  EXPECT_EQ(spaceManager->events, std::vector<std::string>{"space"});
+  EXPECT_EQ(storedRow()->downloadState.value_or(0), 2);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(taskFolder() / "seg3.ts.temp")));
+  EXPECT_FALSE(std::filesystem::exists(taskFolder() / "seg3.ts"));
+  for (const char* name : {"seg0.ts", "seg1.ts", "seg2.ts", "index.m3u8"})
+    EXPECT_EQ(hlstest::readAll(taskFolder() / name), hlstest::readAll(hlstest::sampleEpisode() / name)) << name;
+  EXPECT_FALSE(unit->isWaitingToRetry()) << "a full disk is not tried again by itself";
+  for (const auto& entry : std::filesystem::directory_iterator(taskFolder()))
+    EXPECT_NE(entry.path().extension(), ".temp") << entry.path();
+}
+
+// The escaped request of a segment: its plain name escaped, its query kept.
+TEST(MediaDownloadUnitPlaylist, SegmentRequestsEscapeTheirNames) {
+  MediaDownloadTaskInfo task;
+  task.downloadTsURL = "http://h/ep/";
+  task.tsAddressByName = {{"seg 2.ts", "seg%202.ts"}, {"q.ts", "q.ts?a=b c&d=1"}, {"abs.ts", "http://c/x y/abs.ts"}};
+  struct Case { const char* name; const char* want; };
+  const Case cases[] = {
+      {"SEG0.TS", "http://h/ep/SEG0.TS"},        {"seg 1.ts", "http://h/ep/seg%201.ts"},
+      {"seg 2.ts", "http://h/ep/seg%202.ts"},    {"50%[x].ts", "http://h/ep/50%25%5Bx%5D.ts"},
+      {"q.ts", "http://h/ep/q.ts?a=b%20c&d=1"},  {"abs.ts", "http://c/x%20y/abs.ts"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DownloadActor::segmentAddress(task, c.name), c.want) << c.name;
+}
+
+// AES-128-CBC with the sample episode's IV: what a player does with a segment.
+std::string decrypted(const std::string& cipher, const std::string& key) {
+  unsigned char iv[16] = {};
+  iv[15] = 1;
+  std::string plain(cipher.size() + 16, '\0');
+  EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+  int written = 0;
+  int last = 0;
+  bool ok = key.size() == 16 &&
+            EVP_DecryptInit_ex(context, EVP_aes_128_cbc(), nullptr,
+                               reinterpret_cast<const unsigned char*>(key.data()), iv) == 1 &&
+            EVP_DecryptUpdate(context, reinterpret_cast<unsigned char*>(plain.data()), &written,
+                              reinterpret_cast<const unsigned char*>(cipher.data()), static_cast<int>(cipher.size())) == 1 &&
+            EVP_DecryptFinal_ex(context, reinterpret_cast<unsigned char*>(plain.data()) + written, &last) == 1;
+  EVP_CIPHER_CTX_free(context);
+  return ok ? plain.substr(0, static_cast<size_t>(written + last)) : std::string();
+}
+
+// An encrypted episode: its key comes into the task folder and the playlist
+// kept there names that copy, so the playlist, the key and the segments all
+// come from the loopback server, and the segments decrypt to the episode.
+TEST_F(HlsDownloadTest, AnEncryptedEpisodePlaysFromTheLocalServerAlone) {
+  task->downloadM3U8URL = service().baseUrl() + "/hls/enc1/index.m3u8";
+  task->downloadTsURL = service().baseUrl() + "/hls/enc1/";
+  unit->startDownload();
+  ASSERT_TRUE(waitFor([&] { return task->downloadState == 4 || task->downloadState == 5; }));
+  ASSERT_EQ(task->downloadState, 4);
+  EXPECT_EQ(requestsFor("/hls/enc1/enc.key"), 1);
+
+  LocalHttpServer::setPort(0);
+  LocalHttpServer server;
+  ASSERT_TRUE(server.startHttpServer(false));
+  const std::string local = "http://127.0.0.1:" + std::to_string(server.localHttpServer->listeningPort()) + "/h1/";
+  LocalHttpServer::setPort(kes::HttpFileServer::kDefaultPort);
+  const std::string playlist = localserver::fetch(local + "index.m3u8").body;
+  EXPECT_NE(playlist.find("#EXT-X-KEY:METHOD=AES-128,URI=\"key0.key\",IV=0x"), std::string::npos) << playlist;
+  EXPECT_EQ(playlist.find("http"), std::string::npos) << "nothing outside the task folder: " << playlist;
+  const std::string key = localserver::fetch(local + "key0.key").body;
+  const auto encrypted = std::filesystem::path(KES_SOURCE_DIR) / "tools" / "fixture-service" / "data" / "hls" / "enc1";
+  EXPECT_EQ(key, hlstest::readAll(encrypted / "enc.key"));
+  for (const auto& name : sampleSegments())
+    EXPECT_EQ(decrypted(localserver::fetch(local + name).body, key), hlstest::readAll(hlstest::sampleEpisode() / name))
+        << name;
+  server.stopHttpServer();
+}
+
+// A key that cannot be fetched fails the task: no segment is fetched, and
+// the playlist goes so the next start begins afresh.
+TEST_F(HlsDownloadTest, AKeyThatCannotBeFetchedFailsTheTask) {
+  task->downloadM3U8URL = service().baseUrl() + "/hls/enc1/nokey.m3u8";
+  task->downloadTsURL = service().baseUrl() + "/hls/enc1/";
+  unit->startDownload();
+  ASSERT_TRUE(waitFor([&] { return task->downloadState == 4 || task->downloadState == 5; }));
+  EXPECT_EQ(task->downloadState, 5);
+  EXPECT_EQ(manager->events, std::vector<std::string>{"failed"});
+  EXPECT_EQ(requestsFor("/hls/enc1/missing.key"), 1);
+  EXPECT_EQ(requestsFor("/hls/enc1/seg0.ts"), 0);
+  EXPECT_FALSE(std::filesystem::exists(taskFolder() / "index.m3u8"));
+  EXPECT_EQ(storedRow()->downloadState.value_or(0), 5);
 }
 
 // Lines with a query string or an absolute address are fetched there and

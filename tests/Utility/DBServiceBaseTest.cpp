@@ -9,9 +9,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
+#include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryHome.h"
 
 namespace {
@@ -92,6 +94,51 @@ TEST(DBServiceBase, TheFirstServiceMakesTheFileAndLaterOnesOnlyTheirTables) {
   NamesService second;
   EXPECT_EQ(second.tablesCreated, 1);
   EXPECT_EQ(second.names(), std::vector<std::string>{"kept"});
+}
+
+// A file that is no database, or a database cut short, is kept beside under
+// a dated name and a new file takes its place; a sound file stays as it is.
+TEST(DBServiceBase, ADamagedFileIsMovedAsideAndANewOneMade) {
+  struct Case { const char* name; bool damaged; };
+  const Case cases[] = {{"garbage", true}, {"truncated", true}, {"sound", false}};
+  for (const auto& c : cases) {
+    kes::test::TemporaryHome home;
+    const std::string file = home.documents() + "/iKestrovaPad.db.sqlite";
+    {
+      NamesService before;
+      std::vector<DBServiceBase::Statement> rows;
+      for (int i = 0; i < 400; ++i) rows.push_back(insertName("name " + std::to_string(i) + std::string(200, 'x')));
+      ASSERT_TRUE(before.execTableUpdateArrayWithTransaction(rows));
+    }
+    if (std::string(c.name) == "garbage") {
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(5000, 'g');
+    } else if (std::string(c.name) == "truncated") {
+      std::filesystem::resize_file(file, std::filesystem::file_size(file) / 3);
+    }
+    const std::string damagedBytes = [&] {
+      std::ifstream in(file, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    kes::test::LogCapture log;
+    NamesService after;
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(home.documents()))
+      if (entry.path().filename().string().rfind("iKestrovaPad.db.sqlite.damaged-", 0) == 0) aside.push_back(entry.path());
+    SCOPED_TRACE(c.name);
+    if (!c.damaged) {
+      EXPECT_TRUE(aside.empty());
+      EXPECT_EQ(after.names().size(), 400u);
+      continue;
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream kept(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damagedBytes) << "kept as it was";
+    EXPECT_TRUE(log.contains("Damaged database moved aside"));
+    EXPECT_TRUE(after.names().empty());
+    EXPECT_TRUE(after.execTableUpdate(insertName("new")));
+    EXPECT_EQ(after.names(), std::vector<std::string>{"new"});
+    EXPECT_FALSE(DBServiceBase::damageOf(file));
+  }
 }
 
 TEST(DBServiceBase, ABatchFailingAtItsSecondStatementLeavesNothingApplied) {

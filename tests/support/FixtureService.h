@@ -48,6 +48,8 @@ class FixtureService {
   //   "status"       the normal body under status value (default 500)
   //   "delay"        value seconds before the normal reply
   //   "cutoff"       the full Content-Length announced, value bytes sent, closed
+  //   "stall"        the full Content-Length announced, value bytes sent, then
+  //                  nothing for a minute with the connection open
   //   "badEnvelope"  {"return":"fail","errinfo":"bad envelope"}; value "text":
   //                  a body that is no JSON at all
   //   "wrongServer"  value as the "Server" header instead of "KesFixture"

@@ -1,5 +1,6 @@
 """HLS sample episodes, from data/hls/ (written by make-hls):
-    /hls/<episode>/<file>   a playlist (.m3u8) or an MPEG-TS segment (.ts)
+    /hls/<episode>/<file>   a playlist (.m3u8), an MPEG-TS segment (.ts) or
+                            the key of an encrypted episode (.key)
     /hls/<name>/<file>      the same from the folder the aliases map <name> to
                             (every live title's stream, by its id)
 Anything else under /hls/, or a name that is not a plain file name, is not
@@ -8,7 +9,7 @@ found. Segments can be fetched in ranges (the handler adds them).
 
 import os
 
-TYPES = {".m3u8": "application/x-mpegURL", ".ts": "video/mp2t"}
+TYPES = {".m3u8": "application/x-mpegURL", ".ts": "video/mp2t", ".key": "application/octet-stream"}
 PREFIX = "/hls/"
 
 
