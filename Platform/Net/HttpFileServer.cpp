@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <linux/openat2.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -156,6 +158,9 @@ bool holdsEncodedNul(const char* uri) {
 constexpr rlim_t kReservedFiles = 256;
 constexpr rlim_t kWantedFiles = 65536;
 constexpr rlim_t kMostConnections = 16384;
+// Connections libmicrohttpd may take above our limit before the longest
+// idle one is closed (taken from the reserved files).
+constexpr unsigned kConnectionRoom = 8;
 
 // The process may hold more connections than its default open-file limit:
 // the soft limit goes up to the hard one (at most kWantedFiles).
@@ -207,15 +212,36 @@ struct HttpFileServer::Root {
   }
 };
 
+// An open connection, as far as making room for a new one goes: busy while
+// a request is read in full or being answered; otherwise idle since its last
+// activity (its start or its last answer).
+struct HttpFileServer::Tracked {
+  int fd = -1;
+  std::atomic<bool> busy{false};
+  std::atomic<uint64_t> lastActive{0};
+  bool closing = false;   // shut down for a newcomer, not yet gone
+  std::list<Tracked>::iterator self;
+};
+
+namespace {
+std::atomic<uint64_t> activityClock{0};
+}  // namespace
+
 struct HttpFileServerCallbacks {
+  static HttpFileServer::Tracked* trackedOf(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info ? static_cast<HttpFileServer::Tracked*>(info->socket_context) : nullptr;
+  }
   static MHD_Result onRequest(void* self, MHD_Connection* connection, const char* url, const char* method,
                               const char*, const char*, size_t* uploadSize, void** context) {
     if (*context == stageMark(Stage::Fresh) || *context == nullptr) {
       *context = stageMark(Stage::Seen);
+      if (auto* tracked = trackedOf(connection)) tracked->busy = true;
       return MHD_YES;
     }
     if (*context == stageMark(Stage::FreshWithNul)) {
       *context = stageMark(Stage::SeenWithNul);
+      if (auto* tracked = trackedOf(connection)) tracked->busy = true;
       return MHD_YES;
     }
     // GET and HEAD have no body; anything else is answered before its body.
@@ -234,6 +260,18 @@ struct HttpFileServerCallbacks {
     char line[512];
     std::vsnprintf(line, sizeof line, format, args);
     static_cast<HttpFileServer*>(self)->noteLog(line);
+  }
+  static void onCompleted(void*, MHD_Connection* connection, void**, MHD_RequestTerminationCode) {
+    if (auto* tracked = trackedOf(connection)) {
+      tracked->lastActive = ++activityClock;
+      tracked->busy = false;
+    }
+  }
+  static void onConnection(void* self, MHD_Connection* connection, void** socketContext,
+                           MHD_ConnectionNotificationCode code) {
+    auto* server = static_cast<HttpFileServer*>(self);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) server->connectionStarted(connection, socketContext);
+    else server->connectionClosed(socketContext);
   }
   static void freeMultipart(void* body) { delete static_cast<MultipartBody*>(body); }
   static ssize_t readMultipart(void* body, uint64_t position, char* out, size_t max) {
@@ -287,7 +325,12 @@ bool HttpFileServer::start(std::string& error) {
     std::lock_guard<std::mutex> lock(mutex_);
     lastLog_.clear();
   }
-  connectionLimit_ = connectionLimitAfterRaisingFiles();
+  const unsigned filesAllow = connectionLimitAfterRaisingFiles();
+  connectionLimit_ = wantedConnectionLimit_ ? std::min(wantedConnectionLimit_, filesAllow) : filesAllow;
+  // libmicrohttpd stops taking connections at its own limit (each thread at
+  // its share of it); a little room above ours lets a newcomer in, and the
+  // longest idle connection then makes room for it.
+  const unsigned libraryLimit = connectionLimit_ + kConnectionRoom + 2 * unsigned(workerThreads_);
   // One thread is the library's own polling thread; the pool option is for more.
   MHD_OptionItem pool[] = {
       {workerThreads_ > 1 ? MHD_OPTION_THREAD_POOL_SIZE : MHD_OPTION_END, workerThreads_, nullptr},
@@ -299,7 +342,9 @@ bool HttpFileServer::start(std::string& error) {
                              MHD_OPTION_SOCK_ADDR, &address,
                              MHD_OPTION_URI_LOG_CALLBACK, &HttpFileServerCallbacks::onRequestLine, this,
                              MHD_OPTION_ARRAY, pool,
-                             MHD_OPTION_CONNECTION_LIMIT, connectionLimit_,
+                             MHD_OPTION_NOTIFY_CONNECTION, &HttpFileServerCallbacks::onConnection, this,
+                             MHD_OPTION_NOTIFY_COMPLETED, &HttpFileServerCallbacks::onCompleted, this,
+                             MHD_OPTION_CONNECTION_LIMIT, libraryLimit,
                              MHD_OPTION_CONNECTION_TIMEOUT, kIdleTimeoutSeconds,
                              MHD_OPTION_LISTEN_BACKLOG_SIZE, 4096u,
                              MHD_OPTION_END);
@@ -319,6 +364,41 @@ void HttpFileServer::stop() {
   MHD_stop_daemon(daemon_);   // closes the listening socket and every connection
   daemon_ = nullptr;
   boundPort_ = 0;
+}
+
+void HttpFileServer::connectionStarted(MHD_Connection* connection, void** socketContext) {
+  const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+  std::lock_guard<std::mutex> lock(connectionsMutex_);
+  Tracked& tracked = connections_.emplace_back();
+  tracked.self = std::prev(connections_.end());
+  tracked.fd = info ? info->connect_fd : -1;
+  tracked.lastActive = ++activityClock;
+  *socketContext = &tracked;
+  if (++openConnections_ > connectionLimit_) closeLongestIdle(&tracked);
+}
+
+void HttpFileServer::connectionClosed(void** socketContext) {
+  auto* tracked = static_cast<Tracked*>(*socketContext);
+  if (!tracked) return;
+  *socketContext = nullptr;
+  std::lock_guard<std::mutex> lock(connectionsMutex_);
+  if (!tracked->closing) --openConnections_;
+  connections_.erase(tracked->self);
+}
+
+// With connectionsMutex_ held. The socket is shut down, not closed: its
+// thread sees the end, closes it and reports it gone, and the descriptor
+// stays ours until then (that report waits for the mutex).
+void HttpFileServer::closeLongestIdle(const Tracked* except) {
+  Tracked* oldest = nullptr;
+  for (auto& tracked : connections_) {
+    if (&tracked == except || tracked.closing || tracked.busy || tracked.fd < 0) continue;
+    if (!oldest || tracked.lastActive < oldest->lastActive) oldest = &tracked;
+  }
+  if (!oldest) return;   // all busy: the newcomer waits its turn in the library's room
+  oldest->closing = true;
+  --openConnections_;
+  ::shutdown(oldest->fd, SHUT_RDWR);
 }
 
 void HttpFileServer::noteLog(const std::string& line) {

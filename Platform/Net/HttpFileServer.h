@@ -21,6 +21,8 @@
 // listening socket and drop every open connection.
 #pragma once
 
+#include <atomic>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -47,6 +49,9 @@ class HttpFileServer {
   int port() const { return port_; }
   void setWorkerThreads(int count) { workerThreads_ = count < 1 ? 1 : count; }
   int workerThreads() const { return workerThreads_; }
+  // The most connections held at once; 0 (the default) for as many as the
+  // open-file limit allows. Read at start.
+  void setConnectionLimit(unsigned limit) { wantedConnectionLimit_ = limit; }
   void setDocumentRoot(const std::string& root);
   std::string documentRoot() const;
 
@@ -66,19 +71,27 @@ class HttpFileServer {
 
  private:
   struct Root;
+  struct Tracked;
   friend struct HttpFileServerCallbacks;   // libmicrohttpd's entry points, in the source
   void answer(MHD_Connection* connection, const char* url, const char* method);
   std::shared_ptr<const Root> currentRoot();
   void noteLog(const std::string& line);
+  void connectionStarted(MHD_Connection* connection, void** socketContext);
+  void connectionClosed(void** socketContext);
+  void closeLongestIdle(const Tracked* except);
 
   int port_ = kDefaultPort;
   int boundPort_ = 0;
   int workerThreads_ = kDefaultWorkerThreads;
+  unsigned wantedConnectionLimit_ = 0;
   unsigned connectionLimit_ = 0;
   MHD_Daemon* daemon_ = nullptr;
   mutable std::mutex mutex_;   // guards root_ and lastLog_
   std::shared_ptr<const Root> root_;
   std::string lastLog_;
+  std::mutex connectionsMutex_;   // guards the open connections' list
+  std::list<Tracked> connections_;
+  size_t openConnections_ = 0;
 };
 
 }  // namespace kes
