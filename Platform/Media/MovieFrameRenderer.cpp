@@ -1,6 +1,5 @@
 #include "Platform/Media/MovieFrameRenderer.h"
 
-#include <mpv/client.h>
 #include <mpv/render.h>
 
 #include <algorithm>
@@ -14,8 +13,8 @@
 
 namespace kes {
 
-MovieFrameRenderer::MovieFrameRenderer(mpv_handle* mpv, mpv_render_context* render, Deliver deliver)
-    : mpv_(mpv), render_(render), deliver_(std::move(deliver)) {
+MovieFrameRenderer::MovieFrameRenderer(mpv_render_context* render, Deliver deliver)
+    : render_(render), deliver_(std::move(deliver)) {
   thread_ = std::thread([this] { run(); });
 }
 
@@ -49,9 +48,14 @@ void MovieFrameRenderer::setBox(int width, int height) {
 }
 
 void MovieFrameRenderer::setVideoSize(long long width, long long height) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  videoWidth_ = width;
-  videoHeight_ = height;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (width == videoWidth_ && height == videoHeight_) return;
+    videoWidth_ = width;
+    videoHeight_ = height;
+    redraw_ = true;   // a frame drawn before the size was known is drawn again at its size
+  }
+  wake_.notify_one();
 }
 
 std::optional<Image> MovieFrameRenderer::takeFrame() {
@@ -111,15 +115,6 @@ void MovieFrameRenderer::renderOnce(bool newFrame) {
     videoHeight = videoHeight_;
     boxWidth = boxWidth_;
     boxHeight = boxHeight_;
-  }
-  if (videoWidth <= 0 || videoHeight <= 0) {
-    // The first frame may come before the size's change event reaches the main thread.
-    int64_t w = 0, h = 0;
-    if (mpv_get_property(mpv_, "dwidth", MPV_FORMAT_INT64, &w) >= 0 &&
-        mpv_get_property(mpv_, "dheight", MPV_FORMAT_INT64, &h) >= 0) {
-      videoWidth = w;
-      videoHeight = h;
-    }
   }
   const auto [width, height] = fittedSize(videoWidth, videoHeight, boxWidth, boxHeight);
   Image frame = surfaceFor(width, height);

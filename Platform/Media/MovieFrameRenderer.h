@@ -4,7 +4,8 @@
 //
 // Threads: made, told the sizes and dropped on the main thread; libmpv's
 // update callback calls frameUpdated() (it only wakes the render thread,
-// which makes every libmpv render call). Finished frames go to the deliver
+// which makes every libmpv render call and no other libmpv call: one that
+// waits for libmpv's core would stall the core waiting for the frame). Finished frames go to the deliver
 // function on the render thread; it must only hand them to the main loop.
 // At most one frame waits for the main thread: a newer one takes its place.
 // Ownership: the player owns the renderer and drops it (the thread is
@@ -20,7 +21,6 @@
 
 #include "Platform/Graphics/Image.h"
 
-struct mpv_handle;
 struct mpv_render_context;
 
 namespace kes {
@@ -34,7 +34,7 @@ class MovieFrameRenderer {
 
   using Deliver = std::function<void()>;   // a frame waits in takeFrame()
 
-  MovieFrameRenderer(mpv_handle* mpv, mpv_render_context* render, Deliver deliver);
+  MovieFrameRenderer(mpv_render_context* render, Deliver deliver);
   ~MovieFrameRenderer();
   MovieFrameRenderer(const MovieFrameRenderer&) = delete;
   MovieFrameRenderer& operator=(const MovieFrameRenderer&) = delete;
@@ -43,7 +43,8 @@ class MovieFrameRenderer {
   // Main thread. The box the picture is fitted into, in pixels (0 x 0: the
   // movie's own size); a new box redraws the current frame.
   void setBox(int width, int height);
-  // Main thread: the movie's display size as libmpv reports it.
+  // Main thread: the movie's display size as libmpv reports it. Until it is
+  // known, frames fill the box (libmpv letterboxes them), or are 16 x 16.
   void setVideoSize(long long width, long long height);
   // Main thread: the frame rendered last and not yet taken.
   std::optional<Image> takeFrame();
@@ -57,7 +58,6 @@ class MovieFrameRenderer {
   void renderOnce(bool newFrame);
   Image surfaceFor(int width, int height);
 
-  mpv_handle* mpv_;
   mpv_render_context* render_;
   Deliver deliver_;
 

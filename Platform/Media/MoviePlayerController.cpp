@@ -158,7 +158,7 @@ bool MoviePlayerController::setUp() {
         });
       },
       link_.get());
-  renderer_ = std::make_unique<MovieFrameRenderer>(mpv_, render_, [weak = weak_from_this()] {
+  renderer_ = std::make_unique<MovieFrameRenderer>(render_, [weak = weak_from_this()] {
     RunLoop::main().post([weak] {
       if (auto player = weak.lock()) player->showFrame();
     });
