@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <algorithm>
 #include <cstdarg>
@@ -132,8 +133,28 @@ std::optional<std::string> realPath(const std::string& path) {
   return out;
 }
 
-// A response that sends part of the file by descriptor; it owns fd from here on.
+// Parts up to this size are read and sent from memory: the library then sends
+// the headers and the body in one go (one packet for a playlist), where a
+// descriptor's body follows its headers in a send of its own.
+constexpr uint64_t kBufferedBytes = 32 * 1024;
+
+// A response that sends part of the file; it owns fd from here on.
 MHD_Response* fileResponse(int fd, uint64_t length, uint64_t offset) {
+  if (length <= kBufferedBytes) {
+    char* bytes = static_cast<char*>(std::malloc(length ? length : 1));
+    uint64_t got = 0;
+    while (bytes && got < length) {
+      const ssize_t n = pread(fd, bytes + got, length - got, static_cast<off_t>(offset + got));
+      if (n <= 0) break;   // a file that shrank: refused below
+      got += static_cast<uint64_t>(n);
+    }
+    close(fd);
+    if (!bytes || got < length) {
+      std::free(bytes);
+      return nullptr;
+    }
+    return MHD_create_response_from_buffer(length, bytes, MHD_RESPMEM_MUST_FREE);
+  }
   MHD_Response* response = MHD_create_response_from_fd_at_offset64(length, fd, static_cast<int64_t>(offset));
   if (!response) close(fd);
   return response;
@@ -224,7 +245,17 @@ struct HttpFileServer::Tracked {
 };
 
 namespace {
-std::atomic<uint64_t> activityClock{0};
+
+// When a connection was last active: the monotonic clock, read without
+// touching memory the server's threads share.
+uint64_t activityNow() {
+  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// Bumped by every change of any server's root, so a thread's cached root
+// is known to be current from one shared read.
+std::atomic<uint64_t> rootGeneration{1};
+
 }  // namespace
 
 struct HttpFileServerCallbacks {
@@ -263,7 +294,7 @@ struct HttpFileServerCallbacks {
   }
   static void onCompleted(void*, MHD_Connection* connection, void**, MHD_RequestTerminationCode) {
     if (auto* tracked = trackedOf(connection)) {
-      tracked->lastActive = ++activityClock;
+      tracked->lastActive = activityNow();
       tracked->busy = false;
     }
   }
@@ -279,7 +310,8 @@ struct HttpFileServerCallbacks {
   }
 };
 
-HttpFileServer::HttpFileServer() : root_(std::make_shared<Root>(std::string())) {}
+HttpFileServer::HttpFileServer()
+    : root_(std::make_shared<Root>(std::string())), rootGeneration_(rootGeneration.fetch_add(1) + 1) {}
 
 HttpFileServer::~HttpFileServer() { stop(); }
 
@@ -289,6 +321,7 @@ void HttpFileServer::setDocumentRoot(const std::string& root) {
   auto opened = std::make_shared<const Root>(root);
   std::lock_guard<std::mutex> lock(mutex_);
   root_ = std::move(opened);
+  rootGeneration_ = rootGeneration.fetch_add(1) + 1;
 }
 
 std::string HttpFileServer::documentRoot() const {
@@ -296,19 +329,33 @@ std::string HttpFileServer::documentRoot() const {
   return root_->given;
 }
 
-std::shared_ptr<const HttpFileServer::Root> HttpFileServer::currentRoot() {
+const HttpFileServer::Root& HttpFileServer::currentRoot() {
+  // Each of the server's threads keeps the root it last used: a request then
+  // takes no lock and writes no shared counter. The copy keeps that root
+  // open while the thread answers with it.
+  thread_local const HttpFileServer* owner = nullptr;
+  thread_local uint64_t seen = 0;
+  thread_local std::shared_ptr<const Root> cached;
+  const uint64_t generation = rootGeneration_.load(std::memory_order_acquire);
+  if (owner == this && seen == generation && (cached->fd >= 0 || cached->given.empty())) return *cached;
   std::shared_ptr<const Root> root;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     root = root_;
   }
-  if (root->fd >= 0 || root->given.empty()) return root;
-  // The folder did not exist when it was set; it may now.
-  auto opened = std::make_shared<const Root>(root->given);
-  if (opened->fd < 0) return root;
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (root_ == root) root_ = opened;
-  return opened;
+  if (root->fd < 0 && !root->given.empty()) {
+    // The folder did not exist when it was set; it may now.
+    auto opened = std::make_shared<const Root>(root->given);
+    if (opened->fd >= 0) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (root_ == root) root_ = opened;
+      root = opened;
+    }
+  }
+  owner = this;
+  seen = generation;
+  cached = std::move(root);
+  return *cached;
 }
 
 bool HttpFileServer::start(std::string& error) {
@@ -372,7 +419,7 @@ void HttpFileServer::connectionStarted(MHD_Connection* connection, void** socket
   Tracked& tracked = connections_.emplace_back();
   tracked.self = std::prev(connections_.end());
   tracked.fd = info ? info->connect_fd : -1;
-  tracked.lastActive = ++activityClock;
+  tracked.lastActive = activityNow();
   *socketContext = &tracked;
   if (++openConnections_ > connectionLimit_) closeLongestIdle(&tracked);
 }
@@ -428,7 +475,7 @@ void HttpFileServer::answer(MHD_Connection* connection, const char* url, const c
     return;
   }
   auto relative = relativePath(url);
-  int fd = relative ? currentRoot()->openBelow(*relative) : -1;
+  int fd = relative ? currentRoot().openBelow(*relative) : -1;
   struct stat facts {};
   if (fd >= 0 && (fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode))) {
     close(fd);

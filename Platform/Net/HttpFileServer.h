@@ -74,7 +74,7 @@ class HttpFileServer {
   struct Tracked;
   friend struct HttpFileServerCallbacks;   // libmicrohttpd's entry points, in the source
   void answer(MHD_Connection* connection, const char* url, const char* method);
-  std::shared_ptr<const Root> currentRoot();
+  const Root& currentRoot();   // on the server's threads
   void noteLog(const std::string& line);
   void connectionStarted(MHD_Connection* connection, void** socketContext);
   void connectionClosed(void** socketContext);
@@ -88,6 +88,7 @@ class HttpFileServer {
   MHD_Daemon* daemon_ = nullptr;
   mutable std::mutex mutex_;   // guards root_ and lastLog_
   std::shared_ptr<const Root> root_;
+  std::atomic<uint64_t> rootGeneration_{0};   // of root_, from a count shared by every server
   std::string lastLog_;
   std::mutex connectionsMutex_;   // guards the open connections' list
   std::list<Tracked> connections_;
