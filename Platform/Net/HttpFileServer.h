@@ -7,13 +7,19 @@
 //
 // Connections are kept alive. The root is opened once (when it is set) and
 // every file is opened below that directory without following a link out of
-// it, so a request costs no path resolution of the root. An idle connection is
-// dropped after kIdleTimeoutSeconds, and the connection limit lies well above
-// what idle clients can hold (the open-file limit is raised for it), so idle
-// sockets never keep a new request from being answered.
+// it, so a request costs no path resolution of the root; each server thread
+// keeps the root it last used. Files and parts up to 32 KB are read and sent
+// with their headers in one go, larger ones from the descriptor.
 //
-// Threads: the owner calls setPort, setWorkerThreads, start, stop and
-// isRunning from one thread; port and thread count are read at start. The
+// An idle connection is dropped after kIdleTimeoutSeconds. The connection
+// limit lies well above what clients normally hold (the open-file limit is
+// raised for it), and a new connection at the limit is still taken: the
+// connection idle the longest (no request being read or answered) is closed
+// for it, so idle sockets never keep a new request from being answered.
+//
+// Threads: the owner calls setPort, setWorkerThreads, setConnectionLimit,
+// start, stop and isRunning from one thread; port, thread count and limit are
+// read at start. The
 // document root may change at any time and applies to the requests that
 // follow. Requests are answered on the server's own threads (libmicrohttpd's
 // internal epoll threads, workerThreads() of them).
