@@ -1,5 +1,5 @@
-"""Shared helpers of the bench/*/run scripts: free ports, a one-worker
-reference web server, wrk runs, process memory, and the result line
+"""Shared helpers of the bench/*/run scripts: free ports, a reference web
+server, wrk runs, process memory, and the result line
     NAME: ours X UNIT, reference Y UNIT, ratio R, goal G
 """
 import os
@@ -43,9 +43,10 @@ def median(values):
 
 
 class Nginx:
-    """nginx with one worker, sendfile and keep-alive, serving root on a free port."""
+    """nginx with `workers` worker processes (one by default), sendfile and
+    keep-alive, serving root on a free port."""
 
-    def __init__(self, root, log_format=None):
+    def __init__(self, root, log_format=None, workers=1):
         self.dir = tempfile.mkdtemp(prefix="kes-nginx-")
         self.port = free_port()
         self.access_log = os.path.join(self.dir, "access.log")
@@ -56,7 +57,7 @@ class Nginx:
         with open(conf, "w") as f:
             f.write(f"""
 user root;
-worker_processes 1;
+worker_processes {workers};
 daemon off;
 pid {self.dir}/nginx.pid;
 error_log {self.dir}/error.log;

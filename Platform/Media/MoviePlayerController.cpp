@@ -12,8 +12,6 @@
 #include <deque>
 #include <limits>
 
-#include <cairo.h>
-
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -35,10 +33,6 @@ enum Observed : unsigned long long {
   kVideoWidth,
   kVideoHeight,
 };
-
-// The largest frame we draw; bigger videos are rendered scaled down to fit.
-constexpr long long kMaxFrameWidth = 1920;
-constexpr long long kMaxFrameHeight = 1080;
 
 std::string& audioOutput() {
   static std::string output = "null";
@@ -85,7 +79,7 @@ std::string resolveIPv4(const std::string& host) {
 struct MoviePlayerController::Link {
   std::weak_ptr<MoviePlayerController> player;
   std::atomic<bool> eventsPending{false};
-  std::atomic<bool> framePending{false};
+  std::atomic<MovieFrameRenderer*> renderer{nullptr};
   std::deque<double> requestedVolumes;   // main thread: levels we set and libmpv has not echoed yet
 };
 
@@ -106,6 +100,8 @@ MoviePlayerController::~MoviePlayerController() {
   if (lookup_.joinable()) lookup_.join();
   if (render_) {
     mpv_render_context_set_update_callback(render_, nullptr, nullptr);
+    link_->renderer = nullptr;
+    renderer_.reset();   // joins the render thread before its context goes
     mpv_render_context_free(render_);
   }
   if (mpv_) {
@@ -162,16 +158,22 @@ bool MoviePlayerController::setUp() {
         });
       },
       link_.get());
+  renderer_ = std::make_unique<MovieFrameRenderer>(render_, [weak = weak_from_this()] {
+    RunLoop::main().post([weak] {
+      if (auto player = weak.lock()) player->showFrame();
+    });
+  });
+  link_->renderer = renderer_.get();
   mpv_render_context_set_update_callback(
       render_,
       [](void* data) {
-        auto* link = static_cast<Link*>(data);
-        if (link->framePending.exchange(true)) return;
-        RunLoop::main().post([weak = link->player] {
-          if (auto player = weak.lock()) player->renderFrame();
-        });
+        // Only a signal: the render thread makes the libmpv calls.
+        if (auto* renderer = static_cast<Link*>(data)->renderer.load()) renderer->frameUpdated();
       },
       link_.get());
+  view_->setSizeHandler([weak = weak_from_this()](Size size) {
+    if (auto player = weak.lock()) player->renderer_->setBox(int(std::lround(size.width)), int(std::lround(size.height)));
+  });
 
   volumeToken_ = SystemVolume::shared().addListener([this](double level) {
     link_->requestedVolumes.push_back(level);
@@ -346,43 +348,20 @@ void MoviePlayerController::handleProperty(unsigned long long id, const void* da
       mixerVolume_ = level;
       break;
     }
-    case kVideoWidth: videoWidth_ = integer; break;
-    case kVideoHeight: videoHeight_ = integer; break;
+    case kVideoWidth:
+      videoWidth_ = integer;
+      renderer_->setVideoSize(videoWidth_, videoHeight_);
+      break;
+    case kVideoHeight:
+      videoHeight_ = integer;
+      renderer_->setVideoSize(videoWidth_, videoHeight_);
+      break;
     default: break;
   }
 }
 
-void MoviePlayerController::renderFrame() {
-  link_->framePending = false;
-  if (!render_) return;
-  if (!(mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)) return;
-  long long width = videoWidth_ > 0 ? videoWidth_ : 16;
-  long long height = videoHeight_ > 0 ? videoHeight_ : 16;
-  if (width > kMaxFrameWidth || height > kMaxFrameHeight) {
-    const double scale = std::min(double(kMaxFrameWidth) / width, double(kMaxFrameHeight) / height);
-    width = std::max(1LL, std::llround(width * scale));
-    height = std::max(1LL, std::llround(height * scale));
-  }
-  Image& picture = view_->frameForWriting(int(width), int(height));
-  cairo_surface_t* surface = picture.surface();
-  cairo_surface_flush(surface);
-  unsigned char* pixels = cairo_image_surface_get_data(surface);
-  size_t stride = size_t(cairo_image_surface_get_stride(surface));
-  int size[2] = {int(width), int(height)};
-  // "bgr0" is Cairo's ARGB32 on a little-endian machine, with the alpha byte
-  // left undefined: it is set to opaque below.
-  mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
-                               {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("bgr0")},
-                               {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-                               {MPV_RENDER_PARAM_SW_POINTER, pixels},
-                               {MPV_RENDER_PARAM_INVALID, nullptr}};
-  if (mpv_render_context_render(render_, params) < 0) return;
-  for (long long y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(pixels + stride * size_t(y));
-    for (long long x = 0; x < width; ++x) row[x] |= 0xFF000000u;
-  }
-  cairo_surface_mark_dirty(surface);
-  view_->frameDidChange();
+void MoviePlayerController::showFrame() {
+  if (auto frame = renderer_->takeFrame()) view_->showFrame(std::move(*frame));
 }
 
 void MoviePlayerController::setLoadState(int state) {

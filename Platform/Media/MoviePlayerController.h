@@ -1,12 +1,14 @@
 // A movie player over libmpv: plays one content address (an http address, the
-// loopback file server, or a file) into its own MovieView, which draws each
-// frame through libmpv's software renderer. A player is made anew for every
+// loopback file server, or a file) into its own MovieView. Frames are drawn
+// through libmpv's software renderer on the player's render thread
+// (MovieFrameRenderer), at the size the view shows them. A player is made anew for every
 // movie and keeps its own libmpv handle, so nothing of an old player reaches
 // a new one.
 //
 // Threads: made, used and dropped on the main thread. libmpv's callbacks only
-// wake the main run loop; events, state changes, frames and every
-// notification are handled there. The access log's server address is looked
+// wake the main run loop or the render thread; events, state changes, the
+// hand-over of finished frames and every notification are handled on the
+// main thread. The access log's server address is looked
 // up on a thread the player owns (joined when the player goes).
 //
 // Notifications (names in MoviePlayer.h; default centre, the player as a
@@ -28,6 +30,7 @@
 #include <string>
 #include <thread>
 
+#include "Platform/Media/MovieFrameRenderer.h"
 #include "Platform/Media/MoviePlayer.h"
 #include "Platform/Media/MovieView.h"
 
@@ -90,7 +93,7 @@ class MoviePlayerController : public MoviePlayer, public std::enable_shared_from
   void drainEvents();
   void handleEvent(const mpv_event& event);
   void handleProperty(unsigned long long id, const void* data, int format);
-  void renderFrame();
+  void showFrame();
   void setLoadState(int state);
   void updatePlaybackState();
   void finish(MovieFinishReason reason);
@@ -103,6 +106,7 @@ class MoviePlayerController : public MoviePlayer, public std::enable_shared_from
   std::unique_ptr<Link> link_;   // what libmpv's callbacks see
   mpv_handle* mpv_ = nullptr;
   mpv_render_context* render_ = nullptr;
+  std::unique_ptr<MovieFrameRenderer> renderer_;
   std::shared_ptr<MovieView> view_;
   int volumeToken_ = 0;
 

@@ -1,6 +1,7 @@
 #include "Platform/Media/MovieView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/Graphics/Canvas.h"
 
@@ -11,16 +12,20 @@ MovieView::MovieView() {
   setUserInteractionEnabled(false);
 }
 
-Image& MovieView::frameForWriting(int width, int height) {
-  if (frame_.isNull() || frame_.pixelWidth() != width || frame_.pixelHeight() != height) {
-    frame_ = Image::blank(width, height, Color::blackColor());
-  } else {
-    frame_.makePixelsUnique();
-  }
-  return frame_;
+void MovieView::setSizeHandler(std::function<void(Size)> handler) {
+  sizeHandler_ = std::move(handler);
+  const Size size = bounds().size;
+  if (sizeHandler_ && size.width > 0 && size.height > 0) sizeHandler_(size);
 }
 
-void MovieView::frameDidChange() { setNeedsDisplay(); }
+void MovieView::boundsSizeDidChange() {
+  if (sizeHandler_) sizeHandler_(bounds().size);
+}
+
+void MovieView::showFrame(Image frame) {
+  frame_ = std::move(frame);
+  setNeedsDisplay();
+}
 
 void MovieView::clearFrame() {
   frame_ = Image();
@@ -34,6 +39,13 @@ Rect MovieView::frameRectForBounds(const Rect& bounds) const {
   const double scale = std::min(bounds.size.width / w, bounds.size.height / h);
   const double fw = w * scale;
   const double fh = h * scale;
+  // Fitted to within a pixel: the frame was rendered for this box.
+  if (std::fabs(fw - w) < 1 && std::fabs(fh - h) < 1 && w <= bounds.size.width + 0.5 &&
+      h <= bounds.size.height + 0.5) {
+    return {{std::round(bounds.origin.x + (bounds.size.width - w) / 2),
+             std::round(bounds.origin.y + (bounds.size.height - h) / 2)},
+            {w, h}};
+  }
   return {{bounds.origin.x + (bounds.size.width - fw) / 2, bounds.origin.y + (bounds.size.height - fh) / 2}, {fw, fh}};
 }
 

@@ -6,16 +6,19 @@
 #include <netinet/in.h>
 #include <linux/openat2.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -130,8 +133,28 @@ std::optional<std::string> realPath(const std::string& path) {
   return out;
 }
 
-// A response that sends part of the file by descriptor; it owns fd from here on.
+// Parts up to this size are read and sent from memory: the library then sends
+// the headers and the body in one go (one packet for a playlist), where a
+// descriptor's body follows its headers in a send of its own.
+constexpr uint64_t kBufferedBytes = 32 * 1024;
+
+// A response that sends part of the file; it owns fd from here on.
 MHD_Response* fileResponse(int fd, uint64_t length, uint64_t offset) {
+  if (length <= kBufferedBytes) {
+    char* bytes = static_cast<char*>(std::malloc(length ? length : 1));
+    uint64_t got = 0;
+    while (bytes && got < length) {
+      const ssize_t n = pread(fd, bytes + got, length - got, static_cast<off_t>(offset + got));
+      if (n <= 0) break;   // a file that shrank: refused below
+      got += static_cast<uint64_t>(n);
+    }
+    close(fd);
+    if (!bytes || got < length) {
+      std::free(bytes);
+      return nullptr;
+    }
+    return MHD_create_response_from_buffer(length, bytes, MHD_RESPMEM_MUST_FREE);
+  }
   MHD_Response* response = MHD_create_response_from_fd_at_offset64(length, fd, static_cast<int64_t>(offset));
   if (!response) close(fd);
   return response;
@@ -156,6 +179,9 @@ bool holdsEncodedNul(const char* uri) {
 constexpr rlim_t kReservedFiles = 256;
 constexpr rlim_t kWantedFiles = 65536;
 constexpr rlim_t kMostConnections = 16384;
+// Connections libmicrohttpd may take above our limit before the longest
+// idle one is closed (taken from the reserved files).
+constexpr unsigned kConnectionRoom = 8;
 
 // The process may hold more connections than its default open-file limit:
 // the soft limit goes up to the hard one (at most kWantedFiles).
@@ -207,15 +233,46 @@ struct HttpFileServer::Root {
   }
 };
 
+// An open connection, as far as making room for a new one goes: busy while
+// a request is read in full or being answered; otherwise idle since its last
+// activity (its start or its last answer).
+struct HttpFileServer::Tracked {
+  int fd = -1;
+  std::atomic<bool> busy{false};
+  std::atomic<uint64_t> lastActive{0};
+  bool closing = false;   // shut down for a newcomer, not yet gone
+  std::list<Tracked>::iterator self;
+};
+
+namespace {
+
+// When a connection was last active: the monotonic clock, read without
+// touching memory the server's threads share.
+uint64_t activityNow() {
+  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// Bumped by every change of any server's root, so a thread's cached root
+// is known to be current from one shared read.
+std::atomic<uint64_t> rootGeneration{1};
+
+}  // namespace
+
 struct HttpFileServerCallbacks {
+  static HttpFileServer::Tracked* trackedOf(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info ? static_cast<HttpFileServer::Tracked*>(info->socket_context) : nullptr;
+  }
   static MHD_Result onRequest(void* self, MHD_Connection* connection, const char* url, const char* method,
                               const char*, const char*, size_t* uploadSize, void** context) {
     if (*context == stageMark(Stage::Fresh) || *context == nullptr) {
       *context = stageMark(Stage::Seen);
+      if (auto* tracked = trackedOf(connection)) tracked->busy = true;
       return MHD_YES;
     }
     if (*context == stageMark(Stage::FreshWithNul)) {
       *context = stageMark(Stage::SeenWithNul);
+      if (auto* tracked = trackedOf(connection)) tracked->busy = true;
       return MHD_YES;
     }
     // GET and HEAD have no body; anything else is answered before its body.
@@ -235,13 +292,26 @@ struct HttpFileServerCallbacks {
     std::vsnprintf(line, sizeof line, format, args);
     static_cast<HttpFileServer*>(self)->noteLog(line);
   }
+  static void onCompleted(void*, MHD_Connection* connection, void**, MHD_RequestTerminationCode) {
+    if (auto* tracked = trackedOf(connection)) {
+      tracked->lastActive = activityNow();
+      tracked->busy = false;
+    }
+  }
+  static void onConnection(void* self, MHD_Connection* connection, void** socketContext,
+                           MHD_ConnectionNotificationCode code) {
+    auto* server = static_cast<HttpFileServer*>(self);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) server->connectionStarted(connection, socketContext);
+    else server->connectionClosed(socketContext);
+  }
   static void freeMultipart(void* body) { delete static_cast<MultipartBody*>(body); }
   static ssize_t readMultipart(void* body, uint64_t position, char* out, size_t max) {
     return static_cast<MultipartBody*>(body)->read(position, out, max);
   }
 };
 
-HttpFileServer::HttpFileServer() : root_(std::make_shared<Root>(std::string())) {}
+HttpFileServer::HttpFileServer()
+    : root_(std::make_shared<Root>(std::string())), rootGeneration_(rootGeneration.fetch_add(1) + 1) {}
 
 HttpFileServer::~HttpFileServer() { stop(); }
 
@@ -251,6 +321,7 @@ void HttpFileServer::setDocumentRoot(const std::string& root) {
   auto opened = std::make_shared<const Root>(root);
   std::lock_guard<std::mutex> lock(mutex_);
   root_ = std::move(opened);
+  rootGeneration_ = rootGeneration.fetch_add(1) + 1;
 }
 
 std::string HttpFileServer::documentRoot() const {
@@ -258,19 +329,33 @@ std::string HttpFileServer::documentRoot() const {
   return root_->given;
 }
 
-std::shared_ptr<const HttpFileServer::Root> HttpFileServer::currentRoot() {
+const HttpFileServer::Root& HttpFileServer::currentRoot() {
+  // Each of the server's threads keeps the root it last used: a request then
+  // takes no lock and writes no shared counter. The copy keeps that root
+  // open while the thread answers with it.
+  thread_local const HttpFileServer* owner = nullptr;
+  thread_local uint64_t seen = 0;
+  thread_local std::shared_ptr<const Root> cached;
+  const uint64_t generation = rootGeneration_.load(std::memory_order_acquire);
+  if (owner == this && seen == generation && (cached->fd >= 0 || cached->given.empty())) return *cached;
   std::shared_ptr<const Root> root;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     root = root_;
   }
-  if (root->fd >= 0 || root->given.empty()) return root;
-  // The folder did not exist when it was set; it may now.
-  auto opened = std::make_shared<const Root>(root->given);
-  if (opened->fd < 0) return root;
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (root_ == root) root_ = opened;
-  return opened;
+  if (root->fd < 0 && !root->given.empty()) {
+    // The folder did not exist when it was set; it may now.
+    auto opened = std::make_shared<const Root>(root->given);
+    if (opened->fd >= 0) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (root_ == root) root_ = opened;
+      root = opened;
+    }
+  }
+  owner = this;
+  seen = generation;
+  cached = std::move(root);
+  return *cached;
 }
 
 bool HttpFileServer::start(std::string& error) {
@@ -287,7 +372,12 @@ bool HttpFileServer::start(std::string& error) {
     std::lock_guard<std::mutex> lock(mutex_);
     lastLog_.clear();
   }
-  connectionLimit_ = connectionLimitAfterRaisingFiles();
+  const unsigned filesAllow = connectionLimitAfterRaisingFiles();
+  connectionLimit_ = wantedConnectionLimit_ ? std::min(wantedConnectionLimit_, filesAllow) : filesAllow;
+  // libmicrohttpd stops taking connections at its own limit (each thread at
+  // its share of it); a little room above ours lets a newcomer in, and the
+  // longest idle connection then makes room for it.
+  const unsigned libraryLimit = connectionLimit_ + kConnectionRoom + 2 * unsigned(workerThreads_);
   // One thread is the library's own polling thread; the pool option is for more.
   MHD_OptionItem pool[] = {
       {workerThreads_ > 1 ? MHD_OPTION_THREAD_POOL_SIZE : MHD_OPTION_END, workerThreads_, nullptr},
@@ -299,7 +389,9 @@ bool HttpFileServer::start(std::string& error) {
                              MHD_OPTION_SOCK_ADDR, &address,
                              MHD_OPTION_URI_LOG_CALLBACK, &HttpFileServerCallbacks::onRequestLine, this,
                              MHD_OPTION_ARRAY, pool,
-                             MHD_OPTION_CONNECTION_LIMIT, connectionLimit_,
+                             MHD_OPTION_NOTIFY_CONNECTION, &HttpFileServerCallbacks::onConnection, this,
+                             MHD_OPTION_NOTIFY_COMPLETED, &HttpFileServerCallbacks::onCompleted, this,
+                             MHD_OPTION_CONNECTION_LIMIT, libraryLimit,
                              MHD_OPTION_CONNECTION_TIMEOUT, kIdleTimeoutSeconds,
                              MHD_OPTION_LISTEN_BACKLOG_SIZE, 4096u,
                              MHD_OPTION_END);
@@ -319,6 +411,41 @@ void HttpFileServer::stop() {
   MHD_stop_daemon(daemon_);   // closes the listening socket and every connection
   daemon_ = nullptr;
   boundPort_ = 0;
+}
+
+void HttpFileServer::connectionStarted(MHD_Connection* connection, void** socketContext) {
+  const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+  std::lock_guard<std::mutex> lock(connectionsMutex_);
+  Tracked& tracked = connections_.emplace_back();
+  tracked.self = std::prev(connections_.end());
+  tracked.fd = info ? info->connect_fd : -1;
+  tracked.lastActive = activityNow();
+  *socketContext = &tracked;
+  if (++openConnections_ > connectionLimit_) closeLongestIdle(&tracked);
+}
+
+void HttpFileServer::connectionClosed(void** socketContext) {
+  auto* tracked = static_cast<Tracked*>(*socketContext);
+  if (!tracked) return;
+  *socketContext = nullptr;
+  std::lock_guard<std::mutex> lock(connectionsMutex_);
+  if (!tracked->closing) --openConnections_;
+  connections_.erase(tracked->self);
+}
+
+// With connectionsMutex_ held. The socket is shut down, not closed: its
+// thread sees the end, closes it and reports it gone, and the descriptor
+// stays ours until then (that report waits for the mutex).
+void HttpFileServer::closeLongestIdle(const Tracked* except) {
+  Tracked* oldest = nullptr;
+  for (auto& tracked : connections_) {
+    if (&tracked == except || tracked.closing || tracked.busy || tracked.fd < 0) continue;
+    if (!oldest || tracked.lastActive < oldest->lastActive) oldest = &tracked;
+  }
+  if (!oldest) return;   // all busy: the newcomer waits its turn in the library's room
+  oldest->closing = true;
+  --openConnections_;
+  ::shutdown(oldest->fd, SHUT_RDWR);
 }
 
 void HttpFileServer::noteLog(const std::string& line) {
@@ -348,7 +475,7 @@ void HttpFileServer::answer(MHD_Connection* connection, const char* url, const c
     return;
   }
   auto relative = relativePath(url);
-  int fd = relative ? currentRoot()->openBelow(*relative) : -1;
+  int fd = relative ? currentRoot().openBelow(*relative) : -1;
   struct stat facts {};
   if (fd >= 0 && (fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode))) {
     close(fd);

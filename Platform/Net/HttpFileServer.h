@@ -7,13 +7,19 @@
 //
 // Connections are kept alive. The root is opened once (when it is set) and
 // every file is opened below that directory without following a link out of
-// it, so a request costs no path resolution of the root. An idle connection is
-// dropped after kIdleTimeoutSeconds, and the connection limit lies well above
-// what idle clients can hold (the open-file limit is raised for it), so idle
-// sockets never keep a new request from being answered.
+// it, so a request costs no path resolution of the root; each server thread
+// keeps the root it last used. Files and parts up to 32 KB are read and sent
+// with their headers in one go, larger ones from the descriptor.
 //
-// Threads: the owner calls setPort, setWorkerThreads, start, stop and
-// isRunning from one thread; port and thread count are read at start. The
+// An idle connection is dropped after kIdleTimeoutSeconds. The connection
+// limit lies well above what clients normally hold (the open-file limit is
+// raised for it), and a new connection at the limit is still taken: the
+// connection idle the longest (no request being read or answered) is closed
+// for it, so idle sockets never keep a new request from being answered.
+//
+// Threads: the owner calls setPort, setWorkerThreads, setConnectionLimit,
+// start, stop and isRunning from one thread; port, thread count and limit are
+// read at start. The
 // document root may change at any time and applies to the requests that
 // follow. Requests are answered on the server's own threads (libmicrohttpd's
 // internal epoll threads, workerThreads() of them).
@@ -21,6 +27,8 @@
 // listening socket and drop every open connection.
 #pragma once
 
+#include <atomic>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -47,6 +55,9 @@ class HttpFileServer {
   int port() const { return port_; }
   void setWorkerThreads(int count) { workerThreads_ = count < 1 ? 1 : count; }
   int workerThreads() const { return workerThreads_; }
+  // The most connections held at once; 0 (the default) for as many as the
+  // open-file limit allows. Read at start.
+  void setConnectionLimit(unsigned limit) { wantedConnectionLimit_ = limit; }
   void setDocumentRoot(const std::string& root);
   std::string documentRoot() const;
 
@@ -66,19 +77,28 @@ class HttpFileServer {
 
  private:
   struct Root;
+  struct Tracked;
   friend struct HttpFileServerCallbacks;   // libmicrohttpd's entry points, in the source
   void answer(MHD_Connection* connection, const char* url, const char* method);
-  std::shared_ptr<const Root> currentRoot();
+  const Root& currentRoot();   // on the server's threads
   void noteLog(const std::string& line);
+  void connectionStarted(MHD_Connection* connection, void** socketContext);
+  void connectionClosed(void** socketContext);
+  void closeLongestIdle(const Tracked* except);
 
   int port_ = kDefaultPort;
   int boundPort_ = 0;
   int workerThreads_ = kDefaultWorkerThreads;
+  unsigned wantedConnectionLimit_ = 0;
   unsigned connectionLimit_ = 0;
   MHD_Daemon* daemon_ = nullptr;
   mutable std::mutex mutex_;   // guards root_ and lastLog_
   std::shared_ptr<const Root> root_;
+  std::atomic<uint64_t> rootGeneration_{0};   // of root_, from a count shared by every server
   std::string lastLog_;
+  std::mutex connectionsMutex_;   // guards the open connections' list
+  std::list<Tracked> connections_;
+  size_t openConnections_ = 0;
 };
 
 }  // namespace kes

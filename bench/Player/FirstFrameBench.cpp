@@ -1,8 +1,9 @@
 // Time from the play request to the first rendered frame of a loopback HLS
-// stream with our player: the sample episode served by our HTTP file
-// server, five plays, the median printed as "first-frame seconds: S" and the
-// address it played as "address: URL" (the run script times the mpv program
-// on the same address beside it).
+// stream with our player, inside this one process: the sample episode served
+// by our HTTP file server, one play to warm up and five measured, the median
+// printed as "first-frame seconds: S" and the address it played as
+// "address: URL" (the run script times an idle mpv program on the same
+// address beside it, from its load command to its first frame).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,14 +28,14 @@ int main() {
   const std::string url = "http://127.0.0.1:" + std::to_string(server.listeningPort()) +
                           kes::testing::MediaSamples::shared().hlsPath();
   std::vector<double> seconds;
-  for (int run = 0; run < 5; ++run) {
+  for (int run = 0; run < 6; ++run) {
     auto player = kes::MoviePlayerController::create();
     if (!player) return 1;
     player->setContentURL(url);
     const auto start = std::chrono::steady_clock::now();
     player->play();
     if (!kes::RunLoop::main().runUntil([&] { return !player->view()->frame().isNull(); }, 60)) return 1;
-    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (run > 0) seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     player->stop();
   }
   std::sort(seconds.begin(), seconds.end());

@@ -6,6 +6,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -220,6 +221,47 @@ TEST_F(HttpFileServerTest, IdleConnectionsDoNotStopANewRequest) {
   EXPECT_GT(server.connectionLimit(), 2000u);
   EXPECT_EQ(fetch(url("/task/index.m3u8")).status, 200);
   for (int fd : idle) close(fd);
+}
+
+// At its limit the server still takes a newcomer: the connection idle the
+// longest is closed for it (with one thread the oldest silent one; with a
+// pool, whichever thread took it, one of them), not left to its time-out.
+TEST_F(HttpFileServerTest, ANewConnectionAtTheLimitClosesTheLongestIdleOne) {
+  for (int threads : {1, 4}) {
+    HttpFileServer capped;
+    capped.setPort(0);
+    capped.setWorkerThreads(threads);
+    capped.setConnectionLimit(4);
+    capped.setDocumentRoot(root);
+    std::string error;
+    ASSERT_TRUE(capped.start(error)) << error;
+    std::vector<int> idle;
+    for (int i = 0; i < 4; ++i) idle.push_back(connectTo("127.0.0.1", capped.listeningPort()));
+    ASSERT_EQ(std::count(idle.begin(), idle.end(), -1), 0);
+
+    const int newcomer = connectTo("127.0.0.1", capped.listeningPort());
+    ASSERT_GE(newcomer, 0);
+    timeval bound{5, 0};   // well inside the 30 s idle time-out
+    setsockopt(newcomer, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+    const std::string request = "GET /task/index.m3u8 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    ASSERT_EQ(send(newcomer, request.data(), request.size(), MSG_NOSIGNAL), ssize_t(request.size()));
+    std::string answer;
+    char chunk[4096];
+    for (ssize_t n; (n = recv(newcomer, chunk, sizeof chunk, 0)) > 0;) answer.append(chunk, size_t(n));
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << threads << " threads: " << answer;
+    close(newcomer);
+
+    std::vector<int> closed;
+    for (size_t i = 0; i < idle.size(); ++i) {
+      // The server shut the socket before it read the newcomer's request, so
+      // the end is here already; an open one has nothing to read.
+      char byte;
+      if (recv(idle[i], &byte, 1, MSG_DONTWAIT) == 0) closed.push_back(int(i));
+    }
+    if (threads == 1) EXPECT_EQ(closed, std::vector<int>{0});
+    else EXPECT_EQ(closed.size(), 1u) << threads << " threads";
+    for (int fd : idle) close(fd);
+  }
 }
 
 TEST_F(HttpFileServerTest, ListensOnTheLoopbackAddressOnly) {
