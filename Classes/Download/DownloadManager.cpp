@@ -323,7 +323,7 @@ void DownloadManager::downloadingTaskCompleted() {
 void DownloadManager::downloadingTaskStoppedForSpace(double neededMegabytes) {
   double freeMegabytes = static_cast<double>(DiskCapacity::freeDiskCapacity());
   double shortage = std::max(0.0, neededMegabytes - freeMegabytes);
-  KesPrompt::sharedInstance().showPromptWithType(kSpacePrompt, std::floor(shortage));
+  KesPrompt::sharedInstance().showPromptWithType(KesPromptType::NoDiskRoom, std::floor(shortage));
 }
 
 void DownloadManager::continueDownload() {
