@@ -114,7 +114,8 @@ bool DBServiceBase::execTableUpdate(const Statement& statement) {
     SQLite::Database db = openDataBase();
     run(db, statement);
     return true;
-  } catch (const SQLite::Exception&) {
+  } catch (const SQLite::Exception& e) {
+    kes::Log::format("Database update failed: %s", e.what());
     return false;
   }
 }
@@ -127,7 +128,8 @@ bool DBServiceBase::execTableUpdateArrayWithTransaction(const std::vector<Statem
       for (const auto& statement : statements) run(db, statement);
       db.exec("commit");
       return true;
-    } catch (const SQLite::Exception&) {
+    } catch (const SQLite::Exception& e) {
+      kes::Log::format("Database transaction rolled back: %s", e.what());
       try {
         db.exec("rollback");
       } catch (const SQLite::Exception&) {
@@ -136,7 +138,8 @@ bool DBServiceBase::execTableUpdateArrayWithTransaction(const std::vector<Statem
       }
       return false;
     }
-  } catch (const SQLite::Exception&) {
+  } catch (const SQLite::Exception& e) {
+    kes::Log::format("Database transaction not begun: %s", e.what());
     return false;
   }
 }

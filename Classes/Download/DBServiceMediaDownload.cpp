@@ -209,7 +209,8 @@ int DBServiceMediaDownload::queryActiveDlTaskNum() {
     SQLite::Statement query(db, "SELECT count(*) FROM LocalMedia WHERE downloadState <> ?");
     query.bind(1, static_cast<int>(MediaDownloadStateComplete));
     return query.executeStep() ? query.getColumn(0).getInt() : 0;
-  } catch (const SQLite::Exception&) {
+  } catch (const SQLite::Exception& e) {
+    kes::Log::format("LocalMedia count failed: %s", e.what());
     return 0;
   }
 }
@@ -224,7 +225,8 @@ uint64_t DBServiceMediaDownload::downloadedSize() {
     if (!(bytes > 0)) return 0;
     constexpr double kLargest = static_cast<double>(std::numeric_limits<uint64_t>::max());
     return bytes >= kLargest ? std::numeric_limits<uint64_t>::max() : static_cast<uint64_t>(bytes);
-  } catch (const SQLite::Exception&) {
+  } catch (const SQLite::Exception& e) {
+    kes::Log::format("LocalMedia size sum failed: %s", e.what());
     return 0;
   }
 }

@@ -1,10 +1,13 @@
 #include "Classes/Download/DownloadActor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "Classes/Download/DownloadServerToken.h"
+#include "Classes/Download/MediaDownloadState.h"
 #include "Classes/Utility/KesFilePathManager.h"
 #include "Classes/Utility/Utility_File.h"
 #include "Platform/Foundation/Log.h"
@@ -93,12 +96,12 @@ void DownloadActor::downloadPlayListFile() {
   auto request = makeFileRequest(task.downloadM3U8URL, *destination, *temporary, kPlaylistRetries);
   currentReqIsForM3U8 = true;
   requestQueue->addOperation(request);
-  reportState(1);
+  reportState(MediaDownloadStateDownloading);
 }
 
 void DownloadActor::startDownloadTsFile() {
   if (stopped_) return;
-  reportState(1);
+  reportState(MediaDownloadStateDownloading);
   currentReqIsForM3U8 = false;
   initJobBuffer();
   initRequestQueue();
@@ -123,7 +126,7 @@ void DownloadActor::startDownloadKeyFiles(const std::vector<LocalPlaylist::Key>&
     ++keysAsked_;
     requestQueue->addOperation(request);
   }
-  reportState(1);
+  reportState(MediaDownloadStateDownloading);
 }
 
 void DownloadActor::initJobBuffer() {
@@ -133,20 +136,16 @@ void DownloadActor::initJobBuffer() {
     needed = currentMediaInfo->tsNeededFileNameList;
   }
   auto lists = devideLargeArrayIntoSmall(needed, kLaneCount);
-  std::lock_guard<std::mutex> lock(lanesLock_);
   for (int i = 0; i < kLaneCount; ++i) downloadBuffer_[i] = lists[static_cast<size_t>(i)];
 }
 
 std::vector<std::string> DownloadActor::lane(int index) const {
-  std::lock_guard<std::mutex> lock(lanesLock_);
   if (index < 0 || index >= kLaneCount) return {};
   return downloadBuffer_[index];
 }
 
 void DownloadActor::addDownloadJob(int laneIndex) {
-  // Under the lanes' lock, so that once a pause or block has set stopped_
-  // no set-up thread can add a request behind its cancel.
-  std::lock_guard<std::mutex> lock(lanesLock_);
+  // Once a pause or block has set stopped_, no report can add a request behind its cancel.
   if (stopped_ || downloadBuffer_[laneIndex].empty()) return;
   const std::string name = downloadBuffer_[laneIndex].front();
   const MediaDownloadTaskInfo& task = *currentMediaInfo;
@@ -171,24 +170,21 @@ std::string DownloadActor::segmentAddress(MediaDownloadTaskInfo& task, const std
   return task.downloadTsURL + escapedName + (query == std::string::npos ? "" : kes::UrlEscape::escapeUrl(line.substr(query)));
 }
 
-void DownloadActor::stopAddingRequests() {
-  std::lock_guard<std::mutex> lock(lanesLock_);
-  stopped_ = true;
-}
+void DownloadActor::stopAddingRequests() { stopped_ = true; }
 
 void DownloadActor::cancelQueueTwice() {
   stopAddingRequests();
   if (!requestQueue || requestQueue->requestsCount() == 0) return;
   requestQueue->setDelegate({});
   requestQueue->cancelAllOperations();
-  // Requests a set-up thread adds meanwhile are caught by the second cancel.
+  // The second cancel catches whatever the reports of the first queued.
   std::this_thread::sleep_for(kPauseGap);
   requestQueue->setDelegate({});
   requestQueue->cancelAllOperations();
 }
 
 void DownloadActor::pauseDownload() {
-  reportState(2);
+  reportState(MediaDownloadStatePaused);
   cancelQueueTwice();
 }
 
@@ -202,7 +198,6 @@ void DownloadActor::blockDownload() {
 }
 
 void DownloadActor::discardRefusedFiles() {
-  std::lock_guard<std::mutex> lock(refusedLock_);
   for (const auto& path : refusedFiles_) Utility_File::deleteFile(path);
 }
 
@@ -210,11 +205,8 @@ void DownloadActor::requestDidReceiveResponseHeaders(const std::shared_ptr<kes::
                                                      const kes::HttpHeaders& headers) {
   auto server = headers.find("Server");
   if (server == headers.end() || DownloadServerToken::accepts(&server->second)) return;
-  {
-    std::lock_guard<std::mutex> lock(refusedLock_);
-    refusedFiles_.push_back(request->effectiveTemporaryPath());
-    refusedFiles_.push_back(request->downloadDestinationPath);
-  }
+  refusedFiles_.push_back(request->effectiveTemporaryPath());
+  refusedFiles_.push_back(request->downloadDestinationPath);
   blockDownload();
   // The cancel reaches the transfer's thread later: a reply complete by then
   // may still be moved into place. Look again once that has surely happened.
@@ -262,14 +254,11 @@ void DownloadActor::handleSegmentFinished(const std::shared_ptr<kes::HttpRequest
   }
   if (neededLeft) {
     int found = -1;
-    {
-      std::lock_guard<std::mutex> lock(lanesLock_);
-      for (int i = 0; i < kLaneCount && found < 0; ++i) {
-        auto& lane = downloadBuffer_[i];
-        if (auto it = std::find(lane.begin(), lane.end(), name); it != lane.end()) {
-          lane.erase(it);
-          found = i;
-        }
+    for (int i = 0; i < kLaneCount && found < 0; ++i) {
+      auto& lane = downloadBuffer_[i];
+      if (auto it = std::find(lane.begin(), lane.end(), name); it != lane.end()) {
+        lane.erase(it);
+        found = i;
       }
     }
     if (found >= 0) {

@@ -4,17 +4,15 @@
 // run's failure flags, checks every reply (status 200 or 206 only; the
 // "Server" header against the server token) and reports to its task.
 //
-// Threads: a segment run is started on a short-lived set-up thread; every
-// reply, progress report and the queue's end come on the main thread. The
-// lanes are guarded by their own lock; the task's needed list by its lock.
+// Main thread: the run is started there, and every reply, progress report
+// and the queue's end come there. The task's needed list keeps its own lock
+// (the task's values are read by the local play too).
 // Ownership: the run shares the task with its unit; the delegate (the unit)
 // is not retained. Every run is a new actor.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -107,11 +105,9 @@ class DownloadActor : public kes::HttpRequestDelegate,
   void endIncomplete();
   void removeUnfinishedFiles();
 
-  mutable std::mutex lanesLock_;
   std::vector<std::string> downloadBuffer_[kLaneCount];   // downloadBuffer1 ... downloadBuffer4
-  // Set by a pause or a block: a set-up thread still running adds nothing more.
-  std::atomic<bool> stopped_{false};
-  std::mutex refusedLock_;
+  // Set by a pause or a block: no later report adds a request.
+  bool stopped_ = false;
   std::vector<std::string> refusedFiles_;
   std::vector<std::string> failedSegments_;   // answered with a refused status
   std::vector<std::string> unfinishedFiles_;  // temporary files of a run that could not write

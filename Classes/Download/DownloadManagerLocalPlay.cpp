@@ -10,18 +10,19 @@
 #include <set>
 #include <sstream>
 
+#include "Classes/Download/MediaDownloadState.h"
 #include "Classes/Download/MediaDownloadUnit.h"
 #include "Classes/Utility/KesFilePathManager.h"
-#include "Platform/Foundation/UrlEscape.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/TextTrim.h"
+#include "Platform/Foundation/UrlEscape.h"
 
 namespace {
 
-constexpr int kDownloading = 1;
-constexpr int kPaused = 2;
-constexpr int kWaiting = 3;
-constexpr int kComplete = 4;
+constexpr int kDownloading = MediaDownloadStateDownloading;
+constexpr int kPaused = MediaDownloadStatePaused;
+constexpr int kWaiting = MediaDownloadStateWaiting;
+constexpr int kComplete = MediaDownloadStateComplete;
 constexpr int kSlots = 8;
 constexpr long long kMarginSeconds = 100;
 

@@ -11,10 +11,10 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/UIKit/AlertView.h"
 #include "Platform/Foundation/TextTrim.h"
 #include "Platform/Foundation/ThreadCheck.h"
 #include "Platform/Foundation/UrlEscape.h"
+#include "Platform/UIKit/AlertView.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void MediaDownloadUnit::recordStateChange(int oldState, int state) {
   MediaDownloadTaskInfo& task = *mediaTaskInfo;
   task.timeWhenStateChanges = getCurrentTime();
   bool sizeRecorded = false;
-  if (state == 4) {
+  if (state == MediaDownloadStateComplete) {
     task.downloadedPercents = 1.0;
     double mediaBytes = task.mediaSize * kBytesPerMegabyte;
     sizeRecorded = mediaBytes > 0 && task.downloadedSize / mediaBytes > kSizeRecordedFraction;
@@ -83,10 +83,10 @@ void MediaDownloadUnit::recordStateChange(int oldState, int state) {
   } else {
     dbDownload.updateTaskStateAndChangeTime(*task.baseInfoEntity());
   }
-  if (oldState == 1) {
+  if (oldState == MediaDownloadStateDownloading) {
     if (auto delegate = dlStateDelegate.lock()) {
-      if (state == 2) delegate->downloadingTaskPaused();
-      if (state == 4) delegate->downloadingTaskCompleted();
+      if (state == MediaDownloadStatePaused) delegate->downloadingTaskPaused();
+      if (state == MediaDownloadStateComplete) delegate->downloadingTaskCompleted();
     }
   }
   task.clearSpeedBuffer();
@@ -252,7 +252,7 @@ bool MediaDownloadUnit::parsePlayListFile() {
 
 void MediaDownloadUnit::loadUnCompletedTSFileName() {
   MediaDownloadTaskInfo& task = *mediaTaskInfo;
-  if (task.downloadState == 4 || !checkM3U8Completion()) return;
+  if (task.downloadState == MediaDownloadStateComplete || !checkM3U8Completion()) return;
   localizePlaylist(false);
   auto names = readSegmentsOfStoredPlaylist().value_or(std::vector<std::string>{});
   int total = static_cast<int>(names.size());
@@ -282,7 +282,7 @@ void MediaDownloadUnit::loadUnCompletedTSFileName() {
     // Every segment is on disk, though a kill may have left the row's count
     // and percentage behind the files.
     UpdateDownloadProgress(0, 0);
-    setMediaDownloadState(4);
+    setMediaDownloadState(MediaDownloadStateComplete);
     return;
   }
   {
@@ -326,7 +326,7 @@ void MediaDownloadUnit::downloadUncompletedTS() {
                    ? static_cast<float>(task.downloadedTSNum) / static_cast<float>(task.tsNumAccrodingToM3U8)
                    : 0.0f;
   if (done > kCompleteEnoughFraction) {
-    setMediaDownloadState(4);
+    setMediaDownloadState(MediaDownloadStateComplete);
   } else {
     failForTooFewSegments();
   }
@@ -343,7 +343,7 @@ void MediaDownloadUnit::failForTooFewSegments() {
                                                 std::weak_ptr<kes::AlertViewDelegate>{}, "确定",
                                                 std::vector<std::string>{});
   alert->show();
-  setMediaDownloadState(5);
+  setMediaDownloadState(MediaDownloadStateFailed);
   if (auto path = playlistPath()) Utility_File::deleteFile(*path);
   if (auto source = sourcePlaylistPath()) Utility_File::deleteFile(*source);
   if (auto delegate = dlStateDelegate.lock()) delegate->downloadingTaskFailed();
@@ -376,13 +376,13 @@ void MediaDownloadUnit::pauseDownload() {
   if (currentDownloader) {
     currentDownloader->pauseDownload();
   } else {
-    setMediaDownloadState(2);
+    setMediaDownloadState(MediaDownloadStatePaused);
   }
 }
 
 void MediaDownloadUnit::pauseDownloadWithOutStratingNext() {
   MediaDownloadTaskInfo& task = *mediaTaskInfo;
-  task.downloadState = 2;
+  task.downloadState = MediaDownloadStatePaused;
   task.timeWhenStateChanges = getCurrentTime();
   dbDownload.updateTaskStateAndChangeTime(*task.baseInfoEntity());
   if (currentDownloader) currentDownloader->pauseDownloadWithOutNotify();
@@ -494,14 +494,14 @@ void MediaDownloadUnit::UpdateDownloadProgress(float, float) {
 void MediaDownloadUnit::notifymediaDownloadComplete() {
   MediaDownloadTaskInfo& task = *mediaTaskInfo;
   int state = task.downloadState;
-  if (state == 1) {
-    setMediaDownloadState(4);
+  if (state == MediaDownloadStateDownloading) {
+    setMediaDownloadState(MediaDownloadStateComplete);
     currentDownloader.reset();
     return;
   }
-  if (state == 2) {
+  if (state == MediaDownloadStatePaused) {
     kes::Log::format("downloading of  %s Paused", task.mediaName.c_str());
-  } else if (state == 5) {
+  } else if (state == MediaDownloadStateFailed) {
     kes::Log::format("downloading of  %s Failed", task.mediaName.c_str());
   } else {
     kes::Log::format("%s Complete With Error!", task.mediaName.c_str());

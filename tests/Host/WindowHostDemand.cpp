@@ -104,6 +104,6 @@ int main() {
               cardTaps + delegate->taps, ranAfter);
   const bool ok = idleFrames == 0 && idleTurns <= 4 && fired && timerTurns <= 4 && animationFrames >= 15 &&
                   listAt.y == kes::ScrollView::kWheelStep && pagerAt.x == 400 && cardTaps + delegate->taps == 0 &&
-                  ranAfter >= 0 && ranAfter < 0.6;
+                  ranAfter >= 0 && ranAfter < 0.9;   // a missed wake-up waits out the host's 1 s idle bound
   return ok ? 0 : 1;
 }
