@@ -1,0 +1,34 @@
+// A virtual X display of our own (Xvfb), for the web engine of a headless
+// run: pages are drawn off screen, but the engine's toolkit still wants a
+// display to talk to. The server picks a free display number itself, runs
+// with no TCP listener, and ends with us: stop() (or the destructor) ends it,
+// and it is told to go if our process dies first. Main thread only.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace kes {
+
+class PrivateDisplay {
+ public:
+  static constexpr double kStartLimitSeconds = 10;
+
+  PrivateDisplay() = default;
+  ~PrivateDisplay() { stop(); }
+  PrivateDisplay(const PrivateDisplay&) = delete;
+  PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+  // Starts the server at the given size; false (logged) when it cannot run.
+  bool start(int width, int height);
+  void stop();
+  bool isRunning() const { return pid_ > 0; }
+  const std::string& name() const { return name_; }   // ":N" while running
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+}  // namespace kes
