@@ -1,13 +1,11 @@
 #include "Platform/Net/WebEngine.h"
 
-#include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 
 #include "Platform/Foundation/Log.h"
-#include "Platform/Net/GLibPump.h"
-#include "Platform/Net/PrivateDisplay.h"
+#include "Platform/Foundation/RunLoop.h"
 
 namespace kes {
 
@@ -18,74 +16,44 @@ bool& privateDisplayWanted() {
   return wanted;
 }
 
-constexpr int kDisplayWidth = 1024;
-constexpr int kDisplayHeight = 768;
+double& timeLimit() {
+  static double seconds = 30;
+  return seconds;
+}
 
 }  // namespace
+
+double WebEnginePage::loadTimeLimit() { return timeLimit(); }
+void WebEnginePage::setLoadTimeLimit(double seconds) { timeLimit() = seconds; }
 
 WebEngine& WebEngine::shared() {
   static WebEngine* engine = new WebEngine();
   return *engine;
 }
 
-WebEngine::WebEngine() = default;
-
 void WebEngine::usePrivateDisplay(bool use) { privateDisplayWanted() = use; }
-
-bool WebEngine::openDisplay() {
-  const char* given = std::getenv("DISPLAY");
-  const bool own = privateDisplayWanted() || !given || !*given;
-  if (own) {
-    display_ = std::make_unique<PrivateDisplay>();
-    if (!display_->start(kDisplayWidth, kDisplayHeight)) return false;
-    // The engine's web process inherits the display from our environment.
-    ::setenv("DISPLAY", display_->name().c_str(), 1);
-    ::unsetenv("WAYLAND_DISPLAY");
-    gdk_set_allowed_backends("x11");
-  }
-  // Nothing here speaks to an accessibility bus; without one the toolkit only warns.
-  ::setenv("NO_AT_BRIDGE", "1", 0);
-  return gtk_init_check(nullptr, nullptr);
-}
-
-void WebEngine::makeContext() {
-  // Cookies, caches and storage live in memory and end with the run.
-  context_ = webkit_web_context_new_ephemeral();
-  webkit_web_context_set_sandbox_enabled(context_, TRUE);
-  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-  webkit_web_context_set_spell_checking_enabled(context_, FALSE);
-
-  settings_ = webkit_settings_new();
-  webkit_settings_set_enable_javascript(settings_, TRUE);
-  webkit_settings_set_javascript_can_open_windows_automatically(settings_, FALSE);
-  webkit_settings_set_javascript_can_access_clipboard(settings_, FALSE);
-  webkit_settings_set_allow_file_access_from_file_urls(settings_, FALSE);
-  webkit_settings_set_allow_universal_access_from_file_urls(settings_, FALSE);
-  webkit_settings_set_allow_modal_dialogs(settings_, FALSE);
-  webkit_settings_set_enable_developer_extras(settings_, FALSE);
-  webkit_settings_set_enable_write_console_messages_to_stdout(settings_, FALSE);
-  webkit_settings_set_enable_webgl(settings_, FALSE);
-  webkit_settings_set_enable_webaudio(settings_, FALSE);
-  webkit_settings_set_enable_media_stream(settings_, FALSE);
-  webkit_settings_set_enable_webrtc(settings_, FALSE);
-  webkit_settings_set_enable_page_cache(settings_, FALSE);
-  webkit_settings_set_enable_back_forward_navigation_gestures(settings_, FALSE);
-  webkit_settings_set_hardware_acceleration_policy(settings_, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-  // Our pages are Chinese; a page that names no charset is read as UTF-8.
-  webkit_settings_set_default_charset(settings_, "utf-8");
-}
 
 bool WebEngine::start() {
   if (running_) return true;
-  if (tried_) return false;
+  if (tried_ || ended_) return false;
   tried_ = true;
-  if (ended_ || !openDisplay()) {
-    Log::line("web engine: no display to draw pages on");
-    display_.reset();
+  // Loaded for good: the engine's threads and handlers stay until the end.
+  void* module = ::dlopen(KES_WEB_ENGINE_MODULE, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  auto* make = module ? reinterpret_cast<decltype(&kesMakeWebEngineBackend)>(::dlsym(module, "kesMakeWebEngineBackend"))
+                      : nullptr;
+  if (!make) {
+    const char* why = ::dlerror();
+    Log::line(std::string("web engine: cannot load its module: ") + (why ? why : "no entry point"));
     return false;
   }
-  makeContext();
-  pump_ = std::make_unique<GLibPump>();
+  services_.post = [](std::function<void()> work) { RunLoop::main().post(std::move(work)); };
+  services_.log = [](const std::string& line) { Log::line(line); };
+  services_.loadTimeLimit = [] { return WebEnginePage::loadTimeLimit(); };
+  backend_ = make(&services_);
+  if (!backend_ || !backend_->start(privateDisplayWanted())) {
+    Log::line("web engine: no display to draw pages on");
+    return false;
+  }
   running_ = true;
   // The pump's thread posts to the main loop: it must end before the loop
   // does at the process's exit.
@@ -93,19 +61,16 @@ bool WebEngine::start() {
   return true;
 }
 
-void WebEngine::kick() {
-  if (pump_) pump_->kick();
+std::unique_ptr<WebEnginePage> WebEngine::makePage(std::weak_ptr<WebEnginePageClient> client, int width, int height) {
+  if (!running_) return nullptr;
+  return backend_->makePage(std::move(client), width, height);
 }
 
 void WebEngine::shutdown() {
   if (ended_) return;
   ended_ = true;
-  tried_ = true;
+  if (running_) backend_->shutdown();
   running_ = false;
-  pump_.reset();
-  // The toolkit keeps its connection; it is never served again, so the
-  // display going away is not noticed.
-  display_.reset();
 }
 
 }  // namespace kes

@@ -1,8 +1,9 @@
-// The browser engine behind every WebView: its toolkit and display, one
-// ephemeral web context for all pages, and the pump that serves the
-// engine's events from our main loop. It starts when the first web view
-// loads a page, so a launch that shows no page pays nothing for it, and lives
-// until shutdown() or the end of the process.
+// The browser engine behind every WebView (WebKitGTK, in a module loaded
+// with the first page): its toolkit and display, one ephemeral web context
+// for all pages, and the pump that serves the engine's events from our main
+// loop. It starts when the first web view loads a page, so a launch that
+// shows no page pays nothing for it, and lives until shutdown() or the end
+// of the process.
 //
 // Pages come from outside and are treated as untrusted: they run in the
 // engine's sandboxed web process (no file access beyond what the page needs),
@@ -12,15 +13,10 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
-struct _WebKitWebContext;
-struct _WebKitSettings;
+#include "Platform/Net/WebEngineBackend.h"
 
 namespace kes {
-
-class GLibPump;
-class PrivateDisplay;
 
 class WebEngine {
  public:
@@ -35,28 +31,23 @@ class WebEngine {
   // cannot start or after shutdown(): web views then fail their loads.
   bool start();
   bool isRunning() const { return running_; }
-  // Ends the pump and the private display (the host's quit); the engine does
-  // not start again in this process.
+  // Ends the pump and the private display (the end of a run); the engine
+  // does not start again in this process.
   void shutdown();
 
-  // Lets the engine look at work our calls just gave it.
-  void kick();
-
-  _WebKitWebContext* context() const { return context_; }
-  _WebKitSettings* settings() const { return settings_; }
+  // A page of the running engine; null when it does not run.
+  std::unique_ptr<WebEnginePage> makePage(std::weak_ptr<WebEnginePageClient> client, int width, int height);
+  // Loads of every page that have begun and not yet been reported.
+  int loadsInFlight() const { return running_ ? backend_->loadsInFlight() : 0; }
 
  private:
-  WebEngine();
-  bool openDisplay();
-  void makeContext();
+  WebEngine() = default;
 
   bool running_ = false;
   bool tried_ = false;
   bool ended_ = false;
-  std::unique_ptr<PrivateDisplay> display_;
-  std::unique_ptr<GLibPump> pump_;
-  _WebKitWebContext* context_ = nullptr;
-  _WebKitSettings* settings_ = nullptr;
+  WebEngineServices services_;
+  WebEngineBackend* backend_ = nullptr;   // the module's; lives as long as the process
 };
 
 }  // namespace kes

@@ -10,19 +10,15 @@
 // engine's own dispatch), each tagged with the load it belongs to, so a
 // report of a stopped or replaced load can be told apart. The questions a
 // page asks while it runs (a confirmation, following a link) are answered at
-// once. Main thread only; the client is not retained.
+// once. Pages are made by WebEngine; the engine's module implements them.
+// Main thread only; the client is not retained.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 
-#include "Platform/Graphics/Image.h"
 #include "Platform/Net/HttpError.h"
 
-struct _GtkWidget;
-struct _WebKitWebView;
-struct _WebKitResponsePolicyDecision;
+struct _cairo_surface;
 
 namespace kes {
 
@@ -45,61 +41,27 @@ class WebEnginePage {
   // network runs on the real clock whatever clock the program runs on).
   static double loadTimeLimit();
   static void setLoadTimeLimit(double seconds);
-  // Loads of every page that have begun and not yet been reported.
-  static int loadsInFlight();
 
-  // The engine must be running (WebEngine::start()).
-  WebEnginePage(std::weak_ptr<WebEnginePageClient> client, int width, int height);
-  ~WebEnginePage();
-  WebEnginePage(const WebEnginePage&) = delete;
-  WebEnginePage& operator=(const WebEnginePage&) = delete;
+  virtual ~WebEnginePage() = default;
 
   // Starts a load and answers its tag.
-  unsigned load(const std::string& url);
-  void stop();
-  bool isLoading() const { return loading_; }
-  unsigned currentLoad() const { return load_; }
+  virtual unsigned load(const std::string& url) = 0;
+  virtual void stop() = 0;
+  virtual bool isLoading() const = 0;
 
-  void resize(int width, int height);
+  virtual void resize(int width, int height) = 0;
   // Zooms a page wider than the view out until it fits its width.
-  void setFitsWidth(bool fits) { fitsWidth_ = fits; }
+  virtual void setFitsWidth(bool fits) = 0;
 
-  // What the page shows now; null before anything was drawn or after a crash.
-  Image frame();
+  // Whether the page looks different since the last copyFrame().
+  virtual bool frameChanged() const = 0;
+  // What the page shows now, a new picture the caller owns; null before
+  // anything was drawn or after the web process died.
+  virtual _cairo_surface* copyFrame() = 0;
 
   // Input in the page's pixels.
-  void click(double x, double y);
-  void scroll(double dx, double dy);
-
- private:
-  struct Signals;
-  friend struct Signals;
-
-  void post(std::function<void(WebEnginePageClient&)> report);
-  void setLoading(bool loading);
-  void navigate(const std::string& url);
-  int decideResponse(_WebKitResponsePolicyDecision* decision);
-  void finishLoad();
-  void failLoad(const HttpError& error);
-  void armWatchdog();
-  void disarmWatchdog();
-  void sendButton(int type, double x, double y);
-
-  std::weak_ptr<WebEnginePageClient> client_;
-  _GtkWidget* window_ = nullptr;
-  _GtkWidget* widget_ = nullptr;
-  _WebKitWebView* view_ = nullptr;
-  std::shared_ptr<int> alive_;        // engine callbacks find the page through this
-  unsigned load_ = 0;
-  bool loading_ = false;
-  bool started_ = false;               // the engine has begun the load in flight
-  bool failedByUs_ = false;            // the load already failed (status, time limit)
-  unsigned watchdog_ = 0;              // GLib source id
-  bool fitsWidth_ = false;
-  bool frameStale_ = true;
-  Image frame_;
-  int width_;
-  int height_;
+  virtual void click(double x, double y) = 0;
+  virtual void scroll(double dx, double dy) = 0;
 };
 
 }  // namespace kes

@@ -51,8 +51,9 @@ bool WebView::ensurePage() {
   if (!WebEngine::shared().start()) return false;
   std::weak_ptr<WebEnginePageClient> client = std::static_pointer_cast<WebView>(shared_from_this());
   const Size size = bounds().size;
-  page_ = std::make_unique<WebEnginePage>(client, std::max(1, int(std::lround(size.width))),
-                                          std::max(1, int(std::lround(size.height))));
+  page_ = WebEngine::shared().makePage(client, std::max(1, int(std::lround(size.width))),
+                                       std::max(1, int(std::lround(size.height))));
+  if (!page_) return false;
   page_->setFitsWidth(scalesPageToFit_);
   return true;
 }
@@ -134,8 +135,8 @@ bool WebView::pageShouldFollowLink(const std::string& url) {
 
 void WebView::draw(Canvas& canvas, const Rect&) {
   if (!page_) return;
-  const Image frame = page_->frame();
-  if (!frame.isNull()) canvas.drawImageAtPoint(frame, {0, 0});
+  if (page_->frameChanged()) frame_ = Image::adoptSurface(page_->copyFrame());
+  if (!frame_.isNull()) canvas.drawImageAtPoint(frame_, {0, 0});
 }
 
 void WebView::boundsSizeDidChange() {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Graphics/Image.h"
 #include "Platform/Net/WebEnginePage.h"
 #include "Platform/Net/WebViewDelegate.h"
 #include "Platform/UIKit/View.h"
@@ -79,6 +80,7 @@ class WebView : public View, public WebEnginePageClient {
 
   std::weak_ptr<WebViewDelegate> webDelegate_;
   std::unique_ptr<WebEnginePage> page_;
+  Image frame_;             // the page's last frame, copied when it changed
   std::string url_;
   std::string title_;
   unsigned load_ = 0;       // the page's tag of the load we report on

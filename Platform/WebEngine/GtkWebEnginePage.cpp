@@ -1,4 +1,4 @@
-#include "Platform/Net/WebEnginePage.h"
+#include "Platform/WebEngine/GtkWebEnginePage.h"
 
 #include <cairo.h>
 #include <gtk/gtk.h>
@@ -7,18 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Platform/Foundation/Log.h"
-#include "Platform/Foundation/RunLoop.h"
-#include "Platform/Net/WebEngine.h"
+#include "Platform/WebEngine/GtkWebEngine.h"
 
 namespace kes {
 
 namespace {
-
-double& timeLimit() {
-  static double seconds = 30;
-  return seconds;
-}
 
 constexpr double kPixelsPerScrollStep = 40;   // the engine's length of one smooth-scroll step
 
@@ -41,35 +34,38 @@ bool isPageScheme(const std::string& url) {
   return isWebScheme(url) || scheme == "about" || scheme == "data" || scheme == "blob";
 }
 
+HttpError pageError(HttpErrorCode code, const std::string& detail = {}) {
+  switch (code) {
+    case HttpErrorCode::ConnectionFailure: return {code, HttpError::connectionFailureText()};
+    case HttpErrorCode::TimedOut: return {code, HttpError::timedOutText()};
+    default: return {code, "The request failed" + (detail.empty() ? std::string() : ": " + detail)};
+  }
+}
+
 // Carries the page to an engine callback that may come after the page is gone.
 struct PageRef {
   std::weak_ptr<int> alive;
-  WebEnginePage* page;
+  GtkWebEnginePage* page;
   unsigned load;
 };
 
-int& inFlight() {
-  static int count = 0;
-  return count;
-}
-
 }  // namespace
 
-int WebEnginePage::loadsInFlight() { return inFlight(); }
+// After the engine's shutdown its display may be gone: the toolkit is left alone.
+bool GtkWebEnginePage::engineRuns() const { return engine_.isRunning(); }
 
-void WebEnginePage::setLoading(bool loading) {
+void GtkWebEnginePage::log(const std::string& line) const { engine_.services().log(line); }
+
+void GtkWebEnginePage::setLoading(bool loading) {
   if (loading == loading_) return;
   loading_ = loading;
-  inFlight() += loading ? 1 : -1;
+  engine_.countLoad(loading ? 1 : -1);
 }
 
-double WebEnginePage::loadTimeLimit() { return timeLimit(); }
-void WebEnginePage::setLoadTimeLimit(double seconds) { timeLimit() = seconds; }
-
 // The engine's signals, turned into the page's reports.
-struct WebEnginePage::Signals {
+struct GtkWebEnginePage::Signals {
   static void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-    auto* page = static_cast<WebEnginePage*>(data);
+    auto* page = static_cast<GtkWebEnginePage*>(data);
     if (event == WEBKIT_LOAD_STARTED && page->loading_ && !page->started_) {
       page->started_ = true;   // ours: what ends before this belonged to the load it replaced
     } else if (event == WEBKIT_LOAD_STARTED && !page->loading_) {
@@ -87,7 +83,7 @@ struct WebEnginePage::Signals {
   }
 
   static gboolean loadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
-    auto* page = static_cast<WebEnginePage*>(data);
+    auto* page = static_cast<GtkWebEnginePage*>(data);
     if (!page->loading_ || !page->started_ || page->failedByUs_) return TRUE;
     if (error && g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
       // Replaced by a navigation of the page's own; that one reports.
@@ -95,23 +91,23 @@ struct WebEnginePage::Signals {
     }
     // The engine's own refusals name their reason; everything else is the network's.
     const bool refused = error && (error->domain == WEBKIT_POLICY_ERROR || error->domain == WEBKIT_PLUGIN_ERROR);
-    page->failLoad(refused ? HttpError::make(HttpErrorCode::Other, error->message)
-                           : HttpError::make(HttpErrorCode::ConnectionFailure));
+    page->failLoad(refused ? pageError(HttpErrorCode::Other, error->message)
+                           : pageError(HttpErrorCode::ConnectionFailure));
     return TRUE;   // no error page of the engine's own
   }
 
   static void processEnded(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
-    auto* page = static_cast<WebEnginePage*>(data);
-    Log::line(reason == WEBKIT_WEB_PROCESS_CRASHED ? "web view: the page's process crashed"
+    auto* page = static_cast<GtkWebEnginePage*>(data);
+    page->log(reason == WEBKIT_WEB_PROCESS_CRASHED ? "web view: the page's process crashed"
                                                    : "web view: the page's process ended");
-    page->frame_ = Image();
-    page->frameStale_ = false;
-    if (page->loading_) page->failLoad(HttpError::make(HttpErrorCode::Other, "the page's process ended"));
+    page->frameLost_ = true;
+    page->frameStale_ = true;
+    if (page->loading_) page->failLoad(pageError(HttpErrorCode::Other, "the page's process ended"));
     page->post([](WebEnginePageClient& client) { client.pageRedrawn(); });
   }
 
   static gboolean scriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
-    auto* page = static_cast<WebEnginePage*>(data);
+    auto* page = static_cast<GtkWebEnginePage*>(data);
     const std::string message = webkit_script_dialog_get_message(dialog);
     switch (webkit_script_dialog_get_dialog_type(dialog)) {
       case WEBKIT_SCRIPT_DIALOG_ALERT:
@@ -133,7 +129,7 @@ struct WebEnginePage::Signals {
 
   static gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                gpointer data) {
-    auto* page = static_cast<WebEnginePage*>(data);
+    auto* page = static_cast<GtkWebEnginePage*>(data);
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return page->decideResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision));
     auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
@@ -169,7 +165,7 @@ struct WebEnginePage::Signals {
   static GtkWidget* noWindow(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
   static gboolean damaged(GtkWidget*, GdkEvent*, gpointer data) {
-    auto* page = static_cast<WebEnginePage*>(data);
+    auto* page = static_cast<GtkWebEnginePage*>(data);
     const bool wasStale = page->frameStale_;
     page->frameStale_ = true;
     if (!wasStale) page->post([](WebEnginePageClient& client) { client.pageRedrawn(); });
@@ -177,11 +173,11 @@ struct WebEnginePage::Signals {
   }
 
   static gboolean watchdogFired(gpointer data) {
-    auto* page = static_cast<WebEnginePage*>(data);
+    auto* page = static_cast<GtkWebEnginePage*>(data);
     page->watchdog_ = 0;
     if (page->loading_) {
-      Log::line("web view: the page did not load in time");
-      page->failLoad(HttpError::make(HttpErrorCode::TimedOut));
+      page->log("web view: the page did not load in time");
+      page->failLoad(pageError(HttpErrorCode::TimedOut));
       // A page that hangs its process (a script that never ends) must not keep it.
       webkit_web_view_terminate_web_process(page->view_);
     }
@@ -203,7 +199,7 @@ struct WebEnginePage::Signals {
     if (value) g_object_unref(value);
     if (error) g_error_free(error);
     if (!ref->alive.lock()) return;
-    WebEnginePage* page = ref->page;
+    GtkWebEnginePage* page = ref->page;
     if (page->load_ != ref->load || !page->loading_ || page->failedByUs_) return;
     page->setLoading(false);
     page->disarmWatchdog();
@@ -217,15 +213,15 @@ struct WebEnginePage::Signals {
     const double width = value && jsc_value_is_number(value) ? jsc_value_to_double(value) : 0;
     if (value) g_object_unref(value);
     if (!ref->alive.lock() || ref->page->load_ != ref->load) return;
-    WebEnginePage* page = ref->page;
+    GtkWebEnginePage* page = ref->page;
     if (std::isfinite(width) && width > page->width_)
       webkit_web_view_set_zoom_level(page->view_, std::max(0.1, page->width_ / width));
   }
 };
 
-WebEnginePage::WebEnginePage(std::weak_ptr<WebEnginePageClient> client, int width, int height)
-    : client_(std::move(client)), alive_(std::make_shared<int>(0)), width_(width), height_(height) {
-  WebEngine& engine = WebEngine::shared();
+GtkWebEnginePage::GtkWebEnginePage(GtkWebEngine& engine, std::weak_ptr<WebEnginePageClient> client, int width,
+                                   int height)
+    : engine_(engine), client_(std::move(client)), alive_(std::make_shared<int>(0)), width_(width), height_(height) {
   window_ = gtk_offscreen_window_new();
   widget_ = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", engine.context(), "settings",
                                     engine.settings(), nullptr));
@@ -246,69 +242,74 @@ WebEnginePage::WebEnginePage(std::weak_ptr<WebEnginePageClient> client, int widt
   g_signal_connect(view_, "enter-fullscreen", G_CALLBACK(Signals::refuse), this);
   g_signal_connect(view_, "print", G_CALLBACK(Signals::refuse), this);
   g_signal_connect(window_, "damage-event", G_CALLBACK(Signals::damaged), this);
-  engine.kick();
+  engine_.kick();
 }
 
-WebEnginePage::~WebEnginePage() {
+GtkWebEnginePage::~GtkWebEnginePage() {
   alive_.reset();
   setLoading(false);
-  // After the engine's shutdown its display may be gone: leave the toolkit alone.
-  if (!WebEngine::shared().isRunning()) return;
+  if (!engineRuns()) return;
   disarmWatchdog();
   g_signal_handlers_disconnect_by_data(view_, this);
   g_signal_handlers_disconnect_by_data(window_, this);
   webkit_web_view_stop_loading(view_);
   gtk_widget_destroy(window_);
-  WebEngine::shared().kick();
+  engine_.kick();
 }
 
-void WebEnginePage::post(std::function<void(WebEnginePageClient&)> report) {
+void GtkWebEnginePage::post(std::function<void(WebEnginePageClient&)> report) {
   std::weak_ptr<WebEnginePageClient> client = client_;
-  RunLoop::main().post([client, report = std::move(report)] {
+  engine_.services().post([client, report = std::move(report)] {
     if (auto c = client.lock()) report(*c);
   });
 }
 
-unsigned WebEnginePage::load(const std::string& url) {
+unsigned GtkWebEnginePage::load(const std::string& url) {
   ++load_;
+  frameLost_ = false;
+  if (!engineRuns()) {
+    failLoad(pageError(HttpErrorCode::Other, "no web engine"));
+    return load_;
+  }
   setLoading(true);
   started_ = false;
   failedByUs_ = false;
   webkit_web_view_set_zoom_level(view_, 1.0);
   webkit_web_view_load_uri(view_, url.c_str());
   armWatchdog();
-  WebEngine::shared().kick();
+  engine_.kick();
   return load_;
 }
 
-void WebEnginePage::navigate(const std::string& url) {
+void GtkWebEnginePage::navigate(const std::string& url) {
   std::weak_ptr<int> alive = alive_;
-  RunLoop::main().post([this, alive, url] {
+  engine_.services().post([this, alive, url] {
     if (!alive.lock()) return;
     webkit_web_view_load_uri(view_, url.c_str());
-    WebEngine::shared().kick();
+    engine_.kick();
   });
 }
 
-void WebEnginePage::stop() {
+void GtkWebEnginePage::stop() {
   if (!loading_) return;
   setLoading(false);
   ++load_;   // whatever is still on its way belongs to no load
+  if (!engineRuns()) return;
   disarmWatchdog();
   webkit_web_view_stop_loading(view_);
-  WebEngine::shared().kick();
+  engine_.kick();
 }
 
-void WebEnginePage::finishLoad() {
+void GtkWebEnginePage::finishLoad() {
   webkit_web_view_evaluate_javascript(view_, "document.title", -1, nullptr, nullptr, nullptr, Signals::titleEvaluated,
                                       new PageRef{alive_, this, load_});
   if (fitsWidth_)
     webkit_web_view_evaluate_javascript(view_, "document.documentElement.scrollWidth", -1, nullptr, nullptr, nullptr,
                                         Signals::widthEvaluated, new PageRef{alive_, this, load_});
-  WebEngine::shared().kick();
+  engine_.kick();
 }
 
-void WebEnginePage::failLoad(const HttpError& error) {
+void GtkWebEnginePage::failLoad(const HttpError& error) {
   setLoading(false);
   failedByUs_ = true;
   disarmWatchdog();
@@ -316,7 +317,7 @@ void WebEnginePage::failLoad(const HttpError& error) {
   post([load, error](WebEnginePageClient& client) { client.pageFailed(load, error); });
 }
 
-int WebEnginePage::decideResponse(WebKitResponsePolicyDecision* decision) {
+int GtkWebEnginePage::decideResponse(WebKitResponsePolicyDecision* decision) {
   const bool main = webkit_response_policy_decision_is_main_frame_main_resource(decision);
   WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
   const unsigned status = webkit_uri_response_get_status_code(response);
@@ -329,7 +330,7 @@ int WebEnginePage::decideResponse(WebKitResponsePolicyDecision* decision) {
   if (status < 200 || status > 299 || !supported) {
     webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
     if (loading_)
-      failLoad(HttpError::make(HttpErrorCode::Other, status < 200 || status > 299 ? "HTTP status " + std::to_string(status)
+      failLoad(pageError(HttpErrorCode::Other, status < 200 || status > 299 ? "HTTP status " + std::to_string(status)
                                                                                    : "not a page"));
     return TRUE;
   }
@@ -337,32 +338,32 @@ int WebEnginePage::decideResponse(WebKitResponsePolicyDecision* decision) {
   return TRUE;
 }
 
-void WebEnginePage::armWatchdog() {
+void GtkWebEnginePage::armWatchdog() {
   disarmWatchdog();
-  const double ms = std::clamp(timeLimit() * 1000, 1.0, 3600.0 * 1000);
+  const double ms = std::clamp(engine_.services().loadTimeLimit() * 1000, 1.0, 3600.0 * 1000);
   watchdog_ = g_timeout_add(guint(ms), Signals::watchdogFired, this);
 }
 
-void WebEnginePage::disarmWatchdog() {
+void GtkWebEnginePage::disarmWatchdog() {
   if (watchdog_) g_source_remove(watchdog_);
   watchdog_ = 0;
 }
 
-void WebEnginePage::resize(int width, int height) {
-  if (width == width_ && height == height_) return;
+void GtkWebEnginePage::resize(int width, int height) {
+  if ((width == width_ && height == height_) || !engineRuns()) return;
   width_ = std::max(1, width);
   height_ = std::max(1, height);
   gtk_widget_set_size_request(widget_, width_, height_);
   gtk_window_resize(GTK_WINDOW(window_), width_, height_);
   frameStale_ = true;
-  WebEngine::shared().kick();
+  engine_.kick();
 }
 
-Image WebEnginePage::frame() {
-  if (!frameStale_) return frame_;
+_cairo_surface* GtkWebEnginePage::copyFrame() {
   frameStale_ = false;
+  if (!engineRuns() || frameLost_) return nullptr;
   cairo_surface_t* drawn = gtk_offscreen_window_get_surface(GTK_OFFSCREEN_WINDOW(window_));
-  if (!drawn) return frame_ = Image();
+  if (!drawn) return nullptr;
   cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
   cairo_t* cr = cairo_create(copy);
   cairo_set_source_rgb(cr, 1, 1, 1);
@@ -371,11 +372,10 @@ Image WebEnginePage::frame() {
   cairo_paint(cr);
   cairo_destroy(cr);
   cairo_surface_flush(copy);
-  frame_ = Image::adoptSurface(copy);
-  return frame_;
+  return copy;
 }
 
-void WebEnginePage::sendButton(int type, double x, double y) {
+void GtkWebEnginePage::sendButton(int type, double x, double y) {
   GdkWindow* target = gtk_widget_get_window(widget_);
   if (!target) return;
   GdkEvent* event = gdk_event_new(GdkEventType(type));
@@ -399,16 +399,18 @@ void WebEnginePage::sendButton(int type, double x, double y) {
   gdk_event_free(event);
 }
 
-void WebEnginePage::click(double x, double y) {
+void GtkWebEnginePage::click(double x, double y) {
+  if (!engineRuns()) return;
   sendButton(GDK_MOTION_NOTIFY, x, y);
   sendButton(GDK_BUTTON_PRESS, x, y);
   sendButton(GDK_BUTTON_RELEASE, x, y);
-  WebEngine::shared().kick();
+  engine_.kick();
 }
 
-void WebEnginePage::scroll(double dx, double dy) {
+void GtkWebEnginePage::scroll(double dx, double dy) {
+  if (!engineRuns() || (dx == 0 && dy == 0)) return;
   GdkWindow* target = gtk_widget_get_window(widget_);
-  if (!target || (dx == 0 && dy == 0)) return;
+  if (!target) return;
   GdkEvent* event = gdk_event_new(GDK_SCROLL);
   GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gtk_widget_get_display(widget_)));
   gdk_event_set_device(event, pointer);
@@ -422,7 +424,7 @@ void WebEnginePage::scroll(double dx, double dy) {
   event->scroll.delta_y = dy / kPixelsPerScrollStep;
   gtk_widget_event(widget_, event);
   gdk_event_free(event);
-  WebEngine::shared().kick();
+  engine_.kick();
 }
 
 }  // namespace kes

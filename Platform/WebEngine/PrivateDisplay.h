@@ -2,11 +2,13 @@
 // run: pages are drawn off screen, but the engine's toolkit still wants a
 // display to talk to. The server picks a free display number itself, runs
 // with no TCP listener, and ends with us: stop() (or the destructor) ends it,
-// and it is told to go if our process dies first. Main thread only.
+// and it is told to go if our process dies first. Part of the web engine's
+// module. Main thread only.
 #pragma once
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 
 namespace kes {
@@ -15,7 +17,8 @@ class PrivateDisplay {
  public:
   static constexpr double kStartLimitSeconds = 10;
 
-  PrivateDisplay() = default;
+  using Log = std::function<void(const std::string&)>;
+  explicit PrivateDisplay(Log log) : log_(std::move(log)) {}
   ~PrivateDisplay() { stop(); }
   PrivateDisplay(const PrivateDisplay&) = delete;
   PrivateDisplay& operator=(const PrivateDisplay&) = delete;
@@ -27,6 +30,7 @@ class PrivateDisplay {
   const std::string& name() const { return name_; }   // ":N" while running
 
  private:
+  Log log_;
   pid_t pid_ = -1;
   std::string name_;
 };

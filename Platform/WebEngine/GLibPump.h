@@ -9,6 +9,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -23,7 +24,9 @@ class GLibPump {
   // The longest the watcher polls before it lets the context look again.
   static constexpr int kLongestPollMs = 250;
 
-  GLibPump();
+  using Post = std::function<void(std::function<void()>)>;
+  // post() hands a turn to the main loop (from the watcher thread).
+  explicit GLibPump(Post post);
   ~GLibPump();
   GLibPump(const GLibPump&) = delete;
   GLibPump& operator=(const GLibPump&) = delete;
@@ -39,6 +42,7 @@ class GLibPump {
   void wakeWatcher();
   void postTurn();
 
+  Post post_;
   GMainContext* context_;
   std::vector<GPollFD> fds_;   // the watcher's while armed_, the main thread's otherwise
   int priority_ = 0;

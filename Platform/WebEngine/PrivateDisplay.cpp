@@ -1,4 +1,4 @@
-#include "Platform/Net/PrivateDisplay.h"
+#include "Platform/WebEngine/PrivateDisplay.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +15,6 @@
 #include <sstream>
 #include <vector>
 
-#include "Platform/Foundation/Log.h"
 
 namespace kes {
 
@@ -58,7 +58,7 @@ bool PrivateDisplay::start(int width, int height) {
   if (isRunning()) return true;
   const std::string server = findServer();
   if (server.empty()) {
-    Log::line("private display: Xvfb is not installed");
+    log_("private display: Xvfb is not installed");
     return false;
   }
   int pipeFds[2];
@@ -95,12 +95,12 @@ bool PrivateDisplay::start(int width, int height) {
   const bool ready = readDisplayNumber(pipeFds[0], number);
   ::close(pipeFds[0]);
   if (!ready) {
-    Log::line("private display: Xvfb did not start");
+    log_("private display: Xvfb did not start");
     stop();
     return false;
   }
   name_ = ":" + number;
-  Log::line("private display: " + name_);
+  log_("private display: " + name_);
   return true;
 }
 

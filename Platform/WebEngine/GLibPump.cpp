@@ -1,4 +1,4 @@
-#include "Platform/Net/GLibPump.h"
+#include "Platform/WebEngine/GLibPump.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "Platform/Foundation/RunLoop.h"
 
 namespace kes {
 
-GLibPump::GLibPump() : context_(g_main_context_default()), alive_(std::make_shared<int>(0)) {
+GLibPump::GLibPump(Post post)
+    : post_(std::move(post)), context_(g_main_context_default()), alive_(std::make_shared<int>(0)) {
   g_main_context_acquire(context_);
   wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   prepare();
@@ -55,7 +55,7 @@ void GLibPump::postTurn() {
     turnPosted_ = true;
   }
   std::weak_ptr<int> alive = alive_;
-  RunLoop::main().post([this, alive] {
+  post_([this, alive] {
     if (alive.lock()) turn();
   });
 }
