@@ -2,9 +2,9 @@
 // advertiser page laid out and run as a browser does (columns side by side,
 // the styled button, the title its script sets, its alert on a tap), the
 // survey's confirmation declined without a dialog, failures for a server
-// error, an unreachable host and a non-web address, a followed link, and a
-// hanging page and a crashed web process ending in the failure path while
-// the main loop goes on.
+// error, an unreachable host and a non-web address, a followed link, a drag
+// that scrolls, and a hanging page and a crashed web process ending in the
+// failure path while the main loop goes on.
 #include "Platform/Net/WebView.h"
 
 #include <dirent.h>
@@ -201,6 +201,19 @@ TEST_F(WebViewTest, ATappedLinkLoadsItsPageUnlessTheDelegateRefuses) {
   ASSERT_TRUE(waitFor([&] { return !listener->events.empty() && listener->events.back().rfind("finish:", 0) == 0; }, 20));
   EXPECT_EQ(listener->events,
             (std::vector<std::string>{"should:" + page("second.html"), "start", "finish:更多片单"}));
+}
+
+TEST_F(WebViewTest, ADragScrollsThePage) {
+  ASSERT_TRUE(loadAndWait(page("long.html")));
+  const Point probe{512, 300};
+  ASSERT_TRUE(waitForPixel(probe, Color::rgb255(0xd9, 0x43, 0x3b))) << "the page's red top: " << describe(pixel(probe));
+  auto onScreen = [&](Point at) { return Point{at.x + view->frame().origin.x, at.y + view->frame().origin.y}; };
+  const int finger = window->touchDown(onScreen({512, 600}));
+  for (double y = 550; y >= 100; y -= 50) window->touchMove(finger, onScreen({512, y}));
+  window->touchUp(finger, onScreen({512, 100}));
+  EXPECT_TRUE(waitForPixel(probe, Color::rgb255(0x2f, 0x7f, 0xd8)))
+      << "500 points further down the page is blue: " << describe(pixel(probe));
+  EXPECT_EQ(listener->events.size(), 2u) << "a drag follows no link";
 }
 
 TEST_F(WebViewTest, StoppingALoadReportsNothing) {
