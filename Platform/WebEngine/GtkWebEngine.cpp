@@ -25,8 +25,9 @@ bool GtkWebEngine::openDisplay(bool privateDisplay) {
   if (privateDisplay || !given || !*given) {
     display_ = std::make_unique<PrivateDisplay>(services_.log);
     if (!display_->start(kDisplayWidth, kDisplayHeight)) return false;
-    // The engine's web process inherits the display from our environment.
+    // The engine's web process inherits the display and its cookie from our environment.
     ::setenv("DISPLAY", display_->name().c_str(), 1);
+    ::setenv("XAUTHORITY", display_->authorityFile().c_str(), 1);
     ::unsetenv("WAYLAND_DISPLAY");
     gdk_set_allowed_backends("x11");
   }

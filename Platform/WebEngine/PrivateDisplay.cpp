@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/random.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,7 +53,41 @@ bool readDisplayNumber(int fd, std::string& number) {
   return false;
 }
 
+void putField(std::string& out, const std::string& field) {
+  out.push_back(char(field.size() >> 8));
+  out.push_back(char(field.size() & 0xff));
+  out += field;
+}
+
 }  // namespace
+
+// Only clients that hold the cookie may use the display (and so see the page).
+bool PrivateDisplay::writeAuthority() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kes-display-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return false;
+  authDir_ = pattern;
+  char cookie[16];
+  if (::getrandom(cookie, sizeof cookie, 0) != ssize_t(sizeof cookie)) return false;
+  // One entry of any address and display ("wild"), with a magic cookie.
+  std::string entry{char(0xff), char(0xff)};
+  putField(entry, "");
+  putField(entry, "");
+  putField(entry, "MIT-MAGIC-COOKIE-1");
+  putField(entry, std::string(cookie, sizeof cookie));
+  authFile_ = authDir_ + "/Xauthority";
+  const int fd = ::open(authFile_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool written = ::write(fd, entry.data(), entry.size()) == ssize_t(entry.size());
+  return ::close(fd) == 0 && written;
+}
+
+void PrivateDisplay::removeAuthority() {
+  if (authDir_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(authDir_, ignored);
+  authDir_.clear();
+  authFile_.clear();
+}
 
 bool PrivateDisplay::start(int width, int height) {
   if (isRunning()) return true;
@@ -61,12 +96,17 @@ bool PrivateDisplay::start(int width, int height) {
     log_("private display: Xvfb is not installed");
     return false;
   }
+  if (!writeAuthority()) {
+    log_("private display: cannot write its authority file");
+    removeAuthority();
+    return false;
+  }
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   const std::string fdText = "3";
   std::vector<const char*> argv{server.c_str(), "-displayfd", fdText.c_str(), "-screen", "0", screen.c_str(),
-                                "-nolisten", "tcp", "-noreset", nullptr};
+                                "-nolisten", "tcp", "-noreset", "-auth", authFile_.c_str(), nullptr};
   const pid_t parent = ::getpid();
   const pid_t child = ::fork();
   if (child < 0) {
@@ -105,12 +145,14 @@ bool PrivateDisplay::start(int width, int height) {
 }
 
 void PrivateDisplay::stop() {
-  if (pid_ <= 0) return;
-  ::kill(pid_, SIGTERM);
-  int status = 0;
-  ::waitpid(pid_, &status, 0);
+  if (pid_ > 0) {
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
   pid_ = -1;
   name_.clear();
+  removeAuthority();
 }
 
 }  // namespace kes

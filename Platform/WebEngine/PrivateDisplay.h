@@ -1,9 +1,10 @@
 // A virtual X display of our own (Xvfb), for the web engine of a headless
 // run: pages are drawn off screen, but the engine's toolkit still wants a
 // display to talk to. The server picks a free display number itself, runs
-// with no TCP listener, and ends with us: stop() (or the destructor) ends it,
-// and it is told to go if our process dies first. Part of the web engine's
-// module. Main thread only.
+// with no TCP listener, admits only clients with the cookie of its
+// authority file (owner-only, in a folder of its own), and ends with us:
+// stop() (or the destructor) ends it, and it is told to go if our process
+// dies first. Part of the web engine's module. Main thread only.
 #pragma once
 
 #include <sys/types.h>
@@ -28,11 +29,17 @@ class PrivateDisplay {
   void stop();
   bool isRunning() const { return pid_ > 0; }
   const std::string& name() const { return name_; }   // ":N" while running
+  const std::string& authorityFile() const { return authFile_; }
 
  private:
+  bool writeAuthority();
+  void removeAuthority();
+
   Log log_;
   pid_t pid_ = -1;
   std::string name_;
+  std::string authDir_;
+  std::string authFile_;
 };
 
 }  // namespace kes
