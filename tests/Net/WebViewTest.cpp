@@ -3,8 +3,8 @@
 // the styled button, the title its script sets, its alert on a tap), the
 // survey's confirmation declined without a dialog, failures for a server
 // error, an unreachable host and a non-web address, a followed link, a drag
-// that scrolls, and a hanging page and a crashed web process ending in the
-// failure path while the main loop goes on.
+// that scrolls, a wide page scaled to fit, and a hanging page and a crashed
+// web process ending in the failure path while the main loop goes on.
 #include "Platform/Net/WebView.h"
 
 #include <dirent.h>
@@ -214,6 +214,17 @@ TEST_F(WebViewTest, ADragScrollsThePage) {
   EXPECT_TRUE(waitForPixel(probe, Color::rgb255(0x2f, 0x7f, 0xd8)))
       << "500 points further down the page is blue: " << describe(pixel(probe));
   EXPECT_EQ(listener->events.size(), 2u) << "a drag follows no link";
+}
+
+TEST_F(WebViewTest, APageWiderThanTheViewIsScaledToFitWhenAsked) {
+  const Point right{900, 200};   // red at full size, blue when the 2048-pixel page fits
+  ASSERT_TRUE(loadAndWait(page("wide.html")));
+  EXPECT_TRUE(waitForPixel(right, Color::rgb255(0xd9, 0x43, 0x3b))) << describe(pixel(right));
+
+  view->setScalesPageToFit(true);
+  ASSERT_TRUE(loadAndWait(page("wide.html")));
+  EXPECT_TRUE(waitForPixel(right, Color::rgb255(0x2f, 0x7f, 0xd8))) << describe(pixel(right));
+  EXPECT_TRUE(near(pixel({100, 200}), Color::rgb255(0xd9, 0x43, 0x3b))) << "the left half beside it";
 }
 
 TEST_F(WebViewTest, StoppingALoadReportsNothing) {
