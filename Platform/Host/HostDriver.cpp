@@ -7,6 +7,7 @@
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HttpClient.h"
+#include "Platform/Net/WebEngine.h"
 
 #include "Platform/Net/Reachability.h"
 #include "Platform/UIKit/Pasteboard.h"
@@ -58,7 +59,7 @@ bool HostDriver::waitForNetworkAtRest(double limitSeconds) {
   auto quietSince = Steady::now();
   while (Steady::now() < end) {
     realTurn(*this);
-    if (HttpClient::transfersInFlight() != 0) quietSince = Steady::now();
+    if (HttpClient::transfersInFlight() != 0 || WebEngine::shared().loadsInFlight() != 0) quietSince = Steady::now();
     else if (Steady::now() - quietSince >= kRestTime) return true;
   }
   return false;

@@ -37,8 +37,8 @@ class HostDriver {
   virtual void keyReturn();
   virtual void keyBackspace();
   virtual void wait(double seconds) = 0;
-  // Waits until no HTTP transfer has run for a quarter of a second and their
-  // ends have been handled, at most limitSeconds of real time (the network
+  // Waits until no HTTP transfer and no web page load has run for a quarter
+  // of a second and their ends have been handled, at most limitSeconds of real time (the network
   // runs on the real clock, also when the program's clock is virtual; that
   // one moves on meanwhile as it would). False when the limit passed.
   bool waitForNetworkAtRest(double limitSeconds);

@@ -9,6 +9,7 @@
 #include "Platform/Host/ScriptRunner.h"
 #include "Platform/Host/WindowHost.h"
 #include "Platform/Media/MoviePlayerController.h"
+#include "Platform/Net/WebEngine.h"
 #include "Platform/Push/PushService.h"
 #include "Platform/Push/PushTransport.h"
 #include "Platform/UIKit/Application.h"
@@ -49,6 +50,10 @@ int HostMain::run(const HostOptions& options, std::shared_ptr<ApplicationDelegat
   PushService push(app);
   push.start();
 
+  // The web engine and its display end with the run, before the views do.
+  struct EndWebEngine {
+    ~EndWebEngine() { WebEngine::shared().shutdown(); }
+  } endWebEngine;
   if (!options.headless) {
     WindowHost host(app);
     if (!host.open()) return 1;

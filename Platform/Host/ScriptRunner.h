@@ -1,6 +1,6 @@
 // Runs an input script against a host, one command a line:
 //   tap X Y | swipe X1 Y1 X2 Y2 SECONDS | wheel X Y NOTCHES_X NOTCHES_Y | type TEXT | paste TEXT | key return|backspace |
-//   wait SECONDS | settle SECONDS (until no HTTP transfer runs; at most SECONDS of real
+//   wait SECONDS | settle SECONDS (until no HTTP transfer or page load runs; at most SECONDS of real
 //   time, else the run stops) | until-changed X Y WIDTH HEIGHT SECONDS (until that part
 //   of the screen looks different; at most SECONDS of real time, else the run stops) |
 //   background | foreground | resign | network wifi|cellular|none |

@@ -123,7 +123,7 @@ TEST_F(PreRollTest, TheAdvertiserPageEndsTheAdvertOnlyAfterItsForceTime) {
     EXPECT_EQ(page->url->rfind(base + "/ad/page?mid=f1&mac=", 0), 0u) << "http:// added, mid and mac filled: " << *page->url;
     RunLoop::main().advance(0.3);
     EXPECT_EQ(page->frame(), AdvertisingEmbeddedPage::openFrame());
-    ASSERT_TRUE(waitForNetwork([&] { return page->titleLabel && page->titleLabel->text() == "示例广告主页"; }));
+    ASSERT_TRUE(waitForNetwork([&] { return page->titleLabel && page->titleLabel->text() == "夏日片单 · 会员特惠"; }));
     if (c.open == 20) {
       ASSERT_TRUE(HeadlessHost(*application).screenshot(shotPath("preroll-advertiser-page.png")));
     }

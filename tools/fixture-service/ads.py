@@ -93,9 +93,9 @@ class Ads:
         if path in ("/ad/monitor", "/ad/other", "/ad/point"):
             return 200, b"ok", "text/plain; charset=utf-8"
         if path == "/ad/page":
-            page = ("<html><head><title>示例广告主页</title></head><body><h1>示例广告主页</h1>"
-                    "<p>这是夹具服务的广告主页面。</p></body></html>")
-            return 200, page.encode("utf-8"), "text/html; charset=utf-8"
+            # The advertiser's page: the same one the web view tests load.
+            with open(os.path.join(self.dir, os.pardir, "pages", "advert.html"), "rb") as page:
+                return 200, page.read(), "text/html; charset=utf-8"
         name = path[len("/ad/material/"):] if path.startswith("/ad/material/") else ""
         if name in FILES.values():
             return 200, self._file(name), TYPES[os.path.splitext(name)[1]]

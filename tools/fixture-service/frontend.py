@@ -73,7 +73,7 @@ YEARS = {"2012": range(2012, 2013), "2011": range(2011, 2012), "2010": range(201
 WITHIN_DAYS = {"day": 0, "week": 7, "month": 31}
 PROGRAM_TYPE = {"movie": 1, "tv": 2, "variety": 3, "cartoon": 4, "sport": 5, "entertainments": 6}
 DEFAULT_PAGE_SIZE = 15
-HOT_APPS_PAGE = ("<html><head><title>热门应用</title></head><body><h1>热门应用</h1>"
+HOT_APPS_PAGE = ("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>热门应用</title></head><body><h1>热门应用</h1>"
                  "<p>精选好玩的应用，每周更新。</p><p>影视助手：追剧提醒与节目单。</p>"
                  "<p>音乐电台：随时随地收听好声音。</p></body></html>")
 # Every task plays and downloads the one sample episode.
