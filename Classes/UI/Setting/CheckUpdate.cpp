@@ -12,6 +12,8 @@
 
 namespace {
 constexpr unsigned kNetworkUnavailablePrompt = 2;
+constexpr unsigned kConnectionFailedPrompt = 3;
+constexpr int kCancelledState = 2;
 constexpr unsigned kNewestVersionPrompt = 11;
 }  // namespace
 
@@ -29,8 +31,14 @@ void CheckUpdate::checkNewVersion() {
 
 void CheckUpdate::ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>& entity) {
   if (!entity || entity->dataType != static_cast<int>(UpgradeDistribute::kRequestType)) return;
+  if (entity->returnType == kCancelledState) return;
   auto model = upgradeDistribute ? upgradeDistribute->upgradeEntity : nullptr;
-  if (!model) return;
+  if (!model) {
+    // The user asked: a check that could not be made must not pass for "up to date".
+    KesPrompt::sharedInstance().showPromptWithType(kConnectionFailedPrompt);
+    kes::Log::line("The update check failed");
+    return;
+  }
   if (model->flag == "prompt" || !model->version.empty()) {
     upgradeUrl = kes::UrlEscape::unescape(model->url);
     alertView = KesAlertView::initWithType(4, weak_from_this(), model->version);
