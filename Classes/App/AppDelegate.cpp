@@ -14,10 +14,25 @@
 #include "Classes/UI/StatManager/KesUnCaughtExceptionHandler.h"
 #include "Classes/UI/StatManager/KestrovaStatManager.h"
 #include "Classes/Utility/CurrentNetType.h"
+#include "Platform/Foundation/AppFolders.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/Screen.h"
+
+namespace {
+
+// A process killed inside an atomic write leaves its temporary file; nothing
+// else would ever remove it.
+void removeLeftoverTemporaryFiles() {
+  for (const std::string& folder : {kes::AppFolders::documents(), kes::AppFolders::caches()}) {
+    for (const auto& path : kes::FileManager::removeLeftoverTemporaries(folder))
+      kes::Log::line("Removed the leftover temporary file " + path);
+  }
+}
+
+}  // namespace
 
 AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
@@ -29,6 +44,7 @@ kes::NavigationController* AppDelegate::navigationController() const {
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(kes::Application& application,
                                                            const kes::Json& launchOptions) {
+  removeLeftoverTemporaryFiles();
   auto navigation = std::make_shared<kes::NavigationController>();
   navigation->setNavigationBarHidden(true);
 

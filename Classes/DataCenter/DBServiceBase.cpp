@@ -143,3 +143,25 @@ bool DBServiceBase::execTableUpdateArrayWithTransaction(const std::vector<Statem
     return false;
   }
 }
+
+bool DBServiceBase::execInTransaction(const std::function<void(SQLite::Database&)>& work) {
+  try {
+    SQLite::Database db = openDataBase();
+    db.exec("begin deferred transaction");
+    try {
+      work(db);
+      db.exec("commit");
+      return true;
+    } catch (const SQLite::Exception& e) {
+      kes::Log::format("Transaction rolled back: %s", e.what());
+      try {
+        db.exec("rollback");
+      } catch (const SQLite::Exception&) {
+        // Already ended by SQLite; closing the connection discards the rest.
+      }
+      return false;
+    }
+  } catch (const SQLite::Exception&) {
+    return false;
+  }
+}

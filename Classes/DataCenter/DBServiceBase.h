@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -78,6 +79,11 @@ class DBServiceBase {
   // SQLite::Exception when the file cannot be opened. Services run their
   // queries through it.
   SQLite::Database openDataBase() const;
+  // Runs work on one connection inside one deferred transaction and commits.
+  // Whatever work throws rolls all of it back, so a write of several
+  // statements lands whole or not at all (a process killed before the commit
+  // leaves the file as it was). False when opening, the work or the commit failed.
+  bool execInTransaction(const std::function<void(SQLite::Database&)>& work);
   // Prepares, binds and runs one statement; throws on any failure.
   static void run(SQLite::Database& db, const Statement& statement);
   // The current row as a dictionary of column name to value; NULL and blobs

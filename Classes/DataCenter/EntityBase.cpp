@@ -413,8 +413,9 @@ class EntityLoader : public PropertyVisitor {
     });
   }
   void array(const char* n, Json& field, const char*) override {
-    each(n, [&](const std::string&, const Json& v) {
+    each(n, [&](const std::string& key, const Json& v) {
       if (v.is_array()) field = v;
+      else noteMisfitList(key);
     });
   }
   void dictionary(const char* n, Json& field, const char*) override {
@@ -437,7 +438,8 @@ class EntityLoader : public PropertyVisitor {
   }
   void models(const char* n, std::vector<std::shared_ptr<EntityBase>>& field, const char*, const char* elementClass,
               Setter setter) override {
-    each(n, [&](const std::string&, const Json& v) {
+    each(n, [&](const std::string& key, const Json& v) {
+      if (!v.is_array()) noteMisfitList(key);
       if (setter) return setter(v);
       if (!v.is_array() || !elementClass) return;
       EntityBase::Factory make = EntityBase::factoryOf(elementClass);
@@ -498,6 +500,10 @@ class EntityLoader : public PropertyVisitor {
       if (entry == object.end()) break;
       if (entry->first == key && !entry->second.is_null()) slots_[property] = &entry->second;
     }
+  }
+
+  void noteMisfitList(const std::string& key) {
+    if (owner_.misfitListKey_.empty()) owner_.misfitListKey_ = key;
   }
 
   EntityBase& owner_;

@@ -9,7 +9,9 @@
 //
 // A value of a kind the property cannot hold (an array or a dictionary for a
 // text or number property, text for an array, a dictionary for a model of an
-// unknown class, ...) is dropped: the property keeps the value it had.
+// unknown class, ...) is dropped: the property keeps the value it had. A list
+// property given something else is also noted (misfitListKey), so that the
+// service can refuse the reply instead of taking it as an empty list.
 //
 // Thread: a model belongs to the thread that fills it; the class registry and
 // the key-map cache are guarded.
@@ -74,6 +76,10 @@ class EntityBase {
   // when that is a dictionary; anything else leaves it unchanged.
   // A subclass may replace it (and call the base for the usual filling).
   virtual EntityBase& loadFromDic(const Json& value);
+  // The JSON key of the first list property (an array or a list of models)
+  // that filling found holding something else (an object, text, a number);
+  // "" when none did. A reply whose own list is no list is a bad reply.
+  const std::string& misfitListKey() const { return misfitListKey_; }
   // Sets the property that jsonKey maps to, with the conversion of its kind.
   void setField(const Json& value, const std::string& jsonKey);
   // A null element of a reply list is a missing entry: it is dropped, and
@@ -147,6 +153,7 @@ class EntityBase {
   void clearPropertiesAfter(size_t inherited, const std::function<void(PropertyVisitor&)>& own);
 
   const ClassMaps* classMaps_ = nullptr;   // set on first need; shared, never freed
+  std::string misfitListKey_;
   SubClassDict extraMaps_;                  // maps registered on this instance
   std::map<std::string, std::string> declaredClasses_;   // nested classes declared on this instance
   // The merged views handed out by subClassDict() and jsonKeyToClass().

@@ -150,6 +150,14 @@ void NetWorkServiceBase::NetworkReturn(const std::shared_ptr<RequestEntity>& req
   if (response.requestState == 0 && !rejectErrorStatus(*request)) readEnvelope(*request);
   if (response.requestState == 0) {
     auto model = createEntityByRequestEntity(*request);
+    if (model && !model->misfitListKey().empty()) {
+      // Taken as an empty list it would replace a good cached page.
+      kes::Log::format("Reply of %s: \"%s\" is not a list", request->requestUrl.c_str(),
+                       model->misfitListKey().c_str());
+      response.requestState = 1;
+      response.error = envelopeError(kFallbackErrorDomain);
+      model = nullptr;
+    }
     if (model && request->needCache) writeCacheWithEntity(*model, cachePathOfJoinedUrl(request->requestUrl));
     if (model) response.returnObj = model;
   }

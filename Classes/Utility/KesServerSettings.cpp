@@ -114,12 +114,13 @@ void KesServerSettings::loadIfNeeded() {
   for (Role role : kRoles) {
     const kes::Json* value = kes::JsonValue::find(servers, keyOfRole(role));
     if (!value) continue;
-    std::string address = value->is_string() ? value->get<std::string>() : "";
+    // Checked after the trailing "/" goes: "http://" alone would leave "http:".
+    std::string address = value->is_string() ? withoutTrailingSlash(value->get<std::string>()) : "";
     if (!isWebAddress(address)) {
       kes::Log::format("Configuration: server \"%s\" is not an http or https address; using the default",
                        keyOfRole(role));
       continue;
     }
-    addresses_[role] = withoutTrailingSlash(address);
+    addresses_[role] = address;
   }
 }

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/FileManager.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -24,6 +25,22 @@ std::string temporarySibling(const std::string& path) {
   name << path << ".tmp-" << ::getpid() << "-" << counter.fetch_add(1);
   return name.str();
 }
+
+// The writer's process id of a name temporarySibling() made; 0 for any other name.
+pid_t temporaryOwner(const std::string& name) {
+  const size_t mark = name.rfind(".tmp-");
+  if (mark == std::string::npos || mark == 0) return 0;
+  const std::string tail = name.substr(mark + 5);
+  const size_t dash = tail.find('-');
+  if (dash == 0 || dash == std::string::npos || dash + 1 == tail.size() || dash > 9) return 0;
+  const auto digits = [](const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(tail.substr(0, dash)) || !digits(tail.substr(dash + 1))) return 0;
+  return static_cast<pid_t>(std::stol(tail.substr(0, dash)));
+}
+
+bool processRuns(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
 
 bool writeAll(int fd, const std::string& bytes) {
   size_t done = 0;
@@ -158,6 +175,20 @@ bool FileManager::writeFileAtomically(const std::string& path, const std::string
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
   return ok;
+}
+
+std::vector<std::string> FileManager::removeLeftoverTemporaries(const std::string& folder) {
+  std::vector<std::string> removed;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string path = it->path().string();
+    const pid_t owner = temporaryOwner(it->path().filename().string());
+    if (owner <= 0 || processRuns(owner)) continue;
+    if (::unlink(path.c_str()) == 0) removed.push_back(path);
+  }
+  return removed;
 }
 
 bool FileManager::appendToFile(const std::string& path, const std::string& bytes) {

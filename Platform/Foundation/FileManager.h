@@ -28,6 +28,10 @@ class FileManager {
   static std::optional<std::string> readFile(const std::string& path);
   // Writes through a temporary file beside the target and renames it.
   static bool writeFileAtomically(const std::string& path, const std::string& bytes);
+  // Removes, below folder, the temporary files atomic writes leave when the
+  // process is killed before the rename ("<name>.tmp-<pid>-<n>"), except
+  // those of a process still running. The paths removed.
+  static std::vector<std::string> removeLeftoverTemporaries(const std::string& folder);
   static bool appendToFile(const std::string& path, const std::string& bytes);
 
   // Bytes free for an unprivileged user, and the file system's total size.

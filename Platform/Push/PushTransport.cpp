@@ -7,7 +7,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -96,6 +98,15 @@ std::optional<std::string> readUpTo(int fd, size_t limit) {
   return bytes;
 }
 
+// Milliseconds until the first sender's time is up; -1 (no limit) without senders.
+int untilFirstDeadline(const std::vector<PushTransport::Sender>& senders) {
+  if (senders.empty()) return -1;
+  auto first = senders.front().deadline;
+  for (const auto& sender : senders) first = std::min(first, sender.deadline);
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(first - std::chrono::steady_clock::now());
+  return static_cast<int>(std::clamp<int64_t>(left.count() + 1, 0, PushTransport::kSenderSeconds * 1000));
+}
+
 bool peerIsThisUser(int fd) {
   ucred peer{};
   socklen_t size = sizeof peer;
@@ -164,10 +175,11 @@ bool PushTransport::listen(std::function<void(const Json&)> deliver) {
     return false;
   }
   ::unlink(path.c_str());   // left by a client that did not stop
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // Non-blocking: the listener takes every waiting sender at once and then goes back to poll.
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return false;
   if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::chmod(path.c_str(), 0600) != 0 ||
-      ::listen(fd, 8) != 0 || ::pipe2(wakeFds_, O_CLOEXEC) != 0) {
+      ::listen(fd, static_cast<int>(kMaxSenders)) != 0 || ::pipe2(wakeFds_, O_CLOEXEC) != 0) {
     Log::line("push: cannot listen on " + path + ": " + std::strerror(errno));
     ::close(fd);
     return false;
@@ -192,36 +204,71 @@ void PushTransport::stop() {
 
 void PushTransport::serve() {
   Thread::setCurrentName("push listener");
+  std::vector<Sender> senders;
   for (;;) {
-    pollfd fds[2] = {{listenFd_, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
+    std::vector<pollfd> fds = {{listenFd_, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
+    for (const auto& sender : senders) fds.push_back({sender.fd, POLLIN, 0});
+    if (::poll(fds.data(), fds.size(), untilFirstDeadline(senders)) < 0 && errno != EINTR) break;
+    if (fds[1].revents) break;
+    for (size_t i = 0; i < senders.size(); ++i) {
+      if (fds[i + 2].revents) readFrom(senders[i]);
     }
-    if (fds[1].revents) return;
-    if (!(fds[0].revents & POLLIN)) continue;
-    const int connection = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (connection < 0) continue;
-    answer(connection);
-    ::close(connection);
+    const auto now = std::chrono::steady_clock::now();
+    for (auto& sender : senders) {
+      if (!sender.done && now >= sender.deadline) finish(sender, "error: the notice did not arrive in time\n");
+      if (sender.done) ::close(sender.fd);
+    }
+    std::erase_if(senders, [](const Sender& sender) { return sender.done; });
+    if (fds[0].revents & POLLIN) acceptSenders(senders);
+  }
+  for (const auto& sender : senders) ::close(sender.fd);
+}
+
+void PushTransport::acceptSenders(std::vector<Sender>& senders) {
+  for (;;) {
+    const int connection = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (connection < 0) return;
+    if (!peerIsThisUser(connection)) {
+      Log::line("push: refused a sender of another user");
+      ::close(connection);
+      continue;
+    }
+    if (senders.size() >= kMaxSenders) {
+      // The oldest has waited longest without a whole notice: it gives way.
+      finish(senders.front(), "error: too many senders at once\n");
+      ::close(senders.front().fd);
+      senders.erase(senders.begin());
+    }
+    senders.push_back({connection, {}, std::chrono::steady_clock::now() + std::chrono::seconds(kSenderSeconds)});
   }
 }
 
-void PushTransport::answer(int connection) {
-  if (!peerIsThisUser(connection)) {
-    Log::line("push: refused a sender of another user");
-    return;
+void PushTransport::readFrom(Sender& sender) {
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::recv(sender.fd, buffer, sizeof buffer, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (n < 0) return finish(sender, "error: cannot read the notice\n");
+    if (n == 0) return answer(sender);
+    sender.bytes.append(buffer, static_cast<size_t>(n));
+    // One byte over the limit is enough to refuse it.
+    if (sender.bytes.size() > kMaxNoticeBytes) return answer(sender);
   }
-  setTimeouts(connection);
-  const auto text = readUpTo(connection, kMaxNoticeBytes);
-  std::string error = "cannot read the notice";
-  auto notice = text ? parseNotice(*text, error) : std::nullopt;
-  if (!notice) {
-    writeAll(connection, "error: " + error + "\n");
-    return;
-  }
+}
+
+void PushTransport::answer(Sender& sender) {
+  std::string error;
+  auto notice = parseNotice(sender.bytes, error);
+  if (!notice) return finish(sender, "error: " + error + "\n");
   RunLoop::main().post([deliver = deliver_, notice = std::move(*notice)] { deliver(notice); });
-  writeAll(connection, "ok\n");
+  finish(sender, "ok\n");
+}
+
+void PushTransport::finish(Sender& sender, const std::string& reply) {
+  // The reply is a few bytes: the socket's buffer takes it without waiting.
+  writeAll(sender.fd, reply);
+  sender.done = true;
 }
 
 }  // namespace kes

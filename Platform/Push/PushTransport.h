@@ -6,6 +6,9 @@
 //
 // A notice travels as the JSON text of one object, at most kMaxNoticeBytes,
 // nested at most kMaxDepth deep; the listener answers "ok" or "error: ...".
+// Senders are served side by side, up to kMaxSenders at once (a new one
+// pushes out the oldest), each given kSenderSeconds for its whole notice, so
+// a sender that stays silent never holds up another.
 //
 // Ownership: the listener's thread belongs to its PushTransport, which joins
 // it in stop() (and its destructor). Delivered notices go to the handler on
@@ -13,10 +16,12 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Platform/Foundation/JsonValue.h"
 
@@ -26,6 +31,16 @@ class PushTransport {
  public:
   static constexpr size_t kMaxNoticeBytes = 64 * 1024;
   static constexpr int kMaxDepth = 32;
+  static constexpr size_t kMaxSenders = 16;
+  static constexpr int kSenderSeconds = 5;
+
+  // One connected sender: what it has sent so far and when its time is up.
+  struct Sender {
+    int fd = -1;
+    std::string bytes;
+    std::chrono::steady_clock::time_point deadline;
+    bool done = false;
+  };
 
   PushTransport() = default;
   ~PushTransport();
@@ -52,7 +67,10 @@ class PushTransport {
 
  private:
   void serve();
-  void answer(int connection);
+  void acceptSenders(std::vector<Sender>& senders);
+  void readFrom(Sender& sender);
+  void answer(Sender& sender);   // the whole notice is in: delivers it, or says why not
+  static void finish(Sender& sender, const std::string& reply);
 
   std::function<void(const Json&)> deliver_;
   std::string path_;

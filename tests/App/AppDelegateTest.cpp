@@ -6,6 +6,8 @@
 
 #include "Classes/Push/PushNotification.h"
 #include "Classes/UI/MainView/Model/SelectivePageUnReadDistribute.h"
+#include "Platform/Foundation/AppFolders.h"
+#include "Platform/Foundation/FileManager.h"
 #include "tests/App/AppTestSupport.h"
 
 namespace {
@@ -101,7 +103,11 @@ TEST_F(AppDelegateLifecycle, NoticeFromTheBackgroundIsHandedOnAsNotInTheForegrou
 }
 
 TEST_F(AppDelegateLifecycle, LaunchBuildsTheWindowAndStartsTheServices) {
+  // What a client killed inside an atomic write leaves (no process has the id 9999999, above the largest a kernel gives).
+  const std::string leftover = kes::FileManager::join(kes::AppFolders::caches(), "KesHTTPCache/x.dat.tmp-9999999-0");
+  ASSERT_TRUE(kes::FileManager::writeFileAtomically(leftover, "partial"));
   launch();
+  EXPECT_FALSE(kes::FileManager::exists(leftover)) << "removed at launch";
   ASSERT_TRUE(delegate->window());
   EXPECT_TRUE(delegate->window()->isKeyWindow());
   auto* navigation = dynamic_cast<kes::NavigationController*>(delegate->window()->rootViewController().get());

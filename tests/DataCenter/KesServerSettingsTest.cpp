@@ -30,16 +30,18 @@ class KesServerSettingsTest : public ::testing::Test {
 TEST_F(KesServerSettingsTest, FileNamesRolesAndTheRestKeepTheirDefaults) {
   roadtest::LogCapture log;
   configure(R"({"servers": {"frontend": "http://127.0.0.1:8123/", "ad": "file:///etc", "push": 5,
-                            "update": "HTTPS://update.example", "statistics": "http://127.0.0.1:8124"}})");
+                            "update": "HTTPS://update.example", "statistics": "http://127.0.0.1:8124",
+                            "feedback": "http://", "logUpload": "https:///"}})");
   auto& settings = KesServerSettings::shared();
   EXPECT_EQ(settings.baseAddress(Role::JsonFrontEnd), "http://127.0.0.1:8123");
   EXPECT_EQ(settings.baseAddress(Role::UpdateServer), "HTTPS://update.example");
   EXPECT_EQ(settings.baseAddress(Role::StatisticsServer), "http://127.0.0.1:8124");
   EXPECT_EQ(settings.baseAddress(Role::AdServer), "http://ad.kestrova.example") << "not a web address";
   EXPECT_EQ(settings.baseAddress(Role::PushServer), "http://push.kestrova.example");
-  EXPECT_EQ(settings.baseAddress(Role::FeedbackServer), "http://feedback.kestrova.example");
-  EXPECT_EQ(settings.baseAddress(Role::LogUploadServer), "http://log.kestrova.example");
+  EXPECT_EQ(settings.baseAddress(Role::FeedbackServer), "http://feedback.kestrova.example") << "no host";
+  EXPECT_EQ(settings.baseAddress(Role::LogUploadServer), "http://log.kestrova.example") << "no host";
   EXPECT_TRUE(log.contains("\"ad\" is not an http or https address"));
+  EXPECT_TRUE(log.contains("\"feedback\" is not an http or https address"));
 }
 
 TEST_F(KesServerSettingsTest, MissingOrBrokenFileGivesTheDefaults) {

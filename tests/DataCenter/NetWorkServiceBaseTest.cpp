@@ -95,6 +95,47 @@ TEST_F(NetWorkServiceBaseTest, ReadsTheEnvelope) {
   }
 }
 
+// A list field holding something else is a bad reply, whichever model and
+// field it is, and the good page in the cache stays.
+TEST_F(NetWorkServiceBaseTest, AListFieldThatIsNoListIsABadReply) {
+  struct Case { const char* returnClass; std::string good; std::string bad; };
+  const std::string succ = R"({"return":"succ","data":)";
+  const Case cases[] = {
+      {"RoadSampleModel", succ + R"({"media_list":[{"title":"a"}]}})", succ + R"({"media_list":{"0":{"title":"a"}}}})"},
+      {"RoadSampleModel", succ + R"({"media_list":[]}})", succ + R"({"media_list":"a, b"}})"},
+      {"RoadSampleModel", succ + R"({"tags":["x"]}})", succ + R"({"tags":7}})"},
+      {"SearchResultsEntity", succ + R"({"num":"1","lists":[{"name":"x"}]}})", succ + R"({"num":"1","lists":{}}})"},
+      {"SelectivePageEntity", succ + R"({"lists":[{"type_title":"t"}]}})", succ + R"({"lists":{"a":1}}})"},
+      {"TagCloudEntity", succ + R"([{"key":"k"}]})", succ + R"({"key":"k"}})"},
+      {"CommentEntity", succ + R"({"content":[{"content":"c"}]}})", succ + R"({"content":true}})"},
+  };
+  const std::string fallback = "The operation couldn\u2019t be completed. (Connect error or Server error error 0.)";
+  for (const auto& c : cases) {
+    kes::FileManager::remove(cacheFile());
+    for (const std::string* body : {&c.good, &c.bad}) {
+      delegate->outcomes.clear();
+      auto transfer = finished(*body);
+      transfer->returnClass = c.returnClass;
+      service->NetworkReturn(transfer);
+      ASSERT_EQ(delegate->outcomes.size(), 1u);
+      const auto& outcome = delegate->outcomes[0];
+      if (body == &c.good) {
+        EXPECT_EQ(outcome.state, 0) << *body;
+        ASSERT_TRUE(outcome.model) << *body;
+        EXPECT_EQ(outcome.model->misfitListKey(), "");
+        continue;
+      }
+      EXPECT_EQ(outcome.state, 1) << *body;
+      EXPECT_FALSE(outcome.model) << *body;
+      EXPECT_EQ(outcome.error ? outcome.error->description : "", fallback) << *body;
+    }
+    auto cached = service->readCacheWithFilePath(cacheFile());
+    ASSERT_TRUE(cached) << c.good;
+    EXPECT_EQ(cached->archive(), EntityBase::createInstance(c.returnClass)->loadFromDic(
+                                     Json::parse(c.good)["data"]).archive()) << "the good page stays: " << c.bad;
+  }
+}
+
 // A reply nested deeper than the reader allows is a bad reply, however deep.
 TEST_F(NetWorkServiceBaseTest, RepliesNestedTooDeepAreRefused) {
   const std::string fallback = "The operation couldn\u2019t be completed. (Connect error or Server error error 0.)";

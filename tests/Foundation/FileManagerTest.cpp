@@ -1,5 +1,10 @@
 #include "Platform/Foundation/FileManager.h"
 
+#include <algorithm>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/Date.h"
@@ -22,6 +27,34 @@ TEST(FileManager, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
   EXPECT_TRUE(FileManager::isDirectory(temp.file("dir")));
   EXPECT_FALSE(FileManager::readFile(temp.file("dir")).has_value());
   EXPECT_FALSE(FileManager::readFile(temp.file("missing")).has_value());
+}
+
+// The id of a process that has ended.
+static pid_t endedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+TEST(FileManager, LeftoverTemporariesOfEndedWritersAreRemoved) {
+  TempFolder temp;
+  const std::string dead = std::to_string(endedProcess());
+  const std::string alive = std::to_string(::getpid());
+  const std::vector<std::string> gone = {"a.plist.tmp-" + dead + "-0", "sub/deeper/b.dat.tmp-" + dead + "-17"};
+  const std::vector<std::string> kept = {"k.plist.tmp-" + alive + "-999",   // a write of a running process
+                                         "c.plist", "d.tmp-", "e.tmp-12", "f.tmp-x-1", "g.tmp-" + dead + "-",
+                                         "h.tmp-" + dead + "-1x", ".tmp-" + dead + "-1"};
+  for (const auto& name : gone) ASSERT_TRUE(FileManager::writeFileAtomically(temp.file(name), "partial"));
+  for (const auto& name : kept) ASSERT_TRUE(FileManager::writeFileAtomically(temp.file(name), "x")) << name;
+
+  std::vector<std::string> removed = FileManager::removeLeftoverTemporaries(temp.path());
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(removed, (std::vector<std::string>{temp.file(gone[0]), temp.file(gone[1])}));
+  for (const auto& name : gone) EXPECT_FALSE(FileManager::exists(temp.file(name))) << name;
+  for (const auto& name : kept) EXPECT_TRUE(FileManager::exists(temp.file(name))) << name;
+  EXPECT_TRUE(FileManager::removeLeftoverTemporaries(temp.file("missing")).empty());
 }
 
 TEST(FileManager, ModificationTimeSetAndRead) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -9,6 +13,21 @@
 #include "PlayHistoryTestSupport.h"
 
 namespace {
+
+// Every row of the three tables, in a fixed order.
+std::string tablesText(SQLite::Database& db) {
+  std::string text;
+  for (const char* query : {"SELECT * FROM PlayHistory ORDER BY hashId", "SELECT * FROM MediaTask ORDER BY hashId",
+                            "SELECT * FROM PlayPosition ORDER BY hashId"}) {
+    SQLite::Statement rows(db, query);
+    while (rows.executeStep()) {
+      for (int i = 0; i < rows.getColumnCount(); ++i) text += rows.getColumn(i).getString() + "|";
+      text += "\n";
+    }
+    text += "--\n";
+  }
+  return text;
+}
 
 std::vector<std::string> listedKeys() {
   std::vector<std::string> keys;
@@ -196,6 +215,84 @@ TEST_F(PlayHistoryStoreTest, AnotherEpisodeReplacesTheTitlesEntryAndMovesItUp) {
   EXPECT_EQ(store().queryPlayedPosition("a-2"), 75);
   EXPECT_EQ(rowCount("PlayHistory"), 2);
   EXPECT_EQ(rowCount("MediaTask"), 4);
+}
+
+TEST_F(PlayHistoryStoreTest, AFailureAnywhereInARecordingLeavesTheStoreAsItWas) {
+  for (int i = 0; i < DBServicePlayHistory::kMaxHistoryCount; ++i)
+    recordPlay(title("t" + std::to_string(i), 2), "t" + std::to_string(i) + "-1", 10 + i, timeAt(i));
+  struct Case { const char* fault; const char* mediaid; const char* hashId; };
+  const Case cases[] = {
+      {"BEFORE DELETE ON MediaTask", "t5", "t5-2"},
+      {"BEFORE INSERT ON MediaTask WHEN NEW.num = 2", "t5", "t5-2"},
+      {"BEFORE INSERT ON PlayPosition", "t5", "t5-2"},
+      {"BEFORE UPDATE ON PlayPosition", "t5", "t5-1"},
+      {"BEFORE DELETE ON PlayHistory", "t5", "t5-2"},
+      {"BEFORE DELETE ON PlayHistory", "new", "new-1"},   // pruning the oldest title
+      {"BEFORE INSERT ON PlayHistory", "t5", "t5-2"},
+      {"BEFORE INSERT ON PlayHistory", "new", "new-1"},
+  };
+  SQLite::Database db = rawDataBase();
+  const std::string before = tablesText(db);
+  for (const auto& c : cases) {
+    db.exec(std::string("CREATE TRIGGER fault ") + c.fault + " BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    EXPECT_FALSE(store().recordPlay(*title(c.mediaid, 2), c.hashId, 99, timeAt(200))) << c.fault;
+    db.exec("DROP TRIGGER fault");
+    EXPECT_EQ(tablesText(db), before) << c.fault << " playing " << c.hashId;
+  }
+  auto older = store().querryPlayHistoryRecordByMediaId(std::string("t5"));
+  ASSERT_NE(older, nullptr);
+  EXPECT_EQ(older->hashId, "t5-1");
+  EXPECT_EQ(older->mediaName, "Title t5 1");
+  EXPECT_EQ(older->playPositionTime, 15);
+}
+
+// A process killed in the middle of a recording: the next connection finds
+// the store as it was before the recording began.
+TEST_F(PlayHistoryStoreTest, AProcessKilledInsideARecordingLeavesTheOlderEntry) {
+  recordPlay(title("a", 2), "a-1", 30, timeAt(1));
+  recordPlay(title("b", 1), "b-1", 40, timeAt(2));
+  std::string before;
+  {
+    SQLite::Database db = rawDataBase();
+    before = tablesText(db);
+    // The last statement of the recording never ends: a join of four
+    // thousand-row tables is counted first.
+    db.exec("CREATE TABLE big (n INTEGER)");
+    db.exec("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000) "
+            "INSERT INTO big SELECT x FROM c");
+    db.exec("CREATE TRIGGER stall BEFORE INSERT ON PlayHistory BEGIN "
+            "SELECT count(*) FROM big w, big x, big y, big z; END");
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    store().recordPlay(*title("a", 2), "a-2", 99, timeAt(3));
+    ::_exit(0);
+  }
+  ASSERT_GT(child, 0);
+  // The child holds the write lock once its transaction has written.
+  bool writing = false;
+  for (int i = 0; i < 2000 && !writing; ++i) {
+    try {
+      SQLite::Database probe(KesFilePathManager::sharedInstance().dataBaseFilePath(), SQLite::OPEN_READWRITE, 0);
+      probe.exec("BEGIN IMMEDIATE");
+      probe.exec("ROLLBACK");
+      ::usleep(10000);
+    } catch (const SQLite::Exception&) {
+      writing = true;
+    }
+  }
+  ::usleep(200000);   // on into the stalled statement
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(writing) << "the child never began its recording";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child was killed inside the recording";
+
+  SQLite::Database db = rawDataBase();
+  db.exec("DROP TRIGGER stall");
+  db.exec("DROP TABLE big");
+  EXPECT_EQ(tablesText(db), before);
+  EXPECT_EQ(listedKeys(), (std::vector<std::string>{"b-1", "a-1"}));
 }
 
 TEST_F(PlayHistoryStoreTest, ClearingKeepsPositions) {

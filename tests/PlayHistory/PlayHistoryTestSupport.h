@@ -79,14 +79,7 @@ class PlayHistoryStoreTest : public ::testing::Test {
   // What a play manager of titles does when its player closes.
   static void recordPlay(const std::shared_ptr<MediaPageEntity>& media, const std::string& hashId, double seconds,
                          const std::string& now) {
-    auto& s = store();
-    s.deleteOneMediaEntityByMediaId(media->mediaid);
-    s.insertOneMediaEntity(*media);
-    if (s.isPlayedPositionExist(hashId)) s.updatePlayedPosition(hashId, seconds);
-    else s.insertPlayedPosition(hashId, seconds);
-    if (s.isPlayHistroyExist(media->mediaid)) s.deletePlayHistoryByMediaId(media->mediaid);
-    else s.checkAnddeleteOutdatedPlayHistory();
-    s.insertPlayHistroy(hashId, now);
+    EXPECT_TRUE(store().recordPlay(*media, hashId, seconds, now)) << hashId;
   }
 
   kes::test::TemporaryHome home;

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,51 @@ TEST_F(ClientRun, PushWithoutARunningClientLaunchesOneWithTheNotice) {
   FileManager::writeFileAtomically(notice, "not json");
   EXPECT_EQ(ClientProcess::run(args, file("bad.err")), 1);
   EXPECT_NE(FileManager::readFile(file("bad.err"))->find("kestrova: --push: notice is not JSON"), std::string::npos);
+}
+
+// A connection to the socket that sends `bytes` and then stays open, saying nothing more.
+int silentSender(const std::string& path, const std::string& bytes = "") {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  if (!bytes.empty() && ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size())) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Senders that never finish hold up nobody: a notice sent after them (and
+// after more of them than the listener serves at once) is delivered.
+TEST_F(ClientRun, SilentSendersDoNotHoldUpAGoodOne) {
+  kes::RunLoop::main().bindToCurrentThread();
+  std::vector<Json> delivered;
+  PushTransport transport;
+  ASSERT_TRUE(transport.listen([&](const Json& notice) { delivered.push_back(notice); }));
+  std::vector<int> silent;
+  for (size_t i = 0; i < PushTransport::kMaxSenders + 4; ++i) {
+    silent.push_back(silentSender(transport.path(), i % 2 ? R"({"aps": {"ba)" : ""));
+    ASSERT_GE(silent.back(), 0) << i;
+  }
+  for (int round = 0; round < 3; ++round) {
+    std::string error;
+    EXPECT_EQ(PushTransport::send({{"aps", {{"badge", round}}}}, error), PushTransport::SendResult::Delivered)
+        << round << ": " << error;
+  }
+  kes::RunLoop::main().runUntil([&] { return delivered.size() == 3; }, 10);
+  ASSERT_EQ(delivered.size(), 3u);
+  EXPECT_EQ(delivered[2]["aps"]["badge"], 2);
+
+  // The oldest silent senders made room and were told why.
+  char reply[128] = {};
+  const ssize_t n = ::recv(silent.front(), reply, sizeof reply - 1, 0);
+  EXPECT_EQ(std::string(reply, n > 0 ? static_cast<size_t>(n) : 0), "error: too many senders at once\n");
+  for (int fd : silent) ::close(fd);
 }
 
 // Connects as another user (root can become one): 0 when it got through,

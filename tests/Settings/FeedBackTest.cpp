@@ -254,9 +254,9 @@ TEST_F(FeedBack, ReturningToThePageShowsAnEmptyForm) {
   ASSERT_TRUE(waitForSubmissionEnd());
   ASSERT_FALSE(feedBackPage()->thanksView->isHidden());
   tap(kBack);
-  settle();
+  ASSERT_TRUE(advanceUntil([&] { return feedBackPageParked(); })) << "the page slides out";
   tap(kFeedBackRow);
-  settle();
+  ASSERT_TRUE(advanceUntil([&] { return feedBackPageShown(); })) << "and in again";
   EXPECT_TRUE(feedBackPage()->thanksView->isHidden());
   EXPECT_EQ(form()->superview(), feedBackPage()->feedBackScroller.get());
   EXPECT_EQ(form()->problemDescriptionTextView->text(), "");

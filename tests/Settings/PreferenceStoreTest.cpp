@@ -66,6 +66,29 @@ TEST_F(PreferenceStore, FirstUseCopiesThePackagedDefaults) {
   EXPECT_EQ(*store().markReminderCfg(), versionNormal(file));
 }
 
+TEST_F(PreferenceStore, AnUnreadableFileIsMovedAsideAndTheDefaultsTakeItsPlace) {
+  const Json defaults = fileOnDisk();
+  const std::string cases[] = {"\x89 not a property list", "", kes::PropertyList::toXml(Json::array({1, 2}))};
+  for (const auto& bytes : cases) {
+    for (const auto& name : kes::FileManager::list(home.documents()))
+      if (name.starts_with("iPadKestrova.plist.unreadable-")) kes::FileManager::remove(home.documents() + "/" + name);
+    ASSERT_TRUE(kes::FileManager::writeFileAtomically(store().confFilePath(), bytes));
+    store().reload();
+
+    EXPECT_EQ(fileOnDisk(), defaults) << bytes;
+    ASSERT_TRUE(store().markReminderCfg()) << bytes;
+    std::vector<std::string> aside;
+    for (const auto& name : kes::FileManager::list(home.documents()))
+      if (name.starts_with("iPadKestrova.plist.unreadable-")) aside.push_back(name);
+    ASSERT_EQ(aside.size(), 1u) << bytes;
+    EXPECT_EQ(aside[0].size(), std::string("iPadKestrova.plist.unreadable-yyyyMMdd-HHmmss").size()) << aside[0];
+    EXPECT_EQ(kes::FileManager::readFile(home.documents() + "/" + aside[0]), bytes) << "kept as it was";
+    (*store().markReminderCfg())["alreadyMarked"] = true;
+    EXPECT_TRUE(store().synchronize()) << "choices are stored again";
+    EXPECT_EQ(reminderOnDisk()["alreadyMarked"], true);
+  }
+}
+
 TEST_F(PreferenceStore, ANewVersionClearsTheReminderAndKeepsTheRest) {
   Json file = fileOnDisk();
   versionNormal(file) = {{"appVersion", "1.0.0.0"}, {"alreadyMarked", true}, {"userRefused", true},

@@ -28,6 +28,28 @@ class PanelTest : public SettingsTest {
     mainScreen = std::make_shared<ViewController>();
     mainScreen->init();
     window->setRootViewController(mainScreen);
+    // The main screen's first load shows the one shared spinner (prompt 0):
+    // a test that shows it too before the load ends would see its own
+    // spinner ended by the load's, and the second stay up over the panel.
+    ASSERT_TRUE(advanceUntil([] { return !spinnerShownOrWaiting(); })) << "the main screen's load never ended";
+  }
+
+  static bool spinnerShownOrWaiting() {
+    const KesPrompt& prompt = KesPrompt::sharedInstance();
+    if (prompt.currentPromptInfo() && prompt.currentPromptInfo()->type == 0) return true;
+    for (const auto& waiting : prompt.promptWaitingList())
+      if (waiting.type == 0) return true;
+    return false;
+  }
+
+  // Lets replies come in and the virtual clock run in small steps until the
+  // condition holds; false when it still does not after 20 s of the clock.
+  static bool advanceUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 2000 && !done(); ++i) {
+      fixture().requests();   // a moment of real time for the transfers
+      kes::RunLoop::main().advance(0.01);
+    }
+    return done();
   }
   void TearDown() override {
     settings.reset();
@@ -66,6 +88,19 @@ class PanelTest : public SettingsTest {
   static constexpr kes::Point kSubmit{512, 571};
 
   std::shared_ptr<FeedBackViewController> feedBackPage() const { return settings->feedBackViewController; }
+  // The feedback page where it is read, or parked beside the panel, with
+  // every slide over (a frame reads its end value while it slides).
+  bool feedBackPageShown() const {
+    auto page = feedBackPage();
+    auto holder = page ? page->view()->superview() : nullptr;
+    return holder && holder->superview() && holder->frame().origin.x == 0 && !kes::Animator::hasRunningAnimations();
+  }
+  bool feedBackPageParked() const {
+    auto page = feedBackPage();
+    auto holder = page ? page->view()->superview() : nullptr;
+    return holder && (!holder->superview() || holder->frame().origin.x >= holder->frame().width()) &&
+           !kes::Animator::hasRunningAnimations();
+  }
   std::shared_ptr<FeedBackView> form() const { return settings->feedBackViewController->feedBackView; }
 
   void screenshot(const std::string& name) {

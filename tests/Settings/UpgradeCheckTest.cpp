@@ -139,14 +139,15 @@ TEST_F(UpgradeCheck, WhatEachCheckShowsForAnAnswer) {
     bool automaticOffers;
     bool manualOffers;
     bool manualSaysNewest;
+    bool manualSaysFailed;
   };
   const Case cases[] = {
-      {"prompt with version and address", true, "prompt", "2.0", "http%3A%2F%2Fh%2Fp", true, true, false},
-      {"none", true, "none", "", "", false, false, true},
-      {"none with an address", true, "none", "", "http%3A%2F%2Fh%2Fp", true, false, true},
-      {"none with a version", true, "none", "2.0", "", false, true, false},
-      {"another flag", true, "later", "", "", false, false, false},
-      {"a failed request", false, "", "", "", false, false, false},
+      {"prompt with version and address", true, "prompt", "2.0", "http%3A%2F%2Fh%2Fp", true, true, false, false},
+      {"none", true, "none", "", "", false, false, true, false},
+      {"none with an address", true, "none", "", "http%3A%2F%2Fh%2Fp", true, false, true, false},
+      {"none with a version", true, "none", "2.0", "", false, true, false, false},
+      {"another flag", true, "later", "", "", false, false, false, false},
+      {"a failed request", false, "", "", "", false, false, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,6 +168,25 @@ TEST_F(UpgradeCheck, WhatEachCheckShowsForAnAnswer) {
     EXPECT_EQ(manual->alertView != nullptr, c.manualOffers);
     if (manual->alertView) manual->alertView->dismissWithClickedButtonIndex(0, false);
     EXPECT_EQ(promptOnScreen() == 11, c.manualSaysNewest);
+    EXPECT_EQ(promptOnScreen() == 3, c.manualSaysFailed);
+  }
+}
+
+// Whatever way the request fails, the manual check says it failed and never
+// that the version is the newest.
+TEST_F(UpgradeCheck, AFailedManualCheckSaysSo) {
+  struct Fault { const char* kind; kes::Json value; };
+  const Fault faults[] = {{"status500", nullptr}, {"status", 503}, {"cutoff", 3}, {"badEnvelope", "text"}};
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.kind);
+    fixture().reset();
+    KesPrompt::sharedInstance().reset();
+    fixture().fault("/update/check_ios.php", f.kind, f.value);
+    auto manual = std::make_shared<Heard<CheckUpdate>>();
+    manual->checkUpgrade();
+    ASSERT_TRUE(waitUntil([&] { return manual->replies > 0; }));
+    EXPECT_FALSE(manual->alertView);
+    EXPECT_EQ(promptOnScreen(), 3u);
   }
 }
 

@@ -125,6 +125,42 @@ std::vector<Value> taskRow(const MediaPageEntity& media, const MediaPageTaskBase
           task.ksp,    task.durl,     task.purl,     task.mpurl,     task.plots,  num};
 }
 
+// One MediaTask row per task of the title, numbered from 1.
+std::vector<DBServiceBase::Statement> taskRows(const MediaPageEntity& media) {
+  std::vector<DBServiceBase::Statement> rows;
+  if (!media.tasksInfo) return rows;
+  const auto& tasks = media.tasksInfo->ksps;
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    if (auto task = media.tasksInfo->taskAt(i))
+      rows.push_back({kInsertTask, taskRow(media, *task, static_cast<int>(i + 1))});
+  }
+  return rows;
+}
+
+// The task keys of the entries beyond the newest kMaxHistoryCount - 1.
+std::vector<std::string> outdatedEntries(SQLite::Database& db) {
+  constexpr int kKept = DBServicePlayHistory::kMaxHistoryCount - 1;
+  std::vector<std::string> outdated;
+  const int64_t count = countOf(db, {"SELECT count(*) FROM PlayHistory", {}});
+  if (count < DBServicePlayHistory::kMaxHistoryCount) return outdated;
+  eachRow(db,
+          {"SELECT hashId FROM PlayHistory ORDER BY startPlayTime DESC LIMIT ? OFFSET ?",
+           {static_cast<long long>(count - kKept), kKept}},
+          [&](SQLite::Statement& row) { outdated.push_back(textOf(row.getColumn(0))); });
+  return outdated;
+}
+
+// An entry and every task of the title it belongs to; throws on failure.
+void deleteEntryWithItsTitle(SQLite::Database& db, const std::string& hashId) {
+  DBServiceBase::Statement entry{"DELETE FROM PlayHistory WHERE hashId = ?", {hashId}};
+  DBServiceBase::Statement tasks{kDeleteTasksOfOwner, {hashId}};
+  for (const auto* statement : {&entry, &tasks}) {
+    SQLite::Statement query(db, statement->sql);
+    statement->bindTo(query);
+    query.exec();
+  }
+}
+
 // ---- creation and migration, one connection ----
 
 std::optional<int64_t> historyTableCount(SQLite::Database& db) {
@@ -288,15 +324,7 @@ bool DBServicePlayHistory::updatePlayedPosition(const std::string& hashId, doubl
 // ---- task lists ----
 
 bool DBServicePlayHistory::insertOneMediaEntity(const MediaPageEntity& media) {
-  std::vector<Statement> rows;
-  if (media.tasksInfo) {
-    const auto& tasks = media.tasksInfo->ksps;
-    for (size_t i = 0; i < tasks.size(); ++i) {
-      if (auto task = media.tasksInfo->taskAt(i))
-        rows.push_back({kInsertTask, taskRow(media, *task, static_cast<int>(i + 1))});
-    }
-  }
-  return execTableUpdateArrayWithTransaction(rows);
+  return execTableUpdateArrayWithTransaction(taskRows(media));
 }
 
 bool DBServicePlayHistory::deleteOneMediaEntityByMediaId(const std::string& mediaId) {
@@ -378,19 +406,10 @@ bool DBServicePlayHistory::deletePlayHistoryByTaskId(const std::string& hashId) 
 bool DBServicePlayHistory::checkAnddeleteOutdatedPlayHistory() {
   try {
     SQLite::Database db = openDataBase();
-    int64_t count = countOf(db, {"SELECT count(*) FROM PlayHistory", {}});
-    constexpr int kKept = kMaxHistoryCount - 1;
-    if (count < kMaxHistoryCount) return true;
-    std::vector<std::string> outdated;
-    eachRow(db,
-            {"SELECT hashId FROM PlayHistory ORDER BY startPlayTime DESC LIMIT ? OFFSET ?",
-             {static_cast<long long>(count - kKept), kKept}},
-            [&](SQLite::Statement& row) { outdated.push_back(textOf(row.getColumn(0))); });
-    for (const auto& hashId : outdated) {
+    for (const auto& hashId : outdatedEntries(db)) {
       // Each deletion stands on its own; one that fails leaves the others.
       try {
-        run(db, {"DELETE FROM PlayHistory WHERE hashId = ?", {hashId}});
-        run(db, {kDeleteTasksOfOwner, {hashId}});
+        deleteEntryWithItsTitle(db, hashId);
       } catch (const SQLite::Exception& e) {
         kes::Log::format("PlayHistory pruning: %s", e.what());
       }
@@ -399,6 +418,32 @@ bool DBServicePlayHistory::checkAnddeleteOutdatedPlayHistory() {
     kes::Log::format("PlayHistory pruning: %s", e.what());
   }
   return true;
+}
+
+bool DBServicePlayHistory::recordPlay(const MediaPageEntity& media, const std::string& hashId, double position,
+                                      const std::string& playTime) {
+  const long long seconds = static_cast<long long>(wholeSeconds(position));
+  return execInTransaction([&](SQLite::Database& db) {
+    run(db, {"DELETE FROM MediaTask WHERE mediaID = ?", {media.mediaid}});
+    for (const auto& row : taskRows(media)) run(db, row);
+    if (countOf(db, {"SELECT count(*) FROM PlayPosition WHERE hashId = ?", {hashId}}) > 0) {
+      run(db, {"UPDATE PlayPosition SET lastPlayPosition = ? WHERE hashId = ?", {seconds, hashId}});
+    } else {
+      run(db, {"INSERT INTO PlayPosition (hashId, lastPlayPosition) VALUES (?, ?)", {hashId, seconds}});
+    }
+    const bool known = countOf(db, {"SELECT count(*) FROM PlayHistory JOIN MediaTask ON MediaTask.hashId = "
+                                    "PlayHistory.hashId WHERE MediaTask.mediaID = ?",
+                                    {media.mediaid}}) > 0;
+    if (known) {
+      run(db, {"DELETE FROM PlayHistory WHERE hashId IN (SELECT hashId FROM MediaTask WHERE mediaID = ?)",
+               {media.mediaid}});
+    } else {
+      for (const auto& outdated : outdatedEntries(db)) deleteEntryWithItsTitle(db, outdated);
+    }
+    // A row left under this task's key would make the new entry fail.
+    run(db, {"DELETE FROM PlayHistory WHERE hashId = ?", {hashId}});
+    run(db, {kInsertHistory, {hashId, playTime}});
+  });
 }
 
 bool DBServicePlayHistory::deleteAllHistoryRecords() {

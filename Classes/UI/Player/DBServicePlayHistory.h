@@ -66,6 +66,16 @@ class DBServicePlayHistory : public DBServiceBase {
   // Empties the entries and task lists; positions stay.
   bool deleteAllHistoryRecords();
 
+  // ---- recording a play ----
+  // What a play manager of titles stores when its player closes, in one
+  // transaction: the title's task list becomes the one played from, the
+  // task's position is set, and the title's entry is replaced by one for this
+  // task at playTime (a new title first prunes the history). A failure at any
+  // step, or a kill before the commit, leaves the older entry with its tasks
+  // and positions as they were; false then.
+  bool recordPlay(const MediaPageEntity& media, const std::string& hashId, double position,
+                  const std::string& playTime);
+
   // Newest first, at most kMaxHistoryCount.
   std::vector<std::shared_ptr<PlayHistoryInfo>> querryAllPlayHistoryRecord();
   std::shared_ptr<PlayHistoryInfo> querryPlayHistoryRecordByMediaId(const std::optional<std::string>& mediaId);

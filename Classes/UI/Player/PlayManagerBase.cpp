@@ -292,23 +292,9 @@ void PlayManagerBase::playFinish() {
 
 void PlayManagerBase::savePlayPos(double seconds) {
   if (!mediaEntity || !movieDataWapper || !movieDataWapper->movieTaskEntity) return;
-  auto& store = DBServicePlayHistory::sharedInstance();
-  const std::string hash = movieDataWapper->movieTaskEntity->hashid;
-  store.deleteOneMediaEntityByMediaId(mediaEntity->mediaid);
-  store.insertOneMediaEntity(*mediaEntity);
-  if (store.isPlayedPositionExist(hash)) {
-    store.updatePlayedPosition(hash, seconds);
-  } else {
-    store.insertPlayedPosition(hash, seconds);
-  }
-  if (store.isPlayHistroyExist(mediaEntity->mediaid)) {
-    store.deletePlayHistoryByMediaId(mediaEntity->mediaid);
-  } else {
-    store.checkAnddeleteOutdatedPlayHistory();
-  }
-  // A row left under this task's key would make the new entry fail unseen.
-  store.deletePlayHistoryByTaskId(hash);
-  store.insertPlayHistroy(hash, PlayerUtil::getCurrentTime());
+  const std::string& hash = movieDataWapper->movieTaskEntity->hashid;
+  if (!DBServicePlayHistory::sharedInstance().recordPlay(*mediaEntity, hash, seconds, PlayerUtil::getCurrentTime()))
+    kes::Log::line("The play of " + hash + " was not recorded");
 }
 
 std::optional<std::string> PlayManagerBase::mediaTaskHashId() {

@@ -10,6 +10,9 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UrlEscape.h"
 
+namespace {
+constexpr int kCancelledState = 2;
+}  // namespace
 
 void CheckUpdate::checkUpgrade() { checkNewVersion(); }
 
@@ -25,8 +28,14 @@ void CheckUpdate::checkNewVersion() {
 
 void CheckUpdate::ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>& entity) {
   if (!entity || entity->dataType != static_cast<int>(UpgradeDistribute::kRequestType)) return;
+  if (entity->returnType == kCancelledState) return;
   auto model = upgradeDistribute ? upgradeDistribute->upgradeEntity : nullptr;
-  if (!model) return;
+  if (!model) {
+    // The user asked: a check that could not be made must not pass for "up to date".
+    KesPrompt::sharedInstance().showPromptWithType(KesPromptType::ConnectionFailed);
+    kes::Log::line("The update check failed");
+    return;
+  }
   if (model->flag == "prompt" || !model->version.empty()) {
     upgradeUrl = kes::UrlEscape::unescape(model->url);
     alertView = KesAlertView::initWithType(4, weak_from_this(), model->version);

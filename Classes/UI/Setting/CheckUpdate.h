@@ -1,7 +1,8 @@
 // The manual upgrade check of the about panel: asks the update server and
 // either offers the new version (no remind interval, no record) or tells the
 // user the installed version is the newest. Tells the user when there is no
-// network. Main thread only. Make it with std::make_shared; the about panel
+// network, and when the check failed (prompt 3), so a failure never reads as
+// "up to date". Main thread only. Make it with std::make_shared; the about panel
 // keeps it until its alert is answered.
 #pragma once
 

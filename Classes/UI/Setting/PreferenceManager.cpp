@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "Platform/Foundation/AppFolders.h"
+#include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/PropertyList.h"
@@ -46,6 +47,10 @@ void PreferenceManager::load() {
   plistRoot_.store(nullptr);
   markReminderCfg_.store(nullptr);
   auto read = kes::PropertyList::read(confFilePath_);
+  if ((!read || !read->is_object()) && moveUnreadableFileAside()) {
+    copyDefaultFileIfNeeded();
+    read = kes::PropertyList::read(confFilePath_);
+  }
   if (!read || !read->is_object()) {
     kes::Log::line("The preference file could not be read: " + confFilePath_);
     return;
@@ -54,6 +59,19 @@ void PreferenceManager::load() {
   if (kes::Json* branch = findDictionary(*root, {"Root", "Preference", "MarkReminder", "VersionNormal"}))
     markReminderCfg_.store(std::shared_ptr<kes::Json>(root, branch));   // shares plistRoot's ownership
   plistRoot_.store(root);
+}
+
+bool PreferenceManager::moveUnreadableFileAside() {
+  if (!kes::FileManager::exists(confFilePath_)) return false;
+  // Kept, not deleted: the counters and choices in it may still be read by hand.
+  const std::string aside =
+      confFilePath_ + ".unreadable-" + kes::DateFormatter::format(kes::Date::now(), "yyyyMMdd-HHmmss");
+  if (!kes::FileManager::move(confFilePath_, aside)) {
+    kes::Log::line("The unreadable preference file could not be moved aside: " + confFilePath_);
+    return false;
+  }
+  kes::Log::line("The unreadable preference file was moved to " + aside + "; the defaults are used");
+  return true;
 }
 
 void PreferenceManager::copyDefaultFileIfNeeded() {

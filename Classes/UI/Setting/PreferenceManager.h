@@ -1,6 +1,8 @@
 // The preference file Documents/"iPadKestrova.plist": an XML property list
 // whose top-level dictionary holds "Root". When it is missing at first use
-// the package's default copy is put there. This store reads it once and hands
+// the package's default copy is put there; a file that cannot be read as a
+// property-list dictionary is moved aside (its name dated) and replaced by
+// the default copy too, so counters and choices can be stored again. This store reads it once and hands
 // out the rate-the-app reminder's branch
 //   Root / Preference / MarkReminder / VersionNormal
 // which is a part of plistRoot itself, so a change made through it reaches
@@ -43,6 +45,9 @@ class PreferenceManager {
  private:
   PreferenceManager();
   void copyDefaultFileIfNeeded();
+  // Renames an unreadable file to "<file>.unreadable-yyyyMMdd-HHmmss", logged;
+  // false when there is no file or it cannot be moved.
+  bool moveUnreadableFileAside();
   void load();
 
   std::string confFilePath_;

@@ -9,7 +9,8 @@ void TagCloudEntity::describe(PropertyVisitor& v) {
 }
 
 EntityBase& TagCloudEntity::loadFromDic(const Json& value) {
-  if (!value.is_array()) return *this;
+  // The payload is the list itself; anything else is filled as a list that
+  // is not one, which makes the reply a bad one.
   Json wrapped = Json::object();
   wrapped["list"] = value;
   return EntityBase::loadFromDic(wrapped);

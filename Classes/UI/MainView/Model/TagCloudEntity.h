@@ -1,6 +1,6 @@
 // The reply model of the hot keywords (request type 11). The reply's payload is a
-// bare array: loadFromDic() takes it as {"list": array}, and anything else
-// fills nothing, so the model then holds no list.
+// bare array: loadFromDic() takes it as {"list": array}; anything else gives
+// no list and is noted as a list that is not one (misfitListKey "list").
 #pragma once
 
 #include <memory>
