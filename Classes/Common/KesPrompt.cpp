@@ -93,6 +93,7 @@ bool KesPrompt::isPromptInfoInWaittingList(unsigned type) const {
 void KesPrompt::showFirstWaitingPrompt() {
   if (promptWaitingList_.empty()) return;
   currentPromptInfo_ = promptWaitingList_.front();
+  currentIsFading_ = false;
   makeViewsIfNeeded();
   placeMaskOnRootView();
   prepareMaskViewAndHudWithType(currentPromptInfo_->type, currentPromptInfo_->subInfo);
@@ -105,6 +106,7 @@ void KesPrompt::showFirstWaitingPrompt() {
 
 void KesPrompt::hudWasHidden(kes::ProgressHUD&) {
   currentPromptInfo_.reset();
+  currentIsFading_ = false;
   maskView_->setHidden(true);
   maskView_->setFrame({});
   hud_->setLabelText("");
@@ -117,8 +119,9 @@ void KesPrompt::hudWasHidden(kes::ProgressHUD&) {
 void KesPrompt::hideOnMainThread(unsigned type) {
   KES_CHECK_MAIN_THREAD();
   kes::Log::format("KesPrompt hide %u", type);
-  if (currentPromptInfo_ && currentPromptInfo_->type == type) {
+  if (currentPromptInfo_ && currentPromptInfo_->type == type && !currentIsFading_) {
     // The rest follows in hudWasHidden once the panel has faded.
+    currentIsFading_ = true;
     hud_->hide(true);
     hud_->cancelAutoHideEvent();
     return;

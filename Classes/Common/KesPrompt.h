@@ -40,8 +40,9 @@ class KesPrompt : public kes::ProgressHUDDelegate {
   // subInfo: the type's extra value (a number for type 8, a text for 10003), else null.
   void showPromptWithType(KesPromptType type, kes::Json subInfo = nullptr);
   void showPromptWithType(KesPromptType type, double forTime, kes::Json subInfo);
-  // Hides the prompt on screen when it has the type, else drops the first
-  // waiting prompt of the type.
+  // Hides the prompt on screen when it has the type and is not already
+  // fading out, else drops the first waiting prompt of the type (so two
+  // screens that each show and hide the spinner leave none behind).
   void hidePromptWithType(KesPromptType type);
   // Ends the start-up hold of type 2; false then shows type 2 at once.
   void firstBootPrompt(bool networkOrTasksAvailable);
@@ -121,6 +122,7 @@ class KesPrompt : public kes::ProgressHUDDelegate {
   std::shared_ptr<kes::ImageView> promptImageView_;   // the panel's picture, reused
   std::deque<PromptEntity> promptWaitingList_;
   std::optional<PromptEntity> currentPromptInfo_;
+  bool currentIsFading_ = false;   // hidden by type and fading out: a later hide is for a waiting one
   bool isFirstBoot_ = true;
   bool playingNoDisturbing_ = false;
 };

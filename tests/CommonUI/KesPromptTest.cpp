@@ -140,6 +140,21 @@ TEST_F(PromptTest, SpinnerStaysUntilHiddenThenTheNextPromptFollows) {
   EXPECT_EQ(current(), 3u);
 }
 
+// Two screens each show the spinner and hide it again; the second hide comes
+// while the first spinner is still fading out. It is the waiting spinner's
+// hide, so no spinner is left up to swallow every touch.
+TEST_F(PromptTest, TwoSpinnersShownAndHiddenLeaveNoneBehindEvenDuringTheFade) {
+  prompt.showPromptWithType(KesPromptType::Waiting);
+  prompt.showPromptWithType(KesPromptType::Waiting);
+  ASSERT_EQ(prompt.promptWaitingList().size(), 1u) << "the second spinner waits behind the first";
+  prompt.hidePromptWithType(KesPromptType::Waiting);
+  prompt.hidePromptWithType(KesPromptType::Waiting);
+  settle(kFade + 0.01);
+  EXPECT_EQ(current(), std::nullopt);
+  EXPECT_TRUE(prompt.promptWaitingList().empty());
+  EXPECT_TRUE(prompt.maskView()->isHidden());
+}
+
 TEST_F(PromptTest, QuietModePassesOnlyPlaybackTypes) {
   prompt.setPlayingNoDisturbing(true);
   EXPECT_TRUE(prompt.playingNoDisturbing());
