@@ -75,6 +75,10 @@ class MediaDownloadUnit : public DownloadActionDelegate, public std::enable_shar
 
   // A retry of an incomplete run is scheduled and has not started yet.
   bool isWaitingToRetry() const { return retryTimer_ && retryTimer_->isValid(); }
+  // The scheduled retry's wait in seconds and its due time on the loop's
+  // clock; both 0 when none is waiting.
+  double retryWaitSeconds() const { return isWaitingToRetry() ? retryTimer_->interval() : 0; }
+  double retryDueAt() const { return isWaitingToRetry() ? retryTimer_->fireDate() : 0; }
 
   // A segment line of a playlist: the plain file name it is stored under and
   // the line as written (the name itself, the name with a query string, or

@@ -115,17 +115,18 @@ class HlsDownloadTest : public ::testing::Test {
     auto& loop = kes::RunLoop::main();
     EXPECT_TRUE(loop.clock().isVirtual()) << "call useVirtualClock() before the task starts";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    double waitStart = -1;
+    // Each retry is recorded by its own timer, so a failure that comes back
+    // and schedules the next wait inside one step is still counted apart.
+    double lastDue = -1;
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       if (unit->isWaitingToRetry()) {
-        if (waitStart < 0) waitStart = loop.now();
+        if (unit->retryDueAt() != lastDue) {
+          lastDue = unit->retryDueAt();
+          if (waits) waits->push_back(unit->retryWaitSeconds());
+        }
         loop.advance(0.5);
         continue;
-      }
-      if (waitStart >= 0) {
-        if (waits) waits->push_back(loop.now() - waitStart);
-        waitStart = -1;
       }
       if (!loop.runOnce()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
