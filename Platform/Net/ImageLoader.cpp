@@ -55,6 +55,7 @@ void ImageLoader::start() {
   if (auto it = loaders.find(key); it != loaders.end()) {
     if (auto leader = it->second.lock()) {
       leader->followers_.push_back(weak_from_this());
+      leader_ = leader;
       return;
     }
   }
@@ -71,6 +72,15 @@ void ImageLoader::cancel() {
   if (request_ && hasLiveFollowers()) return;   // the request goes on for them; self_ keeps it
   leaveInFlight();
   if (request_) request_->cancelWithoutReport();
+  self_.reset();
+  if (auto leader = leader_.lock()) leader->dropIfNobodyWaits();
+}
+
+void ImageLoader::dropIfNobodyWaits() {
+  if (!done_ || !request_ || !self_ || hasLiveFollowers()) return;
+  auto keepAlive = self_;
+  leaveInFlight();
+  request_->cancelWithoutReport();
   self_.reset();
 }
 

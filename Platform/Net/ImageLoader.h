@@ -49,6 +49,9 @@ class ImageLoader : public HttpRequestDelegate, public std::enable_shared_from_t
   void finish(const std::string* bytes, const HttpError& error);
   bool hasLiveFollowers() const;
   void leaveInFlight();
+  // A cancelled leader kept for its followers lets its request go once the
+  // last of them is cancelled too.
+  void dropIfNobodyWaits();
 
   std::string url_;
   Completion completion_;
@@ -56,6 +59,7 @@ class ImageLoader : public HttpRequestDelegate, public std::enable_shared_from_t
   std::shared_ptr<HttpRequest> request_;
   std::shared_ptr<ImageLoader> self_;   // alive until reported or cancelled
   std::vector<std::weak_ptr<ImageLoader>> followers_;   // loads of the same address waiting on request_
+  std::weak_ptr<ImageLoader> leader_;                   // the load whose request this one waits on
   bool fromCache_ = false;
   bool done_ = false;
 };

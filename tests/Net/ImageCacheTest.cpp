@@ -133,4 +133,22 @@ TEST_F(ImageLoaderTest, LoadsOfOneAddressInFlightShareOneRequestEvenWhenTheFirst
   EXPECT_EQ(service->requests().size(), 3u);
 }
 
+// A cancelled first load that waits on for the others is let go once they
+// are all cancelled too: its request ends and nothing of it is left.
+TEST_F(ImageLoaderTest, TheSharedRequestGoesWhenEveryLoadOfItIsCancelled) {
+  const std::string url = service->baseUrl() + "/pic/p06.jpg";
+  Outcome first, second;
+  auto leader = ImageLoader::load(url, recordInto(first), cache);
+  auto follower = ImageLoader::load(url, recordInto(second), cache);
+  std::weak_ptr<ImageLoader> leaderLeft = leader;
+  leader->cancel();
+  leader.reset();
+  EXPECT_FALSE(leaderLeft.expired()) << "kept while a load still waits on its request";
+  follower->cancel();
+  follower.reset();
+  EXPECT_TRUE(leaderLeft.expired());
+  RunLoop::main().runFor(0.2);
+  EXPECT_EQ(first.calls + second.calls, 0);
+}
+
 }  // namespace

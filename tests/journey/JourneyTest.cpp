@@ -38,6 +38,11 @@ constexpr const char* kCloseMenu = "tap 300 400\n";
 constexpr const char* kOpenMenu = "tap 990 23\nwait 1\n";
 constexpr const char* kBack = "tap 28 23\n";
 constexpr const char* kSettle = "settle 60\n";
+// The player's bars hide after a while of play; on a loaded machine the
+// virtual clock can pass that while a step waits for the movie. A tap on the
+// bottom bar's empty middle brings hidden bars back and does nothing to shown
+// ones, so the tap on a bar's button after it always lands on the button.
+constexpr const char* kBarsShown = "tap 300 748\nwait 0.5\n";
 
 // Colours the checks look for.
 bool near(const kes::Color& a, const kes::Color& b, double tolerance = 0.08) {
@@ -1121,7 +1126,7 @@ std::vector<JourneyStep> videoAdvertLaunch() {
          const kes::Color left = v.meanColour({10, 300, 100, 340});
          EXPECT_FALSE(left.red > 0.6 && left.green < 0.4) << "no advert any more: " << describe(left);
        }},
-      {"paused", "tap 512 711\nwait 0.5\n",
+      {"paused", std::string(kBarsShown) + "tap 512 711\nwait 0.5\n",
        [](const StepView& v) { EXPECT_EQ(playOrPauseButton(v), 0) << "the play button in the pause button's place"; }},
       // Four minutes in the player, then back: the client asks for a rating.
       {"rate-the-app", "wait 240\ntap 40 23\nwait 1\n",
@@ -1140,7 +1145,8 @@ std::vector<JourneyStep> videoAdvertLaunch() {
       // Once more, paused after the advert; then the network goes.
       {"watch-once-more",
        std::string("tap 321 386\nwait 1\ntap 235 283\nwait 0.5\n") + kSettle +
-           "until-changed 30 320 130 300 10\nuntil-changed 18 706 62 8 30\nuntil-changed 18 706 62 8 30\ntap 512 711\nwait 0.5\n",
+           "until-changed 30 320 130 300 10\nuntil-changed 18 706 62 8 30\nuntil-changed 18 706 62 8 30\n" + kBarsShown +
+           "tap 512 711\nwait 0.5\n",
        [](const StepView& v) {
          EXPECT_GE(playerClock(v), 1) << "the movie began";
          EXPECT_EQ(playOrPauseButton(v), 0) << "and is paused";
