@@ -161,7 +161,8 @@ bool DBServiceBase::execInTransaction(const std::function<void(SQLite::Database&
       }
       return false;
     }
-  } catch (const SQLite::Exception&) {
+  } catch (const SQLite::Exception& e) {
+    kes::Log::format("Transaction not begun: %s", e.what());
     return false;
   }
 }

@@ -78,7 +78,8 @@ bool tryExec(SQLite::Database& db, const char* sql) {
   try {
     db.exec(sql);
     return true;
-  } catch (const SQLite::Exception&) {
+  } catch (const SQLite::Exception& e) {
+    kes::Log::format("PlayHistory %s failed: %s", __func__, e.what());
     return false;
   }
 }
@@ -166,7 +167,8 @@ void deleteEntryWithItsTitle(SQLite::Database& db, const std::string& hashId) {
 std::optional<int64_t> historyTableCount(SQLite::Database& db) {
   try {
     return countOf(db, {"SELECT count(*) FROM sqlite_master WHERE name = ?", {"PlayHistory"}});
-  } catch (const SQLite::Exception&) {
+  } catch (const SQLite::Exception& e) {
+    kes::Log::format("PlayHistory %s failed: %s", __func__, e.what());
     return std::nullopt;
   }
 }
@@ -176,7 +178,8 @@ std::optional<int> historyColumnCount(SQLite::Database& db) {
     SQLite::Statement query(db, "SELECT * FROM PlayHistory LIMIT 0");
     query.executeStep();
     return query.getColumnCount();
-  } catch (const SQLite::Exception&) {
+  } catch (const SQLite::Exception& e) {
+    kes::Log::format("PlayHistory %s failed: %s", __func__, e.what());
     return std::nullopt;
   }
 }
@@ -297,7 +300,8 @@ int64_t DBServicePlayHistory::queryPlayedPosition(const std::string& hashId) {
     eachRow(db, {"SELECT lastPlayPosition FROM PlayPosition WHERE hashId = ?", {hashId}},
             [&](SQLite::Statement& row) { position = row.getColumn(0).getInt64(); });
     return position;
-  } catch (const SQLite::Exception&) {
+  } catch (const SQLite::Exception& e) {
+    kes::Log::format("PlayHistory %s failed: %s", __func__, e.what());
     return 0;
   }
 }
@@ -306,7 +310,8 @@ bool DBServicePlayHistory::isPlayedPositionExist(const std::string& hashId) {
   try {
     SQLite::Database db = openDataBase();
     return countOf(db, {"SELECT count(*) FROM PlayPosition WHERE hashId = ?", {hashId}}) > 0;
-  } catch (const SQLite::Exception&) {
+  } catch (const SQLite::Exception& e) {
+    kes::Log::format("PlayHistory %s failed: %s", __func__, e.what());
     return false;
   }
 }
@@ -360,7 +365,8 @@ std::shared_ptr<MediaPageEntity> DBServicePlayHistory::queryMediaEntityByMediaId
               task->plots = textOf(row.getColumn("plots"));
               tasks.push_back(std::move(task));
             });
-  } catch (const SQLite::Exception&) {
+  } catch (const SQLite::Exception& e) {
+    kes::Log::format("PlayHistory %s failed: %s", __func__, e.what());
     auto none = std::make_shared<MediaPageEntity>();
     none->tasksInfo = std::make_shared<MediaPageMultiTasksEntity>();
     return none;
@@ -377,7 +383,8 @@ bool DBServicePlayHistory::isPlayHistroyExist(const std::string& mediaId) {
     return countOf(db, {"SELECT count(*) FROM PlayHistory JOIN MediaTask ON MediaTask.hashId = PlayHistory.hashId "
                         "WHERE MediaTask.mediaID = ?",
                         {mediaId}}) > 0;
-  } catch (const SQLite::Exception&) {
+  } catch (const SQLite::Exception& e) {
+    kes::Log::format("PlayHistory %s failed: %s", __func__, e.what());
     return false;
   }
 }
@@ -468,7 +475,8 @@ std::vector<std::shared_ptr<PlayHistoryInfo>> DBServicePlayHistory::querryAllPla
         applyNameRule(*info);
       });
     }
-  } catch (const SQLite::Exception&) {
+  } catch (const SQLite::Exception& e) {
+    kes::Log::format("PlayHistory %s failed: %s", __func__, e.what());
     return {};
   }
   return entries;
@@ -486,7 +494,8 @@ std::shared_ptr<PlayHistoryInfo> DBServicePlayHistory::querryPlayHistoryRecordBy
       applyNameRule(*info);
     });
     return info;
-  } catch (const SQLite::Exception&) {
+  } catch (const SQLite::Exception& e) {
+    kes::Log::format("PlayHistory %s failed: %s", __func__, e.what());
     return nullptr;
   }
 }
