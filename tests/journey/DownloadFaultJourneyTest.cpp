@@ -17,6 +17,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "tests/journey/JourneyLaunch.h"
+#include "tests/journey/JourneyScript.h"
 #include "tests/support/ClientProcess.h"
 #include "tests/support/FixtureService.h"
 #include "tests/support/LoopbackPort.h"
@@ -26,9 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kCloseMenu = "tap 300 400\n";
-constexpr const char* kBack = "tap 28 23\n";
-constexpr const char* kSettle = "settle 60\n";
 constexpr const char* kDownloadPage = "tap 990 23\nwait 1\ntap 875 430\nwait 1.5\n";
 constexpr const char* kEpisodePlaylist = "/hls/ep1/index.m3u8";
 // The first tile of the download page: its speed line and its button.
@@ -95,22 +93,10 @@ class DownloadFaultJourney : public ::testing::Test {
  protected:
   void SetUp() override {
     service.start();
-    work = std::string(KES_BINARY_DIR) + "/screenshots/journey/download-faults";
-    fs::remove_all(work);
-    fs::create_directories(work + "/run");
-    fs::permissions(work + "/run", fs::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", (work + "/run").c_str(), 1);
-    home = work + "/home";
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-    config = work + "/kestrova.conf";
-    kes::test::ClientProcess::writeConfiguration(config, service.baseUrl());
-    auto settings = kes::JsonValue::parse(kes::FileManager::readFile(config).value_or(""));
-    ASSERT_TRUE(settings.has_value());
-    const int port = kes::test::freeLoopbackPort();
-    ASSERT_NE(port, 0) << "no free loopback port";
-    (*settings)["download"]["localServerPort"] = port;   // not shared with a journey beside it
-    ASSERT_TRUE(kes::FileManager::writeFileAtomically(config, settings->dump(1)));
+    const JourneyFolder folder = JourneyFolder::make("download-faults", service.baseUrl());
+    work = folder.work;
+    home = folder.home;
+    config = folder.config;
   }
 
   kes::test::FixtureService service;

@@ -10,7 +10,9 @@
 #include <sstream>
 
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/JsonValue.h"
 #include "tests/support/ClientProcess.h"
+#include "tests/support/LoopbackPort.h"
 
 namespace journey {
 
@@ -135,6 +137,29 @@ void JourneyLaunch::checkErrorLines(const std::string& clientOutput, const Launc
                                       [&](const std::string& e) { return line.find(e) != std::string::npos; });
     EXPECT_TRUE(expected) << "an error line the journey did not provoke: " << line;
   }
+}
+
+JourneyFolder JourneyFolder::make(const std::string& name, const std::string& serviceBase) {
+  JourneyFolder folder;
+  folder.work = std::string(KES_BINARY_DIR) + "/screenshots/journey/" + name;
+  folder.home = folder.work + "/home";
+  folder.config = folder.work + "/kestrova.conf";
+  fs::remove_all(folder.work);
+  fs::create_directories(folder.work + "/run");
+  fs::permissions(folder.work + "/run", fs::perms::owner_all);
+  kes::test::ClientProcess::writeConfiguration(folder.config, serviceBase);
+  auto settings = kes::JsonValue::parse(kes::FileManager::readFile(folder.config).value_or(""));
+  const int port = kes::test::freeLoopbackPort();
+  if (!settings || port == 0) {
+    ADD_FAILURE() << "no configuration or no free loopback port: " << folder.config;
+  } else {
+    (*settings)["download"]["localServerPort"] = port;
+    EXPECT_TRUE(kes::FileManager::writeFileAtomically(folder.config, settings->dump(1)));
+  }
+  setenv("XDG_RUNTIME_DIR", (folder.work + "/run").c_str(), 1);
+  setenv("HOME", folder.home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (folder.home + "/.config").c_str(), 1);
+  return folder;
 }
 
 }  // namespace journey

@@ -33,6 +33,19 @@ struct LaunchOptions {
   std::function<void(kes::test::FixtureService&)> prepareService;
 };
 
+// A journey's own folder, build/screenshots/journey/NAME, made empty: the
+// client's home, its run configuration (the fixture service's addresses and a
+// file-server port of its own, so journeys side by side never share one) and
+// a runtime folder for the push socket. HOME, XDG_CONFIG_HOME and
+// XDG_RUNTIME_DIR point into it from then on (the photo album is HOME's).
+struct JourneyFolder {
+  std::string work;     // the folder
+  std::string home;     // work/home
+  std::string config;   // work/kestrova.conf
+
+  static JourneyFolder make(const std::string& name, const std::string& serviceBase);
+};
+
 class JourneyLaunch {
  public:
   JourneyLaunch(std::string name, std::vector<JourneyStep> steps);

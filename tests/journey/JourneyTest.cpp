@@ -24,6 +24,7 @@
 #include "Platform/Foundation/JsonValue.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "tests/journey/JourneyLaunch.h"
+#include "tests/journey/JourneyScript.h"
 #include "tests/support/ClientProcess.h"
 #include "tests/support/FixtureService.h"
 #include "tests/support/LoopbackPort.h"
@@ -33,11 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Points on the 1024 x 768 landscape screen.
-constexpr const char* kCloseMenu = "tap 300 400\n";
-constexpr const char* kOpenMenu = "tap 990 23\nwait 1\n";
-constexpr const char* kBack = "tap 28 23\n";
-constexpr const char* kSettle = "settle 60\n";
 // The player's bars hide after a while of play; on a loaded machine the
 // virtual clock can pass that while a step waits for the movie. A tap on the
 // bottom bar's empty middle brings hidden bars back and does nothing to shown
@@ -45,13 +41,6 @@ constexpr const char* kSettle = "settle 60\n";
 constexpr const char* kBarsShown = "tap 300 748\nwait 0.5\n";
 
 // Colours the checks look for.
-bool near(const kes::Color& a, const kes::Color& b, double tolerance = 0.08) {
-  return std::abs(a.red - b.red) < tolerance && std::abs(a.green - b.green) < tolerance &&
-         std::abs(a.blue - b.blue) < tolerance;
-}
-std::string describe(const kes::Color& c) {
-  return "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")";
-}
 
 // A picture rather than a grey placeholder or a dimmed screen.
 bool colourful(const kes::Color& c) {
@@ -664,18 +653,6 @@ void expectASavedStill(const std::string& home) {
   EXPECT_GT(still.pixelHeight(), 100);
 }
 
-// The run configuration of the fixture, with a port of its own for the
-// client's file server: journeys that run side by side must not share one.
-void writeConfiguration(const std::string& path, const std::string& serverBase) {
-  kes::test::ClientProcess::writeConfiguration(path, serverBase);
-  auto config = kes::JsonValue::parse(kes::FileManager::readFile(path).value_or(""));
-  ASSERT_TRUE(config.has_value()) << path;
-  const int port = kes::test::freeLoopbackPort();
-  ASSERT_NE(port, 0) << "no free loopback port";
-  (*config)["download"]["localServerPort"] = port;
-  ASSERT_TRUE(kes::FileManager::writeFileAtomically(path, config->dump(1)));
-}
-
 // The launch counters in the preference file, as the launches left them: each
 // launch counts itself and the introduction's two automatic openings.
 void expectLaunchCounters(const std::string& home, int launches) {
@@ -691,20 +668,10 @@ class Journey : public ::testing::Test {
  protected:
   void SetUp() override {
     service.start();
-    work = std::string(KES_BINARY_DIR) + "/screenshots/journey/" + host();
-    fs::remove_all(work);
-    fs::create_directories(work);
-    home = work + "/home";
-    config = work + "/kestrova.conf";
-    const std::string base = service.baseUrl();
-    writeConfiguration(config, base);
-    // The push socket lives in the runtime folder: this journey's own.
-    fs::create_directories(work + "/run");
-    fs::permissions(work + "/run", fs::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", (work + "/run").c_str(), 1);
-    // The photo album is the pictures folder of HOME: the journey's home.
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    const JourneyFolder folder = JourneyFolder::make(host(), service.baseUrl());
+    work = folder.work;
+    home = folder.home;
+    config = folder.config;
   }
 
   virtual std::string host() const = 0;
@@ -977,11 +944,6 @@ TEST_F(CornerJourney, DownloadAndHistoryCornersOnTheVirtualClock) {
 // sitting in the player, and the player's alert when the network goes.
 
 // The text, the given number of times over.
-std::string repeated(const std::string& text, int times) {
-  std::string all;
-  for (int i = 0; i < times; ++i) all += text;
-  return all;
-}
 
 // The typed alert box in the middle of the screen: its message line and its
 // buttons (the cancel button first).

@@ -19,6 +19,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/JsonValue.h"
 #include "tests/journey/JourneyLaunch.h"
+#include "tests/journey/JourneyScript.h"
 #include "tests/support/ClientProcess.h"
 #include "tests/support/FixtureService.h"
 #include "tests/support/LoopbackPort.h"
@@ -38,8 +39,7 @@ std::string linkOf(int episode) {
 constexpr int kFailingEpisode = 5;
 constexpr int kOfflineEpisode = 6;
 
-constexpr const char* kSettle = "settle 60\n";
-constexpr const char* kBack = "tap 28 23\nwait 1\n";
+constexpr const char* kBackAndWait = "tap 28 23\nwait 1\n";
 constexpr const char* kPlayerBack = "tap 40 23\nwait 1\nsettle 60\nwait 1\n";
 constexpr const char* kHistoryPage = "tap 990 23\nwait 1\ntap 875 479\nwait 1.5\n";
 constexpr const char* kHighlightsChannel = "tap 990 23\nwait 1\ntap 880 90\nwait 1\nsettle 60\nwait 1\n";
@@ -59,15 +59,6 @@ constexpr const char* kPreviousEpisode = "tap 427 711\nwait 0.5\n";
 // comes back over it when the next episode starts.
 constexpr const char* kUntilTheNextEpisodeStarts = "wait 6\nuntil-changed 300 3 424 12 45\nwait 0.5\n";
 
-std::string repeated(const std::string& line, int times) {
-  std::string lines;
-  for (int i = 0; i < times; ++i) lines += line;
-  return lines;
-}
-
-std::string describe(const kes::Color& c) {
-  return "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")";
-}
 bool colourful(const kes::Color& c) {
   return std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue}) > 0.15;
 }
@@ -185,7 +176,7 @@ std::vector<JourneyStep> roadLaunch(std::shared_ptr<int> positionLeft) {
   const std::string swipe = "swipe 800 400 300 400 0.3\nwait 1\n" + std::string(kSettle);
   std::vector<JourneyStep> steps = seriesSteps();
   const std::vector<JourneyStep> more = {
-      {"history-after-watching", std::string(kPlayerBack) + kBack + kHistoryPage,
+      {"history-after-watching", std::string(kPlayerBack) + kBackAndWait + kHistoryPage,
        [positionLeft](const StepView& v) {
          *positionLeft = firstHistoryCard(v);
          EXPECT_GE(*positionLeft, 0) << "the position the second episode was left at";
@@ -200,7 +191,7 @@ std::vector<JourneyStep> roadLaunch(std::shared_ptr<int> positionLeft) {
       {"back-to-the-history", kPlayerBack,
        [positionLeft](const StepView& v) { *positionLeft = firstHistoryCard(v); }},
       // The sixth page of the highlights: live clips, each its own stream.
-      {"a-live-card", std::string(kBack) + swipe + swipe + swipe + swipe + swipe + "tap 512 160\nwait 1\n" + kSettle +
+      {"a-live-card", std::string(kBackAndWait) + swipe + swipe + swipe + swipe + swipe + "tap 512 160\nwait 1\n" + kSettle +
                           kUntilItPlays,
        [](const StepView& v) {
          const auto paths = newPaths(v);
@@ -222,21 +213,21 @@ std::vector<JourneyStep> roadLaunch(std::shared_ptr<int> positionLeft) {
          expectAlert(v, "视频播放失败，先看看其他的吧");
          expectNothingPlayed(v);
        }},
-      {"the-failed-play-left-no-history", std::string("tap 512 417\nwait 1\ntap 100 700\nwait 1\n") + kBack + kHistoryPage,
+      {"the-failed-play-left-no-history", std::string("tap 512 417\nwait 1\ntap 100 700\nwait 1\n") + kBackAndWait + kHistoryPage,
        [positionLeft](const StepView& v) {
          EXPECT_EQ(firstHistoryCard(v), *positionLeft) << "the history as it was";
        }},
       // Without a network the link cannot be asked: the prompt says so.
       // The client polls the network every 3 s of real time; each settle is a
       // quarter second of real quiet at least.
-      {"a-link-offline", std::string(kBack) + kOpenTheSeries + "network none\n" + repeated("settle 5\n", 12) + "wait 3\n" +
+      {"a-link-offline", std::string(kBackAndWait) + kOpenTheSeries + "network none\n" + repeated("settle 5\n", 12) + "wait 3\n" +
                              chooseEpisode(kOfflineEpisode),
        [](const StepView& v) {
          EXPECT_EQ(firstIndexOf(newPaths(v), linkOf(kOfflineEpisode)), newPaths(v).size()) << "its link was not asked";
          expectNoNetworkPrompt(v);
          expectNothingPlayed(v);
        }},
-      {"still-no-new-history", std::string("wait 3\ntap 100 700\nwait 1\n") + kBack + kHistoryPage,
+      {"still-no-new-history", std::string("wait 3\ntap 100 700\nwait 1\n") + kBackAndWait + kHistoryPage,
        [positionLeft](const StepView& v) { EXPECT_EQ(firstHistoryCard(v), *positionLeft) << "the history as it was"; }},
   };
   steps.insert(steps.end(), more.begin(), more.end());
@@ -247,24 +238,10 @@ class PlayRoadJourney : public ::testing::Test {
  protected:
   void SetUp() override {
     service.start();
-    work = std::string(KES_BINARY_DIR) + "/screenshots/journey/play-road/" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(work);
-    fs::create_directories(work);
-    home = work + "/home";
-    config = work + "/kestrova.conf";
-    kes::test::ClientProcess::writeConfiguration(config, service.baseUrl());
-    auto parsed = kes::JsonValue::parse(kes::FileManager::readFile(config).value_or(""));
-    ASSERT_TRUE(parsed.has_value()) << config;
-    const int port = kes::test::freeLoopbackPort();   // the client's file server: a port of its own
-    ASSERT_NE(port, 0);
-    (*parsed)["download"]["localServerPort"] = port;
-    ASSERT_TRUE(kes::FileManager::writeFileAtomically(config, parsed->dump(1)));
-    fs::create_directories(work + "/run");   // the push socket's folder, this journey's own
-    fs::permissions(work + "/run", fs::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", (work + "/run").c_str(), 1);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    const JourneyFolder folder = JourneyFolder::make(std::string("play-road/") + ::testing::UnitTest::GetInstance()->current_test_info()->name(), service.baseUrl());
+    work = folder.work;
+    home = folder.home;
+    config = folder.config;
   }
 
   kes::test::FixtureService service;

@@ -16,6 +16,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/JsonValue.h"
 #include "tests/journey/JourneyLaunch.h"
+#include "tests/journey/JourneyScript.h"
 #include "tests/support/ClientProcess.h"
 #include "tests/support/FixtureService.h"
 #include "tests/support/LoopbackPort.h"
@@ -25,14 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kCloseMenu = "tap 300 400\n";
-constexpr const char* kOpenMenu = "tap 990 23\nwait 1\n";
-constexpr const char* kBack = "tap 28 23\n";
-constexpr const char* kSettle = "settle 60\n";
-
-std::string describe(const kes::Color& c) {
-  return "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")";
-}
 bool colourful(const kes::Color& c) {
   return std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue}) > 0.15;
 }
@@ -57,12 +50,6 @@ void expectDetailPage(const StepView& v) {
 void expectResults(const StepView& v) {
   EXPECT_GT(v.detail({400, 5, 230, 36}), 0.02) << "the title with the number of results";
   EXPECT_TRUE(colourful(v.meanColour({35, 78, 124, 180}))) << "the first card's picture";
-}
-
-std::string repeated(const std::string& line, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += line;
-  return text;
 }
 
 std::vector<JourneyStep> firstLaunch() {
@@ -115,23 +102,10 @@ class ScreenRoadsJourney : public ::testing::Test {
  protected:
   void SetUp() override {
     service.start();
-    work = std::string(KES_BINARY_DIR) + "/screenshots/journey/screen-roads";
-    fs::remove_all(work);
-    fs::create_directories(work);
-    home = work + "/home";
-    config = work + "/kestrova.conf";
-    kes::test::ClientProcess::writeConfiguration(config, service.baseUrl());
-    auto settings = kes::JsonValue::parse(kes::FileManager::readFile(config).value_or(""));
-    ASSERT_TRUE(settings.has_value()) << config;
-    const int port = kes::test::freeLoopbackPort();
-    ASSERT_NE(port, 0) << "no free loopback port";
-    (*settings)["download"]["localServerPort"] = port;
-    ASSERT_TRUE(kes::FileManager::writeFileAtomically(config, settings->dump(1)));
-    fs::create_directories(work + "/run");
-    fs::permissions(work + "/run", fs::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", (work + "/run").c_str(), 1);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    const JourneyFolder folder = JourneyFolder::make("screen-roads", service.baseUrl());
+    work = folder.work;
+    home = folder.home;
+    config = folder.config;
   }
 
   kes::test::FixtureService service;

@@ -20,6 +20,7 @@
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Graphics/Font.h"
 #include "tests/journey/JourneyLaunch.h"
+#include "tests/journey/JourneyScript.h"
 #include "tests/support/ClientProcess.h"
 #include "tests/support/FixtureService.h"
 #include "tests/support/LoopbackPort.h"
@@ -29,21 +30,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSettle = "settle 60\n";
-constexpr const char* kOpenMenu = "tap 990 23\nwait 1\n";
 constexpr const char* kPreferenceFile = "iPadKestrova.plist";
 // What a client killed inside an atomic write of its preferences leaves; no
 // process has the id 9999999, above the largest a kernel gives.
 constexpr const char* kLeftover = "iPadKestrova.plist.tmp-9999999-0";
-
-bool near(const kes::Color& a, const kes::Color& b, double tolerance = 0.08) {
-  return std::abs(a.red - b.red) < tolerance && std::abs(a.green - b.green) < tolerance &&
-         std::abs(a.blue - b.blue) < tolerance;
-}
-
-std::string describe(const kes::Color& c) {
-  return "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")";
-}
 
 std::vector<std::string> movedAside(const std::string& documents) {
   std::vector<std::string> names;
@@ -93,24 +83,11 @@ class StoredStateJourney : public ::testing::Test {
  protected:
   void SetUp() override {
     service.start();
-    work = std::string(KES_BINARY_DIR) + "/screenshots/journey/stored-state";
-    fs::remove_all(work);
-    fs::create_directories(work);
-    home = work + "/home";
+    const JourneyFolder folder = JourneyFolder::make("stored-state", service.baseUrl());
+    work = folder.work;
+    home = folder.home;
+    config = folder.config;
     documents = home + "/Documents";
-    config = work + "/kestrova.conf";
-    kes::test::ClientProcess::writeConfiguration(config, service.baseUrl());
-    auto parsed = kes::JsonValue::parse(kes::FileManager::readFile(config).value_or(""));
-    ASSERT_TRUE(parsed.has_value()) << config;
-    const int port = kes::test::freeLoopbackPort();
-    ASSERT_NE(port, 0) << "no free loopback port";
-    (*parsed)["download"]["localServerPort"] = port;
-    ASSERT_TRUE(kes::FileManager::writeFileAtomically(config, parsed->dump(1)));
-    fs::create_directories(work + "/run");
-    fs::permissions(work + "/run", fs::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", (work + "/run").c_str(), 1);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
   }
 
   LaunchOptions options(const std::string& launch) const {

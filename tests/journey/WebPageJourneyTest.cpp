@@ -17,6 +17,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/JsonValue.h"
 #include "tests/journey/JourneyLaunch.h"
+#include "tests/journey/JourneyScript.h"
 #include "tests/support/ClientProcess.h"
 #include "tests/support/FixtureService.h"
 #include "tests/support/LoopbackPort.h"
@@ -25,9 +26,6 @@ namespace journey {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kCloseMenu = "tap 300 400\n";
-constexpr const char* kSettle = "settle 60\n";
 
 // The page lies below the sheet's 46-point bar.
 constexpr kes::Rect kFirstColumn{60, 170, 200, 60};
@@ -38,14 +36,6 @@ constexpr kes::Rect kBarTitle{64, 5, 896, 36};
 // The untitled alert's box above its message, and the message, in the middle of the screen.
 constexpr kes::Rect kAlertTopStrip{380, 338, 264, 8};
 constexpr kes::Rect kAlertMessage{378, 346, 268, 26};
-
-bool near(const kes::Color& a, const kes::Color& b, double tolerance = 0.08) {
-  return std::abs(a.red - b.red) < tolerance && std::abs(a.green - b.green) < tolerance &&
-         std::abs(a.blue - b.blue) < tolerance;
-}
-std::string describe(const kes::Color& c) {
-  return "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")";
-}
 
 void expectAdvertPicture(const StepView& v) {
   const kes::Color left = v.meanColour({20, 150, 200, 400});
@@ -114,20 +104,9 @@ class WebPageJourney : public ::testing::Test {
  protected:
   void SetUp() override {
     service.start();
-    work = std::string(KES_BINARY_DIR) + "/screenshots/journey/" + host();
-    fs::remove_all(work);
-    fs::create_directories(work);
-    config = work + "/kestrova.conf";
-    kes::test::ClientProcess::writeConfiguration(config, service.baseUrl());
-    auto written = kes::JsonValue::parse(kes::FileManager::readFile(config).value_or(""));
-    ASSERT_TRUE(written.has_value()) << config;
-    (*written)["download"]["localServerPort"] = kes::test::freeLoopbackPort();
-    ASSERT_TRUE(kes::FileManager::writeFileAtomically(config, written->dump(1)));
-    fs::create_directories(work + "/run");
-    fs::permissions(work + "/run", fs::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", (work + "/run").c_str(), 1);
-    setenv("HOME", (work + "/home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (work + "/home/.config").c_str(), 1);
+    const JourneyFolder folder = JourneyFolder::make(host(), service.baseUrl());
+    work = folder.work;
+    config = folder.config;
   }
 
   virtual std::string host() const = 0;

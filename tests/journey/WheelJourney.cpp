@@ -13,6 +13,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/JsonValue.h"
 #include "tests/journey/JourneyLaunch.h"
+#include "tests/journey/JourneyScript.h"
 #include "tests/support/ClientProcess.h"
 #include "tests/support/FixtureService.h"
 #include "tests/support/LoopbackPort.h"
@@ -22,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSettle = "settle 60\nwait 1\n";
+constexpr const char* kSettleAndRest = "settle 60\nwait 1\n";
 constexpr kes::Rect kBigCard{30, 70, 300, 220};
 constexpr kes::Rect kBackArrow{12, 8, 34, 30};   // the detail page's way back
 
@@ -43,18 +44,18 @@ std::vector<JourneyStep> wheelSteps() {
   const std::string notchDown = "wheel 500 400 0 1\nwait 1\n", notchUp = "wheel 500 400 0 -1\nwait 1\n";
   return {
       // A first launch: the guide and the menu come over the page; a tap beside each closes it.
-      {"highlights", std::string("wait 1\n") + kSettle + "tap 300 400\nwait 1\ntap 300 400\nwait 1\n" + kSettle,
+      {"highlights", std::string("wait 1\n") + kSettleAndRest + "tap 300 400\nwait 1\ntap 300 400\nwait 1\n" + kSettleAndRest,
        [firstPage](const StepView& v) {
          *firstPage = v.meanColour(kBigCard);
          expectNoTitleOpened(v);
        }},
-      {"a-notch-down-turns-a-page", notchDown + kSettle,
+      {"a-notch-down-turns-a-page", notchDown + kSettleAndRest,
        [firstPage, secondPage](const StepView& v) {
          *secondPage = v.meanColour(kBigCard);
          EXPECT_FALSE(sameColour(*firstPage, *secondPage)) << "the next page's big card";
          expectNoTitleOpened(v);
        }},
-      {"a-notch-up-turns-back", notchUp + kSettle,
+      {"a-notch-up-turns-back", notchUp + kSettleAndRest,
        [firstPage](const StepView& v) {
          EXPECT_TRUE(sameColour(*firstPage, v.meanColour(kBigCard))) << "the first page again";
          expectNoTitleOpened(v);
@@ -66,20 +67,9 @@ class WheelJourney : public ::testing::Test {
  protected:
   void SetUp() override {
     service.start();
-    work = std::string(KES_BINARY_DIR) + "/screenshots/journey/wheel";
-    fs::remove_all(work);
-    fs::create_directories(work + "/run");
-    fs::permissions(work + "/run", fs::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", (work + "/run").c_str(), 1);
-    setenv("HOME", (work + "/home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (work + "/home/.config").c_str(), 1);
-    config = work + "/kestrova.conf";
-    kes::test::ClientProcess::writeConfiguration(config, service.baseUrl());
-    // A file-server port of its own: journeys may run side by side.
-    auto json = kes::JsonValue::parse(kes::FileManager::readFile(config).value_or(""));
-    ASSERT_TRUE(json.has_value());
-    (*json)["download"]["localServerPort"] = kes::test::freeLoopbackPort();
-    ASSERT_TRUE(kes::FileManager::writeFileAtomically(config, json->dump(1)));
+    const JourneyFolder folder = JourneyFolder::make("wheel", service.baseUrl());
+    work = folder.work;
+    config = folder.config;
   }
 
   kes::test::FixtureService service;
