@@ -70,6 +70,15 @@ class DownloadManagerTest : public ::testing::Test {
     kes::RunLoop::main().runFor(0.1);
   }
   static DownloadManager& manager() { return DownloadManager::sharedInstance(); }
+  // The space prompt (type 8) on screen or waiting its turn.
+  static bool spacePromptShownOrWaiting() {
+    auto& prompts = KesPrompt::sharedInstance();
+    const unsigned space = promptNumber(KesPromptType::NoDiskRoom);
+    if (prompts.currentPromptInfo() && prompts.currentPromptInfo()->type == space) return true;
+    for (const auto& waiting : prompts.promptWaitingList())
+      if (waiting.type == space) return true;
+    return false;
+  }
   static kes::test::FixtureService& service() { return kes::test::fixture(); }
 
   MediaBaseInfo episode(const std::string& hash, double size = 0.1) const {
@@ -299,14 +308,7 @@ TEST_F(DownloadManagerTest, AFullDiskAtLaunchHoldsTheTask) {
   manager().loadAllTasks();
   EXPECT_EQ(state("F"), 2);
   EXPECT_EQ(row("F")->downloadState.value_or(0), 2);
-  auto spacePrompt = [] {
-    auto& prompts = KesPrompt::sharedInstance();
-    if (prompts.currentPromptInfo() && prompts.currentPromptInfo()->type == 8) return true;
-    for (const auto& waiting : prompts.promptWaitingList())
-      if (waiting.type == 8) return true;
-    return false;
-  };
-  EXPECT_TRUE(waitFor(spacePrompt, 5));
+  EXPECT_TRUE(waitFor(spacePromptShownOrWaiting, 5));
   kes::RunLoop::main().runFor(0.3);
   for (const auto& r : service().requests())
     EXPECT_EQ(r.value("path", "").rfind("/hls/", 0), std::string::npos) << "nothing fetched: " << r.dump();
@@ -343,14 +345,7 @@ TEST_F(DownloadManagerTest, AFullDiskMidDownloadPausesWithTheSpacePrompt) {
   EXPECT_EQ(state("E"), 3) << "still waiting";
   EXPECT_EQ(row("D")->downloadState.value_or(0), 2);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder("D") / "seg4.ts.temp")));
-  auto spacePrompt = [] {
-    auto& prompts = KesPrompt::sharedInstance();
-    if (prompts.currentPromptInfo() && prompts.currentPromptInfo()->type == 8) return true;
-    for (const auto& waiting : prompts.promptWaitingList())
-      if (waiting.type == 8) return true;
-    return false;
-  };
-  EXPECT_TRUE(waitFor(spacePrompt, 5));
+  EXPECT_TRUE(waitFor(spacePromptShownOrWaiting, 5));
   KesPrompt::sharedInstance().reset();
 }
 

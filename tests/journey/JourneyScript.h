@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Platform/Graphics/Color.h"
 
@@ -20,6 +22,18 @@ inline std::string repeated(const std::string& line, int times) {
   std::string lines;
   for (int i = 0; i < times; ++i) lines += line;
   return lines;
+}
+
+// "00:00:00" to "00:01:59", the clock texts of the player's bar and the
+// history cards.
+inline std::vector<std::string> clockTexts() {
+  std::vector<std::string> texts;
+  char text[16];
+  for (int s = 0; s < 120; ++s) {
+    std::snprintf(text, sizeof text, "00:%02d:%02d", s / 60, s % 60);
+    texts.push_back(text);
+  }
+  return texts;
 }
 
 inline bool near(const kes::Color& a, const kes::Color& b, double tolerance = 0.08) {

@@ -125,17 +125,6 @@ void expectPageMark(const StepView& v, double x, const std::string& page) {
   EXPECT_TRUE(mark.red > 0.8 && mark.blue < 0.3) << page << "'s mark: " << describe(mark);
 }
 
-// "00:00:00" to "00:01:59", the clock texts of the player's bar and the
-// history cards.
-std::vector<std::string> clockTexts() {
-  std::vector<std::string> texts;
-  char text[16];
-  for (int s = 0; s < 120; ++s) {
-    std::snprintf(text, sizeof text, "00:%02d:%02d", s / 60, s % 60);
-    texts.push_back(text);
-  }
-  return texts;
-}
 
 // The position the player's bar shows, in seconds (-1 when none shows).
 int playerClock(const StepView& v) {

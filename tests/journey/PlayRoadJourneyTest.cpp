@@ -116,16 +116,6 @@ void expectNoNetworkPrompt(const StepView& v) {
       << "its line";
 }
 
-// "00:00:00" to "00:01:59".
-std::vector<std::string> clockTexts() {
-  std::vector<std::string> texts;
-  char text[16];
-  for (int s = 0; s < 120; ++s) {
-    std::snprintf(text, sizeof text, "00:%02d:%02d", s / 60, s % 60);
-    texts.push_back(text);
-  }
-  return texts;
-}
 
 // The first history card: its poster and name, the position it was left at
 // (in seconds), and no second card.
