@@ -112,14 +112,16 @@ def wrk(url, seconds=3, threads=4, connections=16, headers=()):
 
 
 def gbench(binary, repetitions=5, extra=()):
-    """Runs a Google Benchmark program with its cases interleaved and repeated;
-    gives each case's median as {name: {"time": real time, "unit": ..., counters}}."""
+    """Runs a Google Benchmark program with its cases interleaved and repeated,
+    in its own folder (where the pictures it writes land); gives each case's
+    median as {name: {"time": real time, "unit": ..., counters}}."""
     import json
     with tempfile.NamedTemporaryFile(suffix=".json") as report:
         args = [binary, f"--benchmark_out={report.name}", "--benchmark_out_format=json",
                 f"--benchmark_repetitions={repetitions}", "--benchmark_enable_random_interleaving=true",
                 "--benchmark_report_aggregates_only=true"]
-        subprocess.run(args + list(extra), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        subprocess.run(args + list(extra), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
+                       cwd=os.path.dirname(os.path.abspath(binary)))
         with open(report.name) as f:
             rows = json.load(f)["benchmarks"]
     results = {}
