@@ -1,6 +1,6 @@
 // The byte ranges of an HTTP Range header, read against the size of the file
-// they ask for. libmicrohttpd leaves the header to us; this is the one place
-// that reads it. Pure functions of their arguments, usable from any thread.
+// they ask for: the file server's one reader of the header. Pure functions
+// of their arguments, usable from any thread.
 #pragma once
 
 #include <cstdint>

@@ -2,112 +2,37 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <microhttpd.h>
-#include <netinet/in.h>
 #include <linux/openat2.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
-#include <algorithm>
-#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iterator>
 #include <random>
-#include <vector>
+#include <thread>
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Net/ByteRange.h"
+#include "Platform/Net/HttpAnswer.h"
+#include "Platform/Net/HttpRequestHead.h"
 #include "Platform/Net/MimeType.h"
 
 namespace kes {
 namespace {
 
-void queueText(MHD_Connection* connection, unsigned status, const char* text,
-               const std::vector<std::pair<const char*, std::string>>& headers = {}) {
-  MHD_Response* response =
-      MHD_create_response_from_buffer(std::strlen(text), const_cast<char*>(text), MHD_RESPMEM_PERSISTENT);
-  MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain");
-  for (const auto& [name, value] : headers) MHD_add_response_header(response, name, value.c_str());
-  MHD_queue_response(connection, status, response);
-  MHD_destroy_response(response);
-}
-
-void queueFile(MHD_Connection* connection, unsigned status, MHD_Response* response, const std::string& type,
-               const std::string& contentRange = {}) {
-  if (!response) {
-    queueText(connection, MHD_HTTP_INTERNAL_SERVER_ERROR, "Internal Server Error");
-    return;
-  }
-  MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, type.c_str());
-  MHD_add_response_header(response, MHD_HTTP_HEADER_ACCEPT_RANGES, "bytes");
-  if (!contentRange.empty()) MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_RANGE, contentRange.c_str());
-  MHD_queue_response(connection, status, response);
-  MHD_destroy_response(response);
-}
-
-std::string randomBoundary() {
-  std::random_device device;
-  std::uniform_int_distribution<int> hex(0, 15);
-  std::string boundary = "kes_byteranges_";
-  for (int i = 0; i < 24; ++i) boundary += "0123456789abcdef"[hex(device)];
-  return boundary;
-}
-
-// The body of a multipart/byteranges answer: part headers held as text,
-// file bytes read from the descriptor when asked for.
-struct MultipartBody {
-  struct Piece {
-    uint64_t start;        // where the piece begins in the body
-    std::string text;      // used when length == 0
-    uint64_t fileOffset = 0;
-    uint64_t length = 0;   // bytes of the file
-    uint64_t size() const { return length ? length : text.size(); }
-  };
-  int fd = -1;
-  std::vector<Piece> pieces;
-  uint64_t total = 0;
-
-  MultipartBody(int file, const std::vector<ByteRange>& ranges, uint64_t fileSize, const std::string& type,
-                const std::string& boundary)
-      : fd(file) {
-    for (size_t i = 0; i < ranges.size(); ++i) {
-      add(std::string(i ? "\r\n" : "") + "--" + boundary + "\r\nContent-Type: " + type +
-          "\r\nContent-Range: " + ranges[i].contentRange(fileSize) + "\r\n\r\n");
-      pieces.push_back(Piece{total, {}, ranges[i].first, ranges[i].length()});
-      total += ranges[i].length();
-    }
-    add("\r\n--" + boundary + "--\r\n");
-  }
-  ~MultipartBody() { close(fd); }
-
-  void add(std::string text) {
-    uint64_t size = text.size();
-    pieces.push_back(Piece{total, std::move(text)});
-    total += size;
-  }
-
-  ssize_t read(uint64_t position, char* out, size_t max) const {
-    for (const auto& piece : pieces) {
-      if (position >= piece.start + piece.size()) continue;
-      uint64_t into = position - piece.start;
-      size_t n = static_cast<size_t>(std::min<uint64_t>(max, piece.size() - into));
-      if (!piece.length) {
-        std::memcpy(out, piece.text.data() + into, n);
-        return static_cast<ssize_t>(n);
-      }
-      ssize_t got = pread(fd, out, n, static_cast<off_t>(piece.fileOffset + into));
-      return got > 0 ? got : MHD_CONTENT_READER_END_WITH_ERROR;   // a file that shrank ends the answer
-    }
-    return MHD_CONTENT_READER_END_OF_STREAM;
-  }
-};
+using Clock = std::chrono::steady_clock;
 
 // Lexically: "/a/./b" is "a/b"; any ".." is refused rather than folded.
 std::optional<std::string> relativePath(const std::string& requestPath) {
@@ -133,55 +58,41 @@ std::optional<std::string> realPath(const std::string& path) {
   return out;
 }
 
-// Parts up to this size are read and sent from memory: the library then sends
-// the headers and the body in one go (one packet for a playlist), where a
-// descriptor's body follows its headers in a send of its own.
-constexpr uint64_t kBufferedBytes = 32 * 1024;
+std::string randomBoundary() {
+  std::random_device device;
+  std::uniform_int_distribution<int> hex(0, 15);
+  std::string boundary = "kes_byteranges_";
+  for (int i = 0; i < 24; ++i) boundary += "0123456789abcdef"[hex(device)];
+  return boundary;
+}
 
-// A response that sends part of the file; it owns fd from here on.
-MHD_Response* fileResponse(int fd, uint64_t length, uint64_t offset) {
-  if (length <= kBufferedBytes) {
-    char* bytes = static_cast<char*>(std::malloc(length ? length : 1));
-    uint64_t got = 0;
-    while (bytes && got < length) {
-      const ssize_t n = pread(fd, bytes + got, length - got, static_cast<off_t>(offset + got));
-      if (n <= 0) break;   // a file that shrank: refused below
-      got += static_cast<uint64_t>(n);
-    }
-    close(fd);
-    if (!bytes || got < length) {
-      std::free(bytes);
-      return nullptr;
-    }
-    return MHD_create_response_from_buffer(length, bytes, MHD_RESPMEM_MUST_FREE);
+const char* reasonOf(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 206: return "Partial Content";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 416: return "Range Not Satisfiable";
+    case 431: return "Request Header Fields Too Large";
+    default: return "Internal Server Error";
   }
-  MHD_Response* response = MHD_create_response_from_fd_at_offset64(length, fd, static_cast<int64_t>(offset));
-  if (!response) close(fd);
-  return response;
 }
 
-// What a connection's context says about its request: the first call of the
-// access handler only marks it seen (answering then would close the
-// connection); the request line may have held an encoded NUL.
-enum class Stage { Fresh, FreshWithNul, Seen, SeenWithNul };
-Stage kStages[] = {Stage::Fresh, Stage::FreshWithNul, Stage::Seen, Stage::SeenWithNul};
-void* stageMark(Stage stage) { return &kStages[static_cast<int>(stage)]; }
-
-// The request path as sent, before the query, holds "%00".
-bool holdsEncodedNul(const char* uri) {
-  for (const char* at = uri; *at && *at != '?'; ++at)
-    if (at[0] == '%' && at[1] == '0' && at[2] == '0') return true;
-  return false;
-}
+// Parts up to this size are read and sent with their headers in one send
+// (one packet for a playlist); larger ones go by sendfile.
+constexpr uint64_t kBufferedBytes = 32 * 1024;
 
 // Sockets other than connections: the listener, the epoll and wake-up
 // descriptors of each thread, files being sent, the rest of the process.
 constexpr rlim_t kReservedFiles = 256;
 constexpr rlim_t kWantedFiles = 65536;
 constexpr rlim_t kMostConnections = 16384;
-// Connections libmicrohttpd may take above our limit before the longest
-// idle one is closed (taken from the reserved files).
+// Connections taken above the limit while every connection is busy, before
+// a newcomer is turned away.
 constexpr unsigned kConnectionRoom = 8;
+constexpr int kEventsPerWait = 64;
+constexpr size_t kReadBytes = 16 * 1024;
 
 // The process may hold more connections than its default open-file limit:
 // the soft limit goes up to the hard one (at most kWantedFiles).
@@ -195,6 +106,34 @@ unsigned connectionLimitAfterRaisingFiles() {
   rlim_t usable = files.rlim_cur > 2 * kReservedFiles ? files.rlim_cur - kReservedFiles : files.rlim_cur / 2;
   return static_cast<unsigned>(std::min(usable, kMostConnections));
 }
+
+// When a connection was last active, for making room at the limit.
+uint64_t activityNow() { return static_cast<uint64_t>(Clock::now().time_since_epoch().count()); }
+
+// The status line and the headers every answer has; the caller adds its
+// own and the empty line.
+std::string headOf(int status, const std::string& date, const std::string& type, uint64_t length, bool closes) {
+  std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reasonOf(status) + "\r\n";
+  head += date;
+  head += "Content-Type: " + type + "\r\n";
+  head += "Content-Length: " + std::to_string(length) + "\r\n";
+  if (closes) head += "Connection: close\r\n";
+  return head;
+}
+
+HttpAnswer textAnswer(int status, const std::string& date, bool closes, const std::string& extraHeaders = {}) {
+  const std::string body = reasonOf(status);
+  HttpAnswer answer;
+  answer.addText(headOf(status, date, "text/plain", body.size(), closes) + extraHeaders + "\r\n" + body);
+  answer.setClosesConnection(closes);
+  return answer;
+}
+
+// The marks an epoll event carries for the two descriptors that are not
+// connections.
+char listenerMark;
+char wakeMark;
+char inboxMark;
 
 }  // namespace
 
@@ -234,8 +173,8 @@ struct HttpFileServer::Root {
 };
 
 // An open connection, as far as making room for a new one goes: busy while
-// a request is read in full or being answered; otherwise idle since its last
-// activity (its start or its last answer).
+// a request is being answered; otherwise idle since its last activity (its
+// start or its last answer).
 struct HttpFileServer::Tracked {
   int fd = -1;
   std::atomic<bool> busy{false};
@@ -244,74 +183,253 @@ struct HttpFileServer::Tracked {
   std::list<Tracked>::iterator self;
 };
 
-namespace {
+// A connection as its thread serves it: bytes received and not yet
+// answered, and the answer on its way out.
+struct HttpFileServer::Connection {
+  int fd = -1;
+  Tracked* tracked = nullptr;
+  std::string received;
+  std::optional<HttpAnswer> answer;
+  bool waitingToWrite = false;   // watched for room to send, not for requests
+  Clock::time_point lastActivity;
+  std::list<Connection>::iterator self;   // in its thread's list
+};
 
-// When a connection was last active: the monotonic clock, read without
-// touching memory the server's threads share.
-uint64_t activityNow() {
-  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
+// One server thread: its epoll set, its connections (least recently active
+// first, for the idle time-out) and the root it last used.
+struct HttpFileServer::Worker {
+  HttpFileServer& server;
+  int epoll = -1;
+  int spare = -1;   // given up to take a connection when no descriptor is left
+  std::list<Connection> connections;
+  std::atomic<size_t> load{0};   // connections held, read by the threads that hand new ones out
+  int inboxWake = -1;            // an eventfd written when connections are handed to this thread
+  std::mutex inboxMutex;         // guards inbox between the handing and this thread
+  std::vector<std::pair<int, Tracked*>> inbox;
+  std::shared_ptr<const Root> root;
+  uint64_t rootSeen = 0;
+  time_t dateSecond = -1;
+  std::string dateLine;
+  char readBuffer[kReadBytes];
+  std::jthread thread;
 
-// Bumped by every change of any server's root, so a thread's cached root
-// is known to be current from one shared read.
-std::atomic<uint64_t> rootGeneration{1};
-
-}  // namespace
-
-struct HttpFileServerCallbacks {
-  static HttpFileServer::Tracked* trackedOf(MHD_Connection* connection) {
-    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
-    return info ? static_cast<HttpFileServer::Tracked*>(info->socket_context) : nullptr;
-  }
-  static MHD_Result onRequest(void* self, MHD_Connection* connection, const char* url, const char* method,
-                              const char*, const char*, size_t* uploadSize, void** context) {
-    if (*context == stageMark(Stage::Fresh) || *context == nullptr) {
-      *context = stageMark(Stage::Seen);
-      if (auto* tracked = trackedOf(connection)) tracked->busy = true;
-      return MHD_YES;
-    }
-    if (*context == stageMark(Stage::FreshWithNul)) {
-      *context = stageMark(Stage::SeenWithNul);
-      if (auto* tracked = trackedOf(connection)) tracked->busy = true;
-      return MHD_YES;
-    }
-    // GET and HEAD have no body; anything else is answered before its body.
-    *uploadSize = 0;
-    if (*context == stageMark(Stage::SeenWithNul)) {
-      queueText(connection, MHD_HTTP_BAD_REQUEST, "Bad Request");
-      return MHD_YES;
-    }
-    static_cast<HttpFileServer*>(self)->answer(connection, url ? url : "", method ? method : "");
-    return MHD_YES;
-  }
-  static void* onRequestLine(void*, const char* uri, MHD_Connection*) {
-    return stageMark(uri && holdsEncodedNul(uri) ? Stage::FreshWithNul : Stage::Fresh);
-  }
-  static void onLog(void* self, const char* format, va_list args) {
-    char line[512];
-    std::vsnprintf(line, sizeof line, format, args);
-    static_cast<HttpFileServer*>(self)->noteLog(line);
-  }
-  static void onCompleted(void*, MHD_Connection* connection, void**, MHD_RequestTerminationCode) {
-    if (auto* tracked = trackedOf(connection)) {
-      tracked->lastActive = activityNow();
-      tracked->busy = false;
+  explicit Worker(HttpFileServer& owner) : server(owner) {}
+  ~Worker() {
+    if (epoll >= 0) close(epoll);
+    if (spare >= 0) close(spare);
+    if (inboxWake >= 0) close(inboxWake);
+    for (auto [fd, tracked] : inbox) {   // handed over as the server stopped
+      close(fd);
+      server.connectionClosed(tracked);
     }
   }
-  static void onConnection(void* self, MHD_Connection* connection, void** socketContext,
-                           MHD_ConnectionNotificationCode code) {
-    auto* server = static_cast<HttpFileServer*>(self);
-    if (code == MHD_CONNECTION_NOTIFY_STARTED) server->connectionStarted(connection, socketContext);
-    else server->connectionClosed(socketContext);
+
+  bool watch(int fd, uint32_t events, void* mark) {
+    epoll_event event{};
+    event.events = events;
+    event.data.ptr = mark;
+    return epoll_ctl(epoll, EPOLL_CTL_ADD, fd, &event) == 0;
   }
-  static void freeMultipart(void* body) { delete static_cast<MultipartBody*>(body); }
-  static ssize_t readMultipart(void* body, uint64_t position, char* out, size_t max) {
-    return static_cast<MultipartBody*>(body)->read(position, out, max);
+
+  void run() {
+    epoll_event events[kEventsPerWait];
+    for (;;) {
+      const int count = epoll_wait(epoll, events, kEventsPerWait, msUntilFirstTimeOut());
+      if (count < 0 && errno != EINTR) break;
+      const Clock::time_point now = Clock::now();
+      bool stopping = false;
+      for (int i = 0; i < count; ++i) {
+        void* mark = events[i].data.ptr;
+        if (mark == &wakeMark) stopping = true;
+        else if (mark == &listenerMark) acceptOne(now);
+        else if (mark == &inboxMark) adoptHanded(now);
+        else serve(*static_cast<Connection*>(mark), events[i].events, now);
+      }
+      if (stopping) break;
+      dropIdle(now);
+    }
+    while (!connections.empty()) drop(connections.front());
+  }
+
+  int msUntilFirstTimeOut() const {
+    if (connections.empty()) return -1;
+    const auto due = connections.front().lastActivity + std::chrono::seconds(kIdleTimeoutSeconds);
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, 1000LL * kIdleTimeoutSeconds));
+  }
+
+  void dropIdle(Clock::time_point now) {
+    const auto longest = std::chrono::seconds(kIdleTimeoutSeconds);
+    while (!connections.empty() && now - connections.front().lastActivity >= longest) drop(connections.front());
+  }
+
+  // One connection per wake-up: the listener is shared, and the threads
+  // that wait take the next ones.
+  void acceptOne(Clock::time_point now) {
+    int fd = accept4(server.listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0 && (errno == EMFILE || errno == ENFILE) && spare >= 0) {
+      // Out of descriptors: take the newcomer with the spare one and close it
+      // at once, rather than leave it waiting on a listener that stays ready.
+      close(spare);
+      fd = accept4(server.listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd >= 0) close(fd);
+      spare = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+      return;
+    }
+    if (fd < 0) return;
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    Tracked* tracked = server.connectionOpened(fd);
+    if (!tracked) {
+      close(fd);
+      return;
+    }
+    Worker& target = server.leastLoadedWorker(*this);
+    if (&target == this) adopt(fd, tracked, now);
+    else target.hand(fd, tracked);
+  }
+
+  // The threads wake one at a time for new connections, so whichever wakes
+  // first would take a burst of them: each goes to the thread holding the
+  // fewest instead.
+  void hand(int fd, Tracked* tracked) {
+    ++load;
+    {
+      std::lock_guard<std::mutex> lock(inboxMutex);
+      inbox.emplace_back(fd, tracked);
+    }
+    const uint64_t one = 1;
+    if (write(inboxWake, &one, sizeof one) < 0) Log::line("HttpFileServer: a connection could not be handed over");
+  }
+
+  void adoptHanded(Clock::time_point now) {
+    uint64_t count = 0;
+    if (read(inboxWake, &count, sizeof count) < 0 && errno != EAGAIN) return;
+    std::vector<std::pair<int, Tracked*>> handed;
+    {
+      std::lock_guard<std::mutex> lock(inboxMutex);
+      handed.swap(inbox);
+    }
+    for (auto [fd, tracked] : handed) {
+      --load;   // counted again as adopted
+      adopt(fd, tracked, now);
+    }
+  }
+
+  void adopt(int fd, Tracked* tracked, Clock::time_point now) {
+    ++load;
+    Connection& connection = connections.emplace_back();
+    connection.self = std::prev(connections.end());
+    connection.fd = fd;
+    connection.tracked = tracked;
+    connection.lastActivity = now;
+    if (!watch(fd, EPOLLIN, &connection)) drop(connection);
+  }
+
+  void serve(Connection& connection, uint32_t events, Clock::time_point now) {
+    connection.lastActivity = now;
+    moveToBack(connection);
+    if (connection.answer) {
+      if (events & (EPOLLERR | EPOLLHUP)) drop(connection);
+      else sendAnswer(connection);
+      return;
+    }
+    receive(connection);
+  }
+
+  void moveToBack(Connection& connection) {
+    connections.splice(connections.end(), connections, connection.self);
+  }
+
+  void receive(Connection& connection) {
+    const ssize_t got = recv(connection.fd, readBuffer, sizeof readBuffer, 0);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (got <= 0) {
+      drop(connection);   // the peer went, or the socket was shut for a newcomer
+      return;
+    }
+    connection.received.append(readBuffer, static_cast<size_t>(got));
+    answerReceived(connection);
+  }
+
+  // Answers the requests received in full, one at a time, in order.
+  void answerReceived(Connection& connection) {
+    while (!connection.answer) {
+      const size_t length = HttpRequestHead::length(connection.received);
+      if (length == 0 || length > HttpRequestHead::kMaxBytes) {
+        const bool stillComing = length == 0 && connection.received.size() <= HttpRequestHead::kMaxBytes;
+        if (stillComing) return;
+        connection.answer = textAnswer(431, date(), true);
+        connection.received.clear();
+      } else {
+        connection.tracked->busy = true;
+        const std::string_view head = std::string_view(connection.received).substr(0, length);
+        connection.answer = server.answerFor(HttpRequestHead::parse(head), *this);
+        connection.received.erase(0, length);
+      }
+      if (!sendAnswer(connection)) return;
+    }
+  }
+
+  // False when the connection is gone or must wait for room to send.
+  bool sendAnswer(Connection& connection) {
+    switch (connection.answer->sendTo(connection.fd)) {
+      case HttpAnswer::Progress::Failed:
+        drop(connection);
+        return false;
+      case HttpAnswer::Progress::Blocked:
+        waitFor(connection, true);
+        return false;
+      case HttpAnswer::Progress::Done:
+        break;
+    }
+    if (connection.answer->closesConnection()) {
+      drop(connection);
+      return false;
+    }
+    connection.answer.reset();
+    connection.tracked->lastActive = activityNow();
+    connection.tracked->busy = false;
+    if (connection.waitingToWrite) {
+      waitFor(connection, false);
+      answerReceived(connection);   // a request sent while this answer was on its way
+      return false;
+    }
+    return true;
+  }
+
+  void waitFor(Connection& connection, bool toWrite) {
+    if (connection.waitingToWrite == toWrite) return;
+    connection.waitingToWrite = toWrite;
+    epoll_event event{};
+    event.events = toWrite ? EPOLLOUT : EPOLLIN;
+    event.data.ptr = &connection;
+    epoll_ctl(epoll, EPOLL_CTL_MOD, connection.fd, &event);
+  }
+
+  void drop(Connection& connection) {
+    --load;
+    close(connection.fd);
+    server.connectionClosed(connection.tracked);
+    connections.erase(connection.self);
+  }
+
+  // "Date: ..." for the current second, formatted once a second.
+  const std::string& date() {
+    const time_t now = std::time(nullptr);
+    if (now != dateSecond) {
+      dateSecond = now;
+      tm parts{};
+      gmtime_r(&now, &parts);
+      char text[64];
+      std::strftime(text, sizeof text, "Date: %a, %d %b %Y %H:%M:%S GMT\r\n", &parts);
+      dateLine = text;
+    }
+    return dateLine;
   }
 };
 
-HttpFileServer::HttpFileServer()
-    : root_(std::make_shared<Root>(std::string())), rootGeneration_(rootGeneration.fetch_add(1) + 1) {}
+HttpFileServer::HttpFileServer() : root_(std::make_shared<Root>(std::string())) {}
 
 HttpFileServer::~HttpFileServer() { stop(); }
 
@@ -321,7 +439,7 @@ void HttpFileServer::setDocumentRoot(const std::string& root) {
   auto opened = std::make_shared<const Root>(root);
   std::lock_guard<std::mutex> lock(mutex_);
   root_ = std::move(opened);
-  rootGeneration_ = rootGeneration.fetch_add(1) + 1;
+  rootGeneration_.fetch_add(1, std::memory_order_release);
 }
 
 std::string HttpFileServer::documentRoot() const {
@@ -329,15 +447,11 @@ std::string HttpFileServer::documentRoot() const {
   return root_->given;
 }
 
-const HttpFileServer::Root& HttpFileServer::currentRoot() {
-  // Each of the server's threads keeps the root it last used: a request then
-  // takes no lock and writes no shared counter. The copy keeps that root
-  // open while the thread answers with it.
-  thread_local const HttpFileServer* owner = nullptr;
-  thread_local uint64_t seen = 0;
-  thread_local std::shared_ptr<const Root> cached;
+// Each thread keeps the root it last used: a request then takes no lock.
+std::shared_ptr<const HttpFileServer::Root> HttpFileServer::rootForRequests(Worker& worker) {
   const uint64_t generation = rootGeneration_.load(std::memory_order_acquire);
-  if (owner == this && seen == generation && (cached->fd >= 0 || cached->given.empty())) return *cached;
+  if (worker.root && worker.rootSeen == generation && (worker.root->fd >= 0 || worker.root->given.empty()))
+    return worker.root;
   std::shared_ptr<const Root> root;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -352,82 +466,95 @@ const HttpFileServer::Root& HttpFileServer::currentRoot() {
       root = opened;
     }
   }
-  owner = this;
-  seen = generation;
-  cached = std::move(root);
-  return *cached;
+  worker.rootSeen = generation;
+  worker.root = root;
+  return root;
 }
 
 bool HttpFileServer::start(std::string& error) {
-  if (daemon_) return true;
+  if (isRunning()) return true;
   if (port_ < 0 || port_ > 65535) {
     error = "Invalid port " + std::to_string(port_);
     return false;
   }
+  const unsigned filesAllow = connectionLimitAfterRaisingFiles();
+  connectionLimit_ = wantedConnectionLimit_ ? std::min(wantedConnectionLimit_, filesAllow) : filesAllow;
+
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port_));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    lastLog_.clear();
-  }
-  const unsigned filesAllow = connectionLimitAfterRaisingFiles();
-  connectionLimit_ = wantedConnectionLimit_ ? std::min(wantedConnectionLimit_, filesAllow) : filesAllow;
-  // libmicrohttpd stops taking connections at its own limit (each thread at
-  // its share of it); a little room above ours lets a newcomer in, and the
-  // longest idle connection then makes room for it.
-  const unsigned libraryLimit = connectionLimit_ + kConnectionRoom + 2 * unsigned(workerThreads_);
-  // One thread is the library's own polling thread; the pool option is for more.
-  MHD_OptionItem pool[] = {
-      {workerThreads_ > 1 ? MHD_OPTION_THREAD_POOL_SIZE : MHD_OPTION_END, workerThreads_, nullptr},
-      {MHD_OPTION_END, 0, nullptr}};
-  errno = 0;
-  daemon_ = MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_TURBO | MHD_USE_ERROR_LOG,
-                             static_cast<uint16_t>(port_), nullptr, nullptr, &HttpFileServerCallbacks::onRequest, this,
-                             MHD_OPTION_EXTERNAL_LOGGER, &HttpFileServerCallbacks::onLog, this,   // first, to see all
-                             MHD_OPTION_SOCK_ADDR, &address,
-                             MHD_OPTION_URI_LOG_CALLBACK, &HttpFileServerCallbacks::onRequestLine, this,
-                             MHD_OPTION_ARRAY, pool,
-                             MHD_OPTION_NOTIFY_CONNECTION, &HttpFileServerCallbacks::onConnection, this,
-                             MHD_OPTION_NOTIFY_COMPLETED, &HttpFileServerCallbacks::onCompleted, this,
-                             MHD_OPTION_CONNECTION_LIMIT, libraryLimit,
-                             MHD_OPTION_CONNECTION_TIMEOUT, kIdleTimeoutSeconds,
-                             MHD_OPTION_LISTEN_BACKLOG_SIZE, 4096u,
-                             MHD_OPTION_END);
-  if (!daemon_) {
-    int cause = errno;
-    std::lock_guard<std::mutex> lock(mutex_);
-    error = !lastLog_.empty() ? lastLog_ : cause ? std::strerror(cause) : "The server could not be started";
+  const auto fail = [&](const char* what) {
+    error = std::string(what) + " 127.0.0.1:" + std::to_string(port_) + ": " + std::strerror(errno);
+    stopWorkers();
     return false;
+  };
+  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (listener_ < 0) return fail("Cannot open a socket for");
+  const int on = 1;
+  setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);   // a restart right after a stop
+  if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return fail("Cannot bind to");
+  if (listen(listener_, 4096) != 0) return fail("Cannot listen on");
+  socklen_t size = sizeof address;
+  getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+  wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (wake_ < 0) return fail("Cannot make the wake-up descriptor for");
+
+  for (int i = 0; i < workerThreads_; ++i) {
+    auto worker = std::make_unique<Worker>(*this);
+    worker->epoll = epoll_create1(EPOLL_CLOEXEC);
+    worker->spare = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    worker->inboxWake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (worker->epoll < 0 || worker->inboxWake < 0 ||
+        !worker->watch(listener_, EPOLLIN | EPOLLEXCLUSIVE, &listenerMark) ||
+        !worker->watch(wake_, EPOLLIN, &wakeMark) || !worker->watch(worker->inboxWake, EPOLLIN, &inboxMark))
+      return fail("Cannot watch");
+    workers_.push_back(std::move(worker));
   }
-  const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
-  boundPort_ = info ? info->port : port_;
+  for (auto& worker : workers_) worker->thread = std::jthread([w = worker.get()] { w->run(); });
+  boundPort_ = ntohs(address.sin_port);
   return true;
 }
 
 void HttpFileServer::stop() {
-  if (!daemon_) return;
-  MHD_stop_daemon(daemon_);   // closes the listening socket and every connection
-  daemon_ = nullptr;
+  stopWorkers();
+}
+
+// Wakes every thread, waits for each to close its connections, then closes
+// the listener.
+void HttpFileServer::stopWorkers() {
+  if (wake_ >= 0) {
+    const uint64_t one = 1;
+    if (write(wake_, &one, sizeof one) < 0) Log::line("HttpFileServer: the threads could not be woken");
+  }
+  for (auto& worker : workers_)
+    if (worker->thread.joinable()) worker->thread.join();
+  workers_.clear();
+  if (wake_ >= 0) close(wake_);
+  if (listener_ >= 0) close(listener_);
+  wake_ = listener_ = -1;
   boundPort_ = 0;
 }
 
-void HttpFileServer::connectionStarted(MHD_Connection* connection, void** socketContext) {
-  const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-  std::lock_guard<std::mutex> lock(connectionsMutex_);
-  Tracked& tracked = connections_.emplace_back();
-  tracked.self = std::prev(connections_.end());
-  tracked.fd = info ? info->connect_fd : -1;
-  tracked.lastActive = activityNow();
-  *socketContext = &tracked;
-  if (++openConnections_ > connectionLimit_) closeLongestIdle(&tracked);
+HttpFileServer::Worker& HttpFileServer::leastLoadedWorker(Worker& asking) {
+  Worker* least = &asking;
+  for (auto& worker : workers_)
+    if (worker->load < least->load) least = worker.get();
+  return *least;
 }
 
-void HttpFileServer::connectionClosed(void** socketContext) {
-  auto* tracked = static_cast<Tracked*>(*socketContext);
-  if (!tracked) return;
-  *socketContext = nullptr;
+HttpFileServer::Tracked* HttpFileServer::connectionOpened(int fd) {
+  std::lock_guard<std::mutex> lock(connectionsMutex_);
+  if (openConnections_ >= connectionLimit_ + kConnectionRoom) return nullptr;   // every one of them busy
+  Tracked& tracked = connections_.emplace_back();
+  tracked.self = std::prev(connections_.end());
+  tracked.fd = fd;
+  tracked.lastActive = activityNow();
+  if (++openConnections_ > connectionLimit_) closeLongestIdle(&tracked);
+  return &tracked;
+}
+
+void HttpFileServer::connectionClosed(Tracked* tracked) {
   std::lock_guard<std::mutex> lock(connectionsMutex_);
   if (!tracked->closing) --openConnections_;
   connections_.erase(tracked->self);
@@ -439,21 +566,13 @@ void HttpFileServer::connectionClosed(void** socketContext) {
 void HttpFileServer::closeLongestIdle(const Tracked* except) {
   Tracked* oldest = nullptr;
   for (auto& tracked : connections_) {
-    if (&tracked == except || tracked.closing || tracked.busy || tracked.fd < 0) continue;
+    if (&tracked == except || tracked.closing || tracked.busy) continue;
     if (!oldest || tracked.lastActive < oldest->lastActive) oldest = &tracked;
   }
-  if (!oldest) return;   // all busy: the newcomer waits its turn in the library's room
+  if (!oldest) return;   // all busy: the newcomer waits in the room above the limit
   oldest->closing = true;
   --openConnections_;
   ::shutdown(oldest->fd, SHUT_RDWR);
-}
-
-void HttpFileServer::noteLog(const std::string& line) {
-  std::string text = line;
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  Log::line("HttpFileServer: " + text);
-  std::lock_guard<std::mutex> lock(mutex_);
-  lastLog_ = text;
 }
 
 std::optional<std::string> HttpFileServer::resolve(const std::string& root, const std::string& requestPath) {
@@ -469,54 +588,84 @@ std::optional<std::string> HttpFileServer::resolve(const std::string& root, cons
   return target;
 }
 
-void HttpFileServer::answer(MHD_Connection* connection, const char* url, const char* method) {
-  if (std::strcmp(method, MHD_HTTP_METHOD_GET) != 0 && std::strcmp(method, MHD_HTTP_METHOD_HEAD) != 0) {
-    queueText(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "Method Not Allowed", {{MHD_HTTP_HEADER_ALLOW, "GET, HEAD"}});
-    return;
-  }
-  auto relative = relativePath(url);
-  int fd = relative ? currentRoot().openBelow(*relative) : -1;
+HttpAnswer HttpFileServer::answerFor(const std::optional<HttpRequestHead>& head, Worker& worker) {
+  if (!head) return textAnswer(400, worker.date(), true);
+  // A body is not read: the connection closes after the answer.
+  const bool closes = !head->keepAlive || head->hasBody;
+  if (head->method != "GET" && head->method != "HEAD")
+    return textAnswer(405, worker.date(), closes, "Allow: GET, HEAD\r\n");
+  if (head->pathHoldsNul) return textAnswer(400, worker.date(), closes);
+  auto relative = relativePath(head->path);
+  int fd = relative ? rootForRequests(worker)->openBelow(*relative) : -1;
   struct stat facts {};
   if (fd >= 0 && (fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode))) {
     close(fd);
     fd = -1;
   }
-  if (fd < 0) {
-    queueText(connection, MHD_HTTP_NOT_FOUND, "Not Found");
-    return;
-  }
-  const uint64_t size = static_cast<uint64_t>(facts.st_size);
-  const std::string type = MimeType::forPath(*relative);
-  const char* rangeHeader = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_RANGE);
-  ByteRange::Parsed parsed = ByteRange::parse(rangeHeader ? rangeHeader : "", size);
+  if (fd < 0) return textAnswer(404, worker.date(), closes);
+  HttpAnswer answer = answerFile(*head, *relative, fd, static_cast<uint64_t>(facts.st_size), worker);
+  answer.setClosesConnection(answer.closesConnection() || closes);
+  return answer;
+}
 
-  switch (parsed.outcome) {
-    case ByteRange::Outcome::WholeFile:
-      queueFile(connection, MHD_HTTP_OK, fileResponse(fd, size, 0), type);
-      return;
-    case ByteRange::Outcome::Unsatisfiable:
-      close(fd);
-      queueText(connection, MHD_HTTP_RANGE_NOT_SATISFIABLE, "Range Not Satisfiable",
-                {{MHD_HTTP_HEADER_CONTENT_RANGE, "bytes */" + std::to_string(size)},
-                 {MHD_HTTP_HEADER_ACCEPT_RANGES, "bytes"}});
-      return;
-    case ByteRange::Outcome::Ranges:
-      break;
+// The answer of a file that opened: whole, one range or several.
+HttpAnswer HttpFileServer::answerFile(const HttpRequestHead& head, const std::string& relative, int fd,
+                                      uint64_t size, Worker& worker) {
+  const bool closes = !head.keepAlive || head.hasBody;
+  const bool withBody = head.method == "GET";
+  const std::string type = MimeType::forPath(relative);
+  const ByteRange::Parsed parsed = ByteRange::parse(head.range, size);
+  if (parsed.outcome == ByteRange::Outcome::Unsatisfiable) {
+    close(fd);
+    return textAnswer(416, worker.date(), closes,
+                      "Content-Range: bytes */" + std::to_string(size) + "\r\nAccept-Ranges: bytes\r\n");
   }
-  if (parsed.ranges.size() == 1) {
-    const ByteRange& range = parsed.ranges.front();
-    queueFile(connection, MHD_HTTP_PARTIAL_CONTENT,
-              fileResponse(fd, range.length(), range.first), type,
-              range.contentRange(size));
-    return;
+  HttpAnswer answer;
+  answer.setFile(fd);
+  if (parsed.outcome == ByteRange::Outcome::WholeFile || parsed.ranges.size() == 1) {
+    const bool whole = parsed.outcome == ByteRange::Outcome::WholeFile;
+    const ByteRange range = whole ? ByteRange{0, size ? size - 1 : 0} : parsed.ranges.front();
+    const uint64_t length = whole ? size : range.length();
+    std::string text = headOf(whole ? 200 : 206, worker.date(), type, length, closes) + "Accept-Ranges: bytes\r\n";
+    if (!whole) text += "Content-Range: " + range.contentRange(size) + "\r\n";
+    text += "\r\n";
+    if (withBody && length <= kBufferedBytes) {
+      const size_t headBytes = text.size();
+      text.resize(headBytes + length);
+      uint64_t got = 0;
+      while (got < length) {
+        const ssize_t n = pread(fd, text.data() + headBytes + got, length - got, static_cast<off_t>(range.first + got));
+        if (n <= 0) break;
+        got += static_cast<uint64_t>(n);
+      }
+      if (got < length) return textAnswer(500, worker.date(), true);   // the file shrank
+      answer.addText(std::move(text));
+    } else {
+      answer.addText(std::move(text));
+      if (withBody) answer.addFileSpan(range.first, length);
+    }
+    return answer;
   }
+  // Several ranges: multipart/byteranges, the parts' headers between them.
   const std::string boundary = randomBoundary();
-  auto* body = new MultipartBody(fd, parsed.ranges, size, type, boundary);
-  MHD_Response* response =
-      MHD_create_response_from_callback(body->total, 64 * 1024, &HttpFileServerCallbacks::readMultipart, body,
-                                        &HttpFileServerCallbacks::freeMultipart);
-  if (!response) delete body;
-  queueFile(connection, MHD_HTTP_PARTIAL_CONTENT, response, "multipart/byteranges; boundary=" + boundary);
+  std::vector<std::string> partHeads;
+  uint64_t total = 0;
+  for (size_t i = 0; i < parsed.ranges.size(); ++i) {
+    partHeads.push_back(std::string(i ? "\r\n" : "") + "--" + boundary + "\r\nContent-Type: " + type +
+                        "\r\nContent-Range: " + parsed.ranges[i].contentRange(size) + "\r\n\r\n");
+    total += partHeads.back().size() + parsed.ranges[i].length();
+  }
+  const std::string trailer = "\r\n--" + boundary + "--\r\n";
+  total += trailer.size();
+  answer.addText(headOf(206, worker.date(), "multipart/byteranges; boundary=" + boundary, total, closes) +
+                 "Accept-Ranges: bytes\r\n\r\n");
+  if (!withBody) return answer;
+  for (size_t i = 0; i < parsed.ranges.size(); ++i) {
+    answer.addText(partHeads[i]);
+    answer.addFileSpan(parsed.ranges[i].first, parsed.ranges[i].length());
+  }
+  answer.addText(trailer);
+  return answer;
 }
 
 }  // namespace kes

@@ -9,7 +9,9 @@
 // every file is opened below that directory without following a link out of
 // it, so a request costs no path resolution of the root; each server thread
 // keeps the root it last used. Files and parts up to 32 KB are read and sent
-// with their headers in one go, larger ones from the descriptor.
+// with their headers in one send; larger ones follow their headers by
+// sendfile in the same packets. A request costs one receive, one open, one
+// stat, one send and one sendfile: no per-answer socket options.
 //
 // An idle connection is dropped after kIdleTimeoutSeconds. The connection
 // limit lies well above what clients normally hold (the open-file limit is
@@ -19,31 +21,37 @@
 //
 // Threads: the owner calls setPort, setWorkerThreads, setConnectionLimit,
 // start, stop and isRunning from one thread; port, thread count and limit are
-// read at start. The
-// document root may change at any time and applies to the requests that
-// follow. Requests are answered on the server's own threads (libmicrohttpd's
-// internal epoll threads, workerThreads() of them).
+// read at start. The document root may change at any time and applies to the
+// requests that follow (mutex_ guards root_ between the owner and the
+// server's threads). Requests are answered on workerThreads() threads of the
+// server's own, each with its own epoll set and connections; they share the
+// listening socket, and the list of open connections that makes room at the
+// limit (connectionsMutex_, taken when a connection opens or closes). The
+// thread that takes a new connection hands it to the thread holding the
+// fewest, through that thread's inbox (its own mutex and eventfd).
 // Ownership: the owner holds the server; stop() and the destructor close the
 // listening socket and drop every open connection.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-
-struct MHD_Daemon;
-struct MHD_Connection;
+#include <vector>
 
 namespace kes {
+
+struct HttpRequestHead;
+class HttpAnswer;
 
 class HttpFileServer {
  public:
   static constexpr int kDefaultPort = 12345;
   static constexpr unsigned kIdleTimeoutSeconds = 30;
-  // Measured with scripts/bench against one epoll thread and larger pools.
+  // Measured with scripts/bench against one thread and larger pools.
   static constexpr int kDefaultWorkerThreads = 4;
 
   HttpFileServer();
@@ -65,7 +73,7 @@ class HttpFileServer {
   // Starting a running server changes nothing and answers true.
   bool start(std::string& error);
   void stop();
-  bool isRunning() const { return daemon_ != nullptr; }
+  bool isRunning() const { return !workers_.empty(); }
   int listeningPort() const { return boundPort_; }   // 0 while stopped
   unsigned connectionLimit() const { return connectionLimit_; }
 
@@ -78,25 +86,31 @@ class HttpFileServer {
  private:
   struct Root;
   struct Tracked;
-  friend struct HttpFileServerCallbacks;   // libmicrohttpd's entry points, in the source
-  void answer(MHD_Connection* connection, const char* url, const char* method);
-  const Root& currentRoot();   // on the server's threads
-  void noteLog(const std::string& line);
-  void connectionStarted(MHD_Connection* connection, void** socketContext);
-  void connectionClosed(void** socketContext);
+  struct Connection;
+  struct Worker;
+
+  std::shared_ptr<const Root> rootForRequests(Worker& worker);   // on a server thread
+  HttpAnswer answerFor(const std::optional<HttpRequestHead>& head, Worker& worker);
+  HttpAnswer answerFile(const HttpRequestHead& head, const std::string& relative, int fd, uint64_t size,
+                        Worker& worker);
+  Worker& leastLoadedWorker(Worker& asking);
+  Tracked* connectionOpened(int fd);
+  void connectionClosed(Tracked* tracked);
   void closeLongestIdle(const Tracked* except);
+  void stopWorkers();
 
   int port_ = kDefaultPort;
   int boundPort_ = 0;
   int workerThreads_ = kDefaultWorkerThreads;
   unsigned wantedConnectionLimit_ = 0;
   unsigned connectionLimit_ = 0;
-  MHD_Daemon* daemon_ = nullptr;
-  mutable std::mutex mutex_;   // guards root_ and lastLog_
+  int listener_ = -1;
+  int wake_ = -1;   // an eventfd every worker watches; written to stop them
+  std::vector<std::unique_ptr<Worker>> workers_;
+  mutable std::mutex mutex_;   // guards root_
   std::shared_ptr<const Root> root_;
-  std::atomic<uint64_t> rootGeneration_{0};   // of root_, from a count shared by every server
-  std::string lastLog_;
-  std::mutex connectionsMutex_;   // guards the open connections' list
+  std::atomic<uint64_t> rootGeneration_{1};   // bumped with every new root_
+  std::mutex connectionsMutex_;   // guards connections_ and openConnections_
   std::list<Tracked> connections_;
   size_t openConnections_ = 0;
 };

@@ -25,8 +25,11 @@ std::string pattern(size_t size) {
   return s;
 }
 
-int connectTo(const char* address, int port) {
+// receiveBuffer > 0 makes the socket take little at a time, so the server's
+// sends wait for the reader.
+int connectTo(const char* address, int port, int receiveBuffer = 0) {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (receiveBuffer > 0) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
   sockaddr_in to{};
   to.sin_family = AF_INET;
   to.sin_port = htons(static_cast<uint16_t>(port));
@@ -310,4 +313,70 @@ TEST_F(HttpFileServerTest, StopDropsOpenConnectionsAndTheListener) {
   server.setPort(port);
   ASSERT_TRUE(server.start(error)) << error;   // the same port is free again
   EXPECT_EQ(fetch(url("/task/index.m3u8")).status, 200);
+}
+
+namespace {
+
+// Everything the server sends on fd until it closes the connection.
+std::string readToTheEnd(int fd) {
+  std::string answer;
+  char chunk[65536];
+  for (ssize_t n; (n = recv(fd, chunk, sizeof chunk, 0)) > 0;) answer.append(chunk, size_t(n));
+  return answer;
+}
+
+size_t countOf(const std::string& text, const std::string& what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+}  // namespace
+
+// Requests sent back to back are answered in order, also when the first
+// answer is larger than the socket takes at once and waits for the reader.
+TEST_F(HttpFileServerTest, AnswersPipelinedRequestsInOrderAroundAFullSocket) {
+  const std::string large = pattern(8 * 1024 * 1024);
+  localserver::writeFile(root + "/task/large.ts", large);
+  int fd = connectTo("127.0.0.1", port, 4096);
+  ASSERT_GE(fd, 0);
+  const std::string requests = "GET /task/large.ts HTTP/1.1\r\nHost: x\r\n\r\n"
+                               "GET /task/index.m3u8 HTTP/1.1\r\nHost: x\r\n\r\n"
+                               "GET /task/seg.ts HTTP/1.1\r\nHost: x\r\nRange: bytes=0-9\r\nConnection: close\r\n\r\n";
+  ASSERT_EQ(send(fd, requests.data(), requests.size(), MSG_NOSIGNAL), ssize_t(requests.size()));
+  const std::string answer = readToTheEnd(fd);
+  close(fd);
+  const size_t first = answer.find("\r\n\r\n") + 4;
+  ASSERT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u);
+  ASSERT_GE(answer.size(), first + large.size());
+  EXPECT_TRUE(answer.compare(first, large.size(), large) == 0);
+  const std::string rest = answer.substr(first + large.size());
+  EXPECT_EQ(rest.rfind("HTTP/1.1 200", 0), 0u) << rest.substr(0, 200);
+  EXPECT_NE(rest.find("\r\n\r\n#EXTM3U\n"), std::string::npos);
+  EXPECT_NE(rest.find("HTTP/1.1 206"), std::string::npos);
+  EXPECT_EQ(rest.substr(rest.size() - 10), body.substr(0, 10));   // and then the server closed
+}
+
+// What is not a request we can answer gets its status, and the connection
+// closes where its end cannot be known or was asked for.
+TEST_F(HttpFileServerTest, AnswersBadOrClosingRequestsAndClosesTheirConnection) {
+  const struct {
+    std::string request;
+    const char* status;
+  } cases[] = {
+      {"GET /task/index.m3u8 HTTP/1.0\r\n\r\n", "HTTP/1.1 200"},
+      {"GET /task/index.m3u8 HTTP/1.1\r\nConnection: close\r\n\r\n", "HTTP/1.1 200"},
+      {"GET /task/index.m3u8\r\n\r\n", "HTTP/1.1 400"},
+      {"BREW /pot HTTP/1.1\r\nContent-Length: 4\r\n\r\ntea!", "HTTP/1.1 405"},
+      {"GET /task/index.m3u8 HTTP/1.1\r\nX-Long: " + std::string(40000, 'x') + "\r\n\r\n", "HTTP/1.1 431"},
+  };
+  for (const auto& c : cases) {
+    int fd = connectTo("127.0.0.1", port);
+    ASSERT_GE(fd, 0);
+    send(fd, c.request.data(), c.request.size(), MSG_NOSIGNAL);
+    const std::string answer = readToTheEnd(fd);   // ends: the server closed
+    close(fd);
+    EXPECT_EQ(answer.rfind(c.status, 0), 0u) << c.request.substr(0, 40) << " -> " << answer.substr(0, 40);
+    EXPECT_EQ(countOf(answer, "HTTP/1.1 "), 1u);
+  }
 }
