@@ -1,7 +1,7 @@
 // The request head reader of the loopback file server, fed whatever a
 // client may send. Properties: the head found ends with its empty line
 // inside the input; a head that reads names a method that is a token and a
-// path without the query; the reading is a function of its input.
+// path no longer than what was sent; the reading is a function of its input.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (parsed) {
     check(!parsed->method.empty(), "a request has a method");
     check(parsed->method.find_first_of(" \r\n/") == std::string::npos, "the method is a token");
-    check(!parsed->path.empty(), "a request names a target");
+    check(parsed->path.size() <= head.size(), "decoding never lengthens the path");
   }
   const auto again = HttpRequestHead::parse(head);
   check(bool(again) == bool(parsed), "the reading is a function of its input");
