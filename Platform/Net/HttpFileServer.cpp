@@ -266,24 +266,10 @@ struct HttpFileServer::Worker {
   // One connection per wake-up: the listener is shared, and the threads
   // that wait take the next ones.
   void acceptOne(Clock::time_point now) {
-    int fd = accept4(server.listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0 && (errno == EMFILE || errno == ENFILE) && spare >= 0) {
-      // Out of descriptors: take the newcomer with the spare one and close it
-      // at once, rather than leave it waiting on a listener that stays ready.
-      close(spare);
-      fd = accept4(server.listener_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (fd >= 0) close(fd);
-      spare = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-      return;
-    }
+    auto [fd, tracked] = server.acceptConnection(spare);
     if (fd < 0) return;
     const int on = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    Tracked* tracked = server.connectionOpened(fd);
-    if (!tracked) {
-      close(fd);
-      return;
-    }
     Worker& target = server.leastLoadedWorker(*this);
     if (&target == this) adopt(fd, tracked, now);
     else target.hand(fd, tracked);
@@ -543,15 +529,32 @@ HttpFileServer::Worker& HttpFileServer::leastLoadedWorker(Worker& asking) {
   return *least;
 }
 
-HttpFileServer::Tracked* HttpFileServer::connectionOpened(int fd) {
+// Taken and counted under connectionsMutex_, so connections count in the
+// order they came even when several threads take them: the newcomer at the
+// limit is always the one that makes room.
+std::pair<int, HttpFileServer::Tracked*> HttpFileServer::acceptConnection(int& spare) {
   std::lock_guard<std::mutex> lock(connectionsMutex_);
-  if (openConnections_ >= connectionLimit_ + kConnectionRoom) return nullptr;   // every one of them busy
+  int fd = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+  if (fd < 0 && (errno == EMFILE || errno == ENFILE) && spare >= 0) {
+    // Out of descriptors: take the newcomer with the spare one and close it
+    // at once, rather than leave it waiting on a listener that stays ready.
+    close(spare);
+    fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd >= 0) close(fd);
+    spare = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    return {-1, nullptr};
+  }
+  if (fd < 0) return {-1, nullptr};
+  if (openConnections_ >= connectionLimit_ + kConnectionRoom) {   // every one of them busy
+    close(fd);
+    return {-1, nullptr};
+  }
   Tracked& tracked = connections_.emplace_back();
   tracked.self = std::prev(connections_.end());
   tracked.fd = fd;
   tracked.lastActive = activityNow();
   if (++openConnections_ > connectionLimit_) closeLongestIdle(&tracked);
-  return &tracked;
+  return {fd, &tracked};
 }
 
 void HttpFileServer::connectionClosed(Tracked* tracked) {

@@ -26,7 +26,7 @@
 // server's threads). Requests are answered on workerThreads() threads of the
 // server's own, each with its own epoll set and connections; they share the
 // listening socket, and the list of open connections that makes room at the
-// limit (connectionsMutex_, taken when a connection opens or closes). The
+// limit (connectionsMutex_, taken when a connection is accepted or closes). The
 // thread that takes a new connection hands it to the thread holding the
 // fewest, through that thread's inbox (its own mutex and eventfd).
 // Ownership: the owner holds the server; stop() and the destructor close the
@@ -40,6 +40,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kes {
@@ -94,7 +95,7 @@ class HttpFileServer {
   HttpAnswer answerFile(const HttpRequestHead& head, const std::string& relative, int fd, uint64_t size,
                         Worker& worker);
   Worker& leastLoadedWorker(Worker& asking);
-  Tracked* connectionOpened(int fd);
+  std::pair<int, Tracked*> acceptConnection(int& spare);   // on a server thread
   void connectionClosed(Tracked* tracked);
   void closeLongestIdle(const Tracked* except);
   void stopWorkers();
