@@ -14,7 +14,7 @@
 #include "Classes/UI/MainView/Model/ResourceOpenRecorder.h"
 #include "Classes/UI/MainView/Model/SelectivePageDistribute.h"
 #include "Classes/UI/MainView/Model/SelectivePageEntity.h"
-#include "tests/ChannelData/ChannelTestSupport.h"
+#include "tests/support/ChannelTestSupport.h"
 
 namespace {
 

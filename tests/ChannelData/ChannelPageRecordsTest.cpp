@@ -17,7 +17,7 @@
 #include "Classes/UI/MainView/Model/SelectivePageSportTypeEntity.h"
 #include "Classes/UI/MainView/Model/SelectivePageTVTypeEntity.h"
 #include "Platform/Foundation/Log.h"
-#include "tests/ChannelData/ChannelTestSupport.h"
+#include "tests/support/ChannelTestSupport.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "Classes/UI/MainView/Model/TagCloudDistribute.h"
 #include "Classes/UI/MainView/Model/TagCloudEntity.h"
 #include "Classes/UI/MainView/Model/TagCloudItemEntity.h"
-#include "tests/ChannelData/ChannelTestSupport.h"
+#include "tests/support/ChannelTestSupport.h"
 
 namespace {
 

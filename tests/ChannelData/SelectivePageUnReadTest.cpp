@@ -6,7 +6,7 @@
 #include "Classes/UI/MainView/Model/SelectiveChannelUnReadNotifyController.h"
 #include "Classes/UI/MainView/Model/SelectivePageEntity.h"
 #include "Classes/UI/MainView/Model/SelectivePageUnReadDistribute.h"
-#include "tests/ChannelData/ChannelTestSupport.h"
+#include "tests/support/ChannelTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Classes/UI/StatManager/CrashReportDistribute.h"
 
 #include "Platform/Foundation/FileManager.h"
-#include "tests/ChannelData/ChannelTestSupport.h"
+#include "tests/support/ChannelTestSupport.h"
 
 namespace {
 

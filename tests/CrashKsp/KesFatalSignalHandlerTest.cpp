@@ -9,7 +9,7 @@
 #include "Classes/UI/StatManager/KesUnCaughtExceptionHandler.h"
 #include "Classes/Utility/KesFilePathManager.h"
 #include "Platform/Foundation/FileManager.h"
-#include "tests/ChannelData/ChannelTestSupport.h"
+#include "tests/support/ChannelTestSupport.h"
 
 namespace {
 

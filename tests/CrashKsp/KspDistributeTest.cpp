@@ -5,7 +5,7 @@
 #include "Classes/UI/Player/KspContentEntity.h"
 #include "Classes/UI/Player/KspEntity.h"
 #include "Classes/UI/Player/KspServiceBase.h"
-#include "tests/ChannelData/ChannelTestSupport.h"
+#include "tests/support/ChannelTestSupport.h"
 
 namespace {
 

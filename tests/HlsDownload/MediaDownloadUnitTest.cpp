@@ -11,7 +11,7 @@
 #include "Classes/Download/LocalHttpServer.h"
 #include "Classes/Download/MediaDownloadUnit.h"
 #include "tests/HlsDownload/HlsDownloadTestSupport.h"
-#include "tests/LocalServer/LocalServerTestSupport.h"
+#include "tests/support/LocalServerTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

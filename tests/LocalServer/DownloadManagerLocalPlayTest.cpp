@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LocalServerTestSupport.h"
+#include "tests/support/LocalServerTestSupport.h"
 #include "Platform/Foundation/RunLoop.h"
 
 using localserver::fetch;

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LocalServerTestSupport.h"
+#include "tests/support/LocalServerTestSupport.h"
 
 using kes::HttpFileServer;
 using localserver::fetch;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Utility/KesFilePathManager.h"
-#include "LocalServerTestSupport.h"
+#include "tests/support/LocalServerTestSupport.h"
 #include "Platform/Foundation/Log.h"
 
 using localserver::fetch;

@@ -3,7 +3,7 @@
 // server or read as files.
 #include <cmath>
 
-#include "MediaSamples.h"
+#include "tests/support/MediaSamples.h"
 #include "MediaTestSupport.h"
 #include "Platform/Net/HttpFileServer.h"
 #include "tests/support/FixtureService.h"

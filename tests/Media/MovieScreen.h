@@ -4,7 +4,7 @@
 // under Xvfb share it.
 #pragma once
 
-#include "MediaSamples.h"
+#include "tests/support/MediaSamples.h"
 #include "Platform/Media/MoviePlayerController.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/ViewController.h"

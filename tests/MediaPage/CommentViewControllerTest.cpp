@@ -1,6 +1,6 @@
 // The comment screen: which comments fall on a screen page, which request
 // page is asked for, and that a short answer is not asked for again.
-#include "tests/MediaPage/MediaPageTestSupport.h"
+#include "tests/support/MediaPageTestSupport.h"
 
 #include "Classes/Common/KesSliderPageControl.h"
 #include "Classes/UI/MediaPage/CommentContentEntity.h"
@@ -11,7 +11,7 @@
 #include "Classes/UI/MediaPage/CommentCell.h"
 #include "Classes/UI/MediaPage/CommentViewController.h"
 #include "Platform/UIKit/ScrollView.h"
-#include "tests/ChannelData/ChannelTestSupport.h"
+#include "tests/support/ChannelTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // drives it: a film filled and watched through its resolved link, a series
 // through the chooser, downloads added or refused, the related-title pages.
 // Screenshots go to build/tests/MediaPage/ for a person to open.
-#include "tests/MediaPage/MediaPageTestSupport.h"
+#include "tests/support/MediaPageTestSupport.h"
 
 #include "Classes/Download/DiskCapacity.h"
 #include "Classes/Download/DownloadManager.h"
@@ -23,7 +23,7 @@
 #include "Classes/UI/MediaPage/MediaStagePhotoView.h"
 #include "Classes/UI/MediaPage/StagePhotoEntity.h"
 #include "Classes/UI/Player/PlayManagerBase.h"
-#include "tests/ChannelData/ChannelTestSupport.h"
+#include "tests/support/ChannelTestSupport.h"
 
 namespace {
 

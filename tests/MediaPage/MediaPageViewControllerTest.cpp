@@ -1,13 +1,13 @@
 // The detail page against the fixture service: what it asks for when it
 // comes on screen, its top bar, and the back button that only tells the opener.
-#include "tests/MediaPage/MediaPageTestSupport.h"
+#include "tests/support/MediaPageTestSupport.h"
 
 #include <cmath>
 
 #include "Classes/Common/NavigationView.h"
 #include "Classes/UI/MediaPage/MediaBaseInfoView.h"
 #include "Classes/UI/MediaPage/MediaPageEntity.h"
-#include "tests/ChannelData/ChannelTestSupport.h"
+#include "tests/support/ChannelTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the fixture service (a cancelled batch and a reply without a record
 // included), and the screen: the title, the strip, the save button and
 // saving to the album.
-#include "tests/MediaPage/MediaPageTestSupport.h"
+#include "tests/support/MediaPageTestSupport.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +16,7 @@
 #include "Classes/UI/MediaPage/SeeSixPhotoListView.h"
 #include "Classes/UI/MediaPage/StagePhotoDistribute.h"
 #include "Classes/Common/NavigationView.h"
-#include "tests/ChannelData/ChannelTestSupport.h"
+#include "tests/support/ChannelTestSupport.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The play-history page: its texts, its pages of 12, continuing a play with
 // and without network, and clearing.
-#include "tests/MediaPage/MediaPageTestSupport.h"
+#include "tests/support/MediaPageTestSupport.h"
 
 #include "Classes/Download/MediaDownloadTaskInfo.h"
 #include "Classes/UI/Player/PlayManagerBase.h"
-#include "tests/ChannelData/ChannelTestSupport.h"
+#include "tests/support/ChannelTestSupport.h"
 #include "Classes/UI/MediaPage/MediaPageEntity.h"
 #include "Classes/UI/MediaPage/MediaPageMultiTasksEntity.h"
 #include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"

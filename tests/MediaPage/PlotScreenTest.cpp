@@ -1,7 +1,7 @@
 // The plot screen: the pieces of a record, the columns the texts are split
 // into (with metrics of a made-up fixed-width font), and the screen built
 // from a fixture title.
-#include "tests/MediaPage/MediaPageTestSupport.h"
+#include "tests/support/MediaPageTestSupport.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The hot-apps page: its address rule, its configuration reply, and the
 // page sliding in with the configured web page and out again.
-#include "tests/MediaPage/MediaPageTestSupport.h"
+#include "tests/support/MediaPageTestSupport.h"
 
 #include "Classes/DataCenter/RequestEntity.h"
 #include "Classes/UI/Player/PopAppEntity.h"
@@ -8,7 +8,7 @@
 #include "Classes/UI/Player/PopAppViewController.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Net/WebView.h"
-#include "tests/ChannelData/ChannelTestSupport.h"
+#include "tests/support/ChannelTestSupport.h"
 
 namespace {
 

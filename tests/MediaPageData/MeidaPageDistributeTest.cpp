@@ -13,7 +13,7 @@
 #include "Classes/UI/MediaPage/MediaPageTaskBaseInfoEntity.h"
 #include "Classes/UI/MediaPage/MeidaPageDistribute.h"
 #include "Classes/UI/MediaPage/StagePhotoEntity.h"
-#include "tests/ChannelData/ChannelTestSupport.h"
+#include "tests/support/ChannelTestSupport.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/ViewController.h"
 #include "Platform/UIKit/Window.h"
-#include "tests/Media/MediaSamples.h"
+#include "tests/support/MediaSamples.h"
 #include "tests/support/NetworkState.h"
 #include "tests/support/TemporaryHome.h"
 

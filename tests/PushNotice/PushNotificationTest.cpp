@@ -6,7 +6,7 @@
 #include "Classes/UI/Player/PushMpurlDistribute.h"
 #include "Classes/UI/MediaPage/MediaPageViewController.h"
 #include "Classes/UI/Player/PlayManagerBase.h"
-#include "tests/App/AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 #include "tests/support/NetworkState.h"
 
 namespace {

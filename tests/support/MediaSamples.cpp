@@ -1,4 +1,4 @@
-#include "MediaSamples.h"
+#include "tests/support/MediaSamples.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
