@@ -6,7 +6,7 @@
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Net/ImageCache.h"
-#include "tests/Net/NetTestSupport.h"
+#include "tests/Platform/Net/NetTestSupport.h"
 #include "tests/support/FixtureService.h"
 
 namespace {

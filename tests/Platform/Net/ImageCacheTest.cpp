@@ -6,7 +6,7 @@
 #include "Platform/Foundation/Crypto.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Net/ImageLoader.h"
-#include "tests/Net/NetTestSupport.h"
+#include "tests/Platform/Net/NetTestSupport.h"
 #include "tests/support/FixtureService.h"
 
 namespace {

@@ -28,7 +28,7 @@ class HeadlessTest : public testing::VirtualClockTest {
     app = std::make_unique<Application>(delegate);
     app->launch();
     host = std::make_unique<HeadlessHost>(*app);
-    dir = std::filesystem::path(KES_BINARY_DIR) / "tests" / "Host" / "headless";
+    dir = std::filesystem::path(KES_BINARY_DIR) / "tests" / "Platform" / "Host" / "headless";
     std::filesystem::create_directories(dir);
     oldSink = Log::setSink([this](const std::string& line) { logged.push_back(line); });
   }
@@ -241,7 +241,7 @@ TEST(HostOptions, ParsesTheRunFlags) {
 }
 
 TEST(HostMain, HeadlessRunWithAScriptReturnsItsStatus) {
-  const auto dir = std::filesystem::path(KES_BINARY_DIR) / "tests" / "Host" / "main";
+  const auto dir = std::filesystem::path(KES_BINARY_DIR) / "tests" / "Platform" / "Host" / "main";
   std::filesystem::create_directories(dir);
   const auto good = dir / "good.script";
   const auto bad = dir / "bad.script";

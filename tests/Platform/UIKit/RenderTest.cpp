@@ -56,7 +56,7 @@ TEST_F(RenderTest, DrawsTreeWithChineseTextAndATurnedSubview) {
   screen().addSubview(clipped);
 
   const Image shot = window->renderScreen();
-  const auto out = std::filesystem::path(KES_BINARY_DIR) / "tests" / "UIKit" / "render-tree.png";
+  const auto out = std::filesystem::path(KES_BINARY_DIR) / "tests" / "Platform" / "UIKit" / "render-tree.png";
   EXPECT_TRUE(shot.writePng(out.string())) << out;
 
   ASSERT_EQ(shot.size(), Size(1024, 768));

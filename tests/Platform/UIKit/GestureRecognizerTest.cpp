@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/UIKit/UIKitTestSupport.h"
+#include "tests/Platform/UIKit/UIKitTestSupport.h"
 
 namespace kes {
 namespace {

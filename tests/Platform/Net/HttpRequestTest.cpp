@@ -7,7 +7,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/UrlEscape.h"
 #include "Platform/Net/HttpClient.h"
-#include "tests/Net/NetTestSupport.h"
+#include "tests/Platform/Net/NetTestSupport.h"
 #include "tests/support/FixtureService.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "Platform/Net/HttpQueue.h"
-#include "tests/Net/NetTestSupport.h"
+#include "tests/Platform/Net/NetTestSupport.h"
 #include "tests/support/FixtureService.h"
 
 namespace {

@@ -20,7 +20,7 @@ TEST_F(MediaTest, HeadlessScreenshotShowsThePlayingMoviesColours) {
   HeadlessHost host(app);
   ASSERT_TRUE(waitFor([&] { return delegate->isShowingTheMovie(); }));
 
-  const std::string path = std::string(KES_BINARY_DIR) + "/tests/Media/movie-headless.png";
+  const std::string path = std::string(KES_BINARY_DIR) + "/tests/Platform/Media/movie-headless.png";
   ASSERT_TRUE(host.screenshot(path));
   const Image shot = Image::imageWithContentsOfFile(path);
   ASSERT_TRUE(shot);
@@ -52,7 +52,7 @@ TEST_F(MediaTest, FramesAreRenderedAtTheSizeTheViewShowsThem) {
   EXPECT_TRUE(frameIs(267, 200)) << view->frame().pixelWidth() << " x " << view->frame().pixelHeight();
   // Placed on whole pixels in the middle, at its own size.
   EXPECT_EQ(view->frameRectForBounds(view->bounds()), Rect(27, 0, 267, 200));
-  const std::string path = std::string(KES_BINARY_DIR) + "/tests/Media/movie-resized.png";
+  const std::string path = std::string(KES_BINARY_DIR) + "/tests/Platform/Media/movie-resized.png";
   ASSERT_TRUE(host.screenshot(path));
   const Image shot = Image::imageWithContentsOfFile(path);
   EXPECT_TRUE(MediaSamples::isLeftColour(shot.pixelAt(100 + 27 + 60, 200)));

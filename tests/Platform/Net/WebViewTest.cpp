@@ -20,7 +20,7 @@
 #include "Platform/UIKit/Screen.h"
 #include "Platform/UIKit/ViewController.h"
 #include "Platform/UIKit/Window.h"
-#include "tests/Net/NetTestSupport.h"
+#include "tests/Platform/Net/NetTestSupport.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ TEST_F(WebViewTest, ShowsTheAdvertiserPageAsABrowserLaysItOut) {
 
   ASSERT_TRUE(waitForPixel(kButton, Color::rgb255(0xff, 0x7a, 0x00))) << "the styled button: " << describe(pixel(kButton));
   const Image shot = view->snapshotImage();
-  shot.writePng(std::string(KES_BINARY_DIR) + "/tests/Net/web-view-advert.png");
+  shot.writePng(std::string(KES_BINARY_DIR) + "/tests/Platform/Net/web-view-advert.png");
   EXPECT_TRUE(near(shot.pixelAt(int(kFirstColumn.x), int(kFirstColumn.y)), Color::rgb255(0xd9, 0x43, 0x3b)));
   EXPECT_TRUE(near(shot.pixelAt(int(kSecondColumn.x), int(kSecondColumn.y)), Color::rgb255(0x2f, 0x7f, 0xd8)));
   EXPECT_TRUE(near(shot.pixelAt(int(kThirdColumn.x), int(kThirdColumn.y)), Color::rgb255(0x2e, 0x9e, 0x58)))
