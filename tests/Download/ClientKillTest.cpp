@@ -15,7 +15,7 @@
 #include "Classes/Download/MediaDownloadState.h"
 #include "Classes/Download/MediaDownloadTaskInfo.h"
 #include "Platform/Foundation/FileManager.h"
-#include "tests/HlsDownload/HlsDownloadTestSupport.h"
+#include "tests/Download/HlsDownloadTestSupport.h"
 #include "tests/support/ClientProcess.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include "Classes/Utility/KesServerSettings.h"
 #include "Classes/DataCenter/ServerConfig.h"
 #include "Platform/Foundation/FileManager.h"
-#include "tests/DataCenter/DataCenterTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryHome.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ class KesServerSettingsTest : public ::testing::Test {
     ::setenv("KES_CONFIG", path.c_str(), 1);
     KesServerSettings::shared().reload();
   }
-  roadtest::TemporaryHome home;
+  kes::test::TemporaryHome home;
 };
 
 TEST_F(KesServerSettingsTest, FileNamesRolesAndTheRestKeepTheirDefaults) {
-  roadtest::LogCapture log;
+  kes::test::LogCapture log;
   configure(R"({"servers": {"frontend": "http://127.0.0.1:8123/", "ad": "file:///etc", "push": 5,
                             "update": "HTTPS://update.example", "statistics": "http://127.0.0.1:8124",
                             "feedback": "http://", "logUpload": "https:///"}})");

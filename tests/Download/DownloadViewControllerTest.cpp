@@ -52,7 +52,7 @@ MediaDownloadDisplayInfo task(int n, int state, double percents) {
   return info;
 }
 
-std::string shotPath(const std::string& name) { return std::string(KES_BINARY_DIR) + "/tests/DownloadPage/" + name; }
+std::string shotPath(const std::string& name) { return std::string(KES_BINARY_DIR) + "/tests/Download/" + name; }
 
 class DownloadPage : public kes::testing::WindowTest {
  protected:

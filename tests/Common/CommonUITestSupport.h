@@ -51,10 +51,10 @@ class ScreenTest : public kes::testing::WindowTest {
     window->touchUp(id, to);
   }
 
-  // Renders the screen and writes it as tests/CommonUI/<name>.png.
+  // Renders the screen and writes it as tests/Common/<name>.png.
   kes::Image shoot(const std::string& name) {
     const kes::Image shot = window->renderScreen();
-    const auto folder = std::filesystem::path(KES_BINARY_DIR) / "tests" / "CommonUI";
+    const auto folder = std::filesystem::path(KES_BINARY_DIR) / "tests" / "Common";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(shot.writePng((folder / (name + ".png")).string())) << name;
     return shot;

@@ -16,7 +16,7 @@
 
 #include "Classes/Download/DBServiceMediaDownload.h"
 #include "Classes/Utility/KesFilePathManager.h"
-#include "tests/HlsDownload/HlsDownloadTestSupport.h"
+#include "tests/Download/HlsDownloadTestSupport.h"
 
 extern char** environ;
 

@@ -7,7 +7,7 @@
 
 #include "Classes/Download/DownloadActor.h"
 #include "Classes/Download/DownloadServerToken.h"
-#include "tests/HlsDownload/HlsDownloadTestSupport.h"
+#include "tests/Download/HlsDownloadTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

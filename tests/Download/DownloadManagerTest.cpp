@@ -25,7 +25,7 @@
 #include "Platform/UIKit/Screen.h"
 #include "Platform/UIKit/ViewController.h"
 #include "Platform/UIKit/Window.h"
-#include "tests/HlsDownload/HlsDownloadTestSupport.h"
+#include "tests/Download/HlsDownloadTestSupport.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "Classes/Download/LocalHttpServer.h"
 #include "Classes/Download/MediaDownloadUnit.h"
-#include "tests/HlsDownload/HlsDownloadTestSupport.h"
+#include "tests/Download/HlsDownloadTestSupport.h"
 #include "tests/support/LocalServerTestSupport.h"
 #include "tests/support/LogCapture.h"
 
