@@ -111,7 +111,7 @@ class PageTest : public ::testing::Test {
 
   kes::Image shoot(const std::string& name) {
     const kes::Image shot = window->renderScreen();
-    const auto folder = std::filesystem::path(KES_BINARY_DIR) / "tests" / "MediaPage";
+    const auto folder = std::filesystem::path(KES_BINARY_DIR) / "tests" / "UI" / "MediaPage";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(shot.writePng((folder / (name + ".png")).string())) << name;
     return shot;
