@@ -78,7 +78,7 @@ TEST_F(PushToClient, ATitleNoticeOpensItsDetailPage) {
   for (int i = 0; i < 500 && !FileManager::exists(shot); ++i) ::usleep(20000);
   ASSERT_TRUE(FileManager::exists(shot)) << client.errorOutput();
   EXPECT_GE(requestsTo("/media/"), 1u);
-  FileManager::copy(shot, std::string(KES_BINARY_DIR) + "/tests/PushNotice/detail-page-from-push.png");
+  FileManager::copy(shot, std::string(KES_BINARY_DIR) + "/tests/Push/detail-page-from-push.png");
   const kes::Image picture = kes::Image::imageWithContentsOfFile(shot);
   EXPECT_EQ(picture.pixelWidth(), 1024);
 }
