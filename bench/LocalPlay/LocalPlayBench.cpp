@@ -23,7 +23,7 @@
 #include "Platform/Foundation/AppFolders.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Media/MoviePlayerController.h"
-#include "tests/Media/MediaSamples.h"
+#include "tests/support/MediaSamples.h"
 #include "tests/support/LoopbackPort.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Media/MoviePlayerController.h"
 #include "Platform/Net/HttpFileServer.h"
-#include "tests/Media/MediaSamples.h"
+#include "tests/support/MediaSamples.h"
 
 int main() {
   kes::RunLoop::main().bindToCurrentThread();

@@ -8,7 +8,7 @@
 #include "Classes/UI/MainView/Model/SelectivePageUnReadDistribute.h"
 #include "Platform/Foundation/AppFolders.h"
 #include "Platform/Foundation/FileManager.h"
-#include "tests/App/AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
 namespace {
 

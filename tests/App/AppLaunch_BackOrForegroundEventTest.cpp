@@ -9,7 +9,7 @@
 #include "Classes/UI/Player/PlayerUtil.h"
 #include "Platform/Foundation/AppFolders.h"
 #include "Platform/Foundation/Log.h"
-#include "tests/App/AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 #include "tests/support/DownloadTaskStates.h"
 
 namespace {

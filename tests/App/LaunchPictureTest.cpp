@@ -8,7 +8,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Host/HeadlessHost.h"
-#include "tests/App/AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
 namespace {
 
