@@ -90,8 +90,8 @@ class EntityBase {
   // when the first of them is a dictionary (a later element of another kind
   // gives an empty record).
   template <class T>
-  static std::vector<std::shared_ptr<EntityBase>> recordsOfList(const Json& list) {
-    std::vector<std::shared_ptr<EntityBase>> records;
+  static std::vector<std::shared_ptr<T>> recordsOfList(const Json& list) {
+    std::vector<std::shared_ptr<T>> records;
     const Json* first = firstListEntry(list);
     if (!first || !first->is_object()) return records;
     records.reserve(list.size());

@@ -7,17 +7,21 @@
 //   text, number                 converted between each other (trimmed text,
 //                                plain decimal text, text read as a number)
 //   array, dictionary            the raw JSON value
-//   model, models                nested models of a declared class
+//   model, models                nested models of a declared class; a list
+//                                is declared with its element type and seen
+//                                here as a ModelList
 //   scalar, bytes                archived and restored, never filled
 // A jsonKey of nullptr means the JSON key is the property's own name.
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/DataCenter/ModelList.h"
 #include "Platform/Foundation/JsonValue.h"
 
 class EntityBase;
@@ -40,8 +44,17 @@ class PropertyVisitor {
                      const char* className, Setter setter = nullptr) = 0;
   // An array under jsonKey; each dictionary element becomes an instance of
   // elementClass, other elements are skipped.
-  virtual void models(const char* name, std::vector<std::shared_ptr<EntityBase>>& value, const char* jsonKey,
-                      const char* elementClass, Setter setter = nullptr) = 0;
+  virtual void models(const char* name, ModelList& value, const char* jsonKey, const char* elementClass,
+                      Setter setter = nullptr) = 0;
+  // The typed front models declare their lists with: the visitor walks the
+  // list through the untyped path above, and the field keeps its element type.
+  template <class T>
+    requires std::derived_from<T, EntityBase>
+  void models(const char* name, std::vector<std::shared_ptr<T>>& value, const char* jsonKey,
+              const char* elementClass, Setter setter = nullptr) {
+    ModelList::Of<T> list(value);
+    models(name, static_cast<ModelList&>(list), jsonKey, elementClass, std::move(setter));
+  }
 
   virtual void scalar(const char* name, int& value) = 0;
   virtual void scalar(const char* name, bool& value) = 0;
