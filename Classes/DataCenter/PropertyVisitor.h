@@ -42,6 +42,22 @@ class PropertyVisitor {
   // A dictionary under jsonKey becomes an instance of className.
   virtual void model(const char* name, std::shared_ptr<EntityBase>& value, const char* jsonKey,
                      const char* className, Setter setter = nullptr) = 0;
+  // The typed front of a model property: the visitor sees a copy; what it
+  // puts back is kept when it is none or a T, else the property stays as it was.
+  template <class T>
+    requires(std::derived_from<T, EntityBase> && !std::same_as<T, EntityBase>)
+  void model(const char* name, std::shared_ptr<T>& value, const char* jsonKey, const char* className,
+             Setter setter = nullptr) {
+    const std::shared_ptr<EntityBase> before = value;
+    std::shared_ptr<EntityBase> visited = before;
+    model(name, visited, jsonKey, className, std::move(setter));
+    if (visited == before) return;   // untouched, or a setter wrote the property itself
+    if (!visited) {
+      value.reset();
+    } else if (auto typed = std::dynamic_pointer_cast<T>(visited)) {
+      value = std::move(typed);
+    }
+  }
   // An array under jsonKey; each dictionary element becomes an instance of
   // elementClass, other elements are skipped.
   virtual void models(const char* name, ModelList& value, const char* jsonKey, const char* elementClass,

@@ -70,5 +70,4 @@ class MediaPageEntity : public EntityBase {
 
  private:
   std::shared_ptr<MediaPageMultiTasksEntity> tasksFromPinfos(const Json& value) const;
-  void describeTasksInfo(PropertyVisitor& v);
 };
