@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cstring>
-#include <mutex>
 #include <system_error>
 #include <unordered_map>
 
@@ -26,8 +25,9 @@ namespace {
 
 using Json = kes::Json;
 
+// Filled when the program starts (before main); read and extended by the
+// models of the main thread.
 struct ClassRegistry {
-  std::mutex mutex;
   std::map<std::string, EntityBase::Factory> factories;
   std::map<std::type_index, std::string> names;
   std::map<std::type_index, std::unique_ptr<const EntityBase::ClassMaps>> maps;
@@ -105,18 +105,17 @@ class KeyMapBuilder : public PropertyVisitor {
   }
 };
 
-// The maps of an entity's class: built under the registry's lock the first
-// time the process meets the class, then found through a per-thread table.
+// The maps of an entity's class: built the first time the process meets the
+// class, then found through a table keyed by type.
 const EntityBase::ClassMaps& classMapsOf(EntityBase& entity) {
   const std::type_info& type = typeid(entity);
-  thread_local const std::type_info* lastType = nullptr;
-  thread_local const EntityBase::ClassMaps* lastMaps = nullptr;
+  static const std::type_info* lastType = nullptr;
+  static const EntityBase::ClassMaps* lastMaps = nullptr;
   if (lastType == &type) return *lastMaps;
-  thread_local std::unordered_map<std::type_index, const EntityBase::ClassMaps*> known;
+  static std::unordered_map<std::type_index, const EntityBase::ClassMaps*> known;
   auto found = known.find(type);
   if (found == known.end()) {
     auto& r = registry();
-    std::lock_guard<std::mutex> lock(r.mutex);
     auto it = r.maps.find(type);
     if (it == r.maps.end()) {
       KeyMapBuilder builder;
@@ -508,27 +507,23 @@ class EntityLoader : public PropertyVisitor {
 
 void EntityBase::registerClass(const std::string& name, std::type_index type, Factory make) {
   auto& r = registry();
-  std::lock_guard<std::mutex> lock(r.mutex);
   r.factories[name] = std::move(make);
   r.names.insert_or_assign(type, name);
 }
 
 bool EntityBase::isRegisteredClass(const std::string& name) {
   auto& r = registry();
-  std::lock_guard<std::mutex> lock(r.mutex);
   return r.factories.count(name) != 0;
 }
 
 EntityBase::Factory EntityBase::factoryOf(const std::string& name) {
   auto& r = registry();
-  std::lock_guard<std::mutex> lock(r.mutex);
   auto it = r.factories.find(name);
   return it == r.factories.end() ? Factory() : it->second;
 }
 
 std::vector<std::string> EntityBase::registeredClassNames() {
   auto& r = registry();
-  std::lock_guard<std::mutex> lock(r.mutex);
   std::vector<std::string> names;
   for (const auto& entry : r.factories) names.push_back(entry.first);
   return names;
@@ -541,7 +536,6 @@ std::shared_ptr<EntityBase> EntityBase::createInstance(const std::string& name) 
 
 std::string EntityBase::className() const {
   auto& r = registry();
-  std::lock_guard<std::mutex> lock(r.mutex);
   auto it = r.names.find(typeid(*this));
   return it == r.names.end() ? std::string() : it->second;
 }

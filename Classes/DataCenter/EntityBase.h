@@ -13,8 +13,9 @@
 // property given something else is also noted (misfitListKey), so that the
 // service can refuse the reply instead of taking it as an empty list.
 //
-// Thread: a model belongs to the thread that fills it; the class registry and
-// the key-map cache are guarded.
+// Thread: main thread only. Classes register when the program starts (before
+// main) and every model is filled, archived and restored on the main run loop,
+// so the class registry and the key-map cache take no lock.
 #pragma once
 
 #include <functional>
