@@ -7,9 +7,11 @@
 //   text, number                 converted between each other (trimmed text,
 //                                plain decimal text, text read as a number)
 //   array, dictionary            the raw JSON value
-//   model, models                nested models of a declared class; a list
-//                                is declared with its element type and seen
-//                                here as a ModelList
+//   model, models                nested models of a declared class; the
+//                                fields keep their own type (shared_ptr<T>,
+//                                vector<shared_ptr<T>>) through the typed
+//                                fronts, and a visitor sees a list as a
+//                                ModelList
 //   scalar, bytes                archived and restored, never filled
 // A jsonKey of nullptr means the JSON key is the property's own name.
 #pragma once
