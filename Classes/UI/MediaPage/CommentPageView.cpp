@@ -24,7 +24,8 @@ void CommentPageView::resetPageView() {
   }
 }
 
-std::vector<std::shared_ptr<CommentContentEntity>>& CommentPageView::loadCommentData(std::vector<std::shared_ptr<CommentContentEntity>>& comments) {
+std::vector<std::shared_ptr<CommentContentEntity>>& CommentPageView::loadCommentData(
+    std::vector<std::shared_ptr<CommentContentEntity>>& comments) {
   for (size_t i = 0; i < cellArray.size() && !comments.empty(); ++i) {
     auto comment = comments.front();
     comments.erase(comments.begin());

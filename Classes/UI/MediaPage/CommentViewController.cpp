@@ -34,8 +34,8 @@ int CommentViewController::getPageCount(int total) {
   return total <= 0 ? 0 : (total + kCommentsPerPage - 1) / kCommentsPerPage;
 }
 
-std::vector<std::shared_ptr<CommentContentEntity>> CommentViewController::getCommentsByPage_Inner(const CommentEntity& entity,
-                                                                                         int page) {
+std::vector<std::shared_ptr<CommentContentEntity>> CommentViewController::getCommentsByPage_Inner(
+    const CommentEntity& entity, int page) {
   const long n = static_cast<long>(entity.contentArray.size());
   const long start = static_cast<long>(kCommentsPerPage) * page;
   const long first = static_cast<long>(kRequestPageSize) * (entity.currentPage - 1);

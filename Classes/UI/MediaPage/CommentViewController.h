@@ -65,7 +65,8 @@ class CommentViewController : public MediaSubScreenViewController,
   // The request page (of 28) that holds a screen page.
   static int requestPageOf(int screenPage) { return screenPage / 2 + 1; }
   // The comments of one received record that fall on a screen page.
-  static std::vector<std::shared_ptr<CommentContentEntity>> getCommentsByPage_Inner(const CommentEntity& entity, int page);
+  static std::vector<std::shared_ptr<CommentContentEntity>> getCommentsByPage_Inner(const CommentEntity& entity,
+                                                                                   int page);
   // The comments of a screen page from every record received; empty after asking for them.
   std::vector<std::shared_ptr<CommentContentEntity>> getCommentsByPage(int page);
   bool loadDataWithOutPageNum(int page);

@@ -217,7 +217,8 @@ void MediaPageViewController::stillsLoaded(bool done) {
     return;
   }
   const auto& all = stagePhotoEntity->contentArray;
-  std::vector<std::shared_ptr<StagePhotoContentEntity>> first(all.begin(), all.begin() + std::min<size_t>(all.size(), kStillsPageSize));
+  std::vector<std::shared_ptr<StagePhotoContentEntity>> first(
+      all.begin(), all.begin() + std::min<size_t>(all.size(), kStillsPageSize));
   stagephotoView->refreshView(first);
 }
 

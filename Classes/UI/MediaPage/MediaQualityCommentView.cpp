@@ -57,7 +57,8 @@ size_t MediaQualityCommentView::fittingCells(double cardHeight, size_t listed, l
 
 std::string MediaQualityCommentView::moreText(long remaining) { return "还有" + std::to_string(remaining) + "条评论..."; }
 
-void MediaQualityCommentView::refresh(const std::vector<std::shared_ptr<CommentContentEntity>>& comments, long totalNum) {
+void MediaQualityCommentView::refresh(const std::vector<std::shared_ptr<CommentContentEntity>>& comments,
+                                      long totalNum) {
   const double height = frame().height();
   const size_t shown = fittingCells(height, comments.size(), totalNum);
   if (shown == 0) return;

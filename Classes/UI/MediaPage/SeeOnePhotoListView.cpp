@@ -38,7 +38,8 @@ void SeeOnePhotoListView::fillPage(DAImageScrollView& page, int index) {
     const int batch = (index + kBatchSize) / kBatchSize;
     const size_t position = static_cast<size_t>(index % kBatchSize);
     auto delegate = photoDelegate.lock();
-    const auto stills = delegate ? delegate->getBatchData(batch) : std::vector<std::shared_ptr<StagePhotoContentEntity>>{};
+    const auto stills =
+        delegate ? delegate->getBatchData(batch) : std::vector<std::shared_ptr<StagePhotoContentEntity>>{};
     if (stills.size() > position) {
       if (const auto& still = stills[position]) url = still->large_pic;
     } else if (delegate) {

@@ -43,7 +43,8 @@ std::shared_ptr<kes::View> SeeSixPhotoListView::makePage(int page) {
 
   const int batch = page + 1;
   auto delegate = photoDelegate.lock();
-  const auto stills = delegate ? delegate->getBatchData(batch) : std::vector<std::shared_ptr<StagePhotoContentEntity>>{};
+  const auto stills =
+      delegate ? delegate->getBatchData(batch) : std::vector<std::shared_ptr<StagePhotoContentEntity>>{};
   std::vector<std::string> urls;
   if (!stills.empty()) {
     const int last = batch == pageCount() ? (imgSum - 1) % kPerPage : kPerPage - 1;
