@@ -4,10 +4,14 @@
 // transfer (finished, failed or cancelled) to the target's NetworkReturn on
 // the main run loop.
 //
-// Threads: transfers may be started and cancelled from any thread; the two
-// tables (id -> transfer, id -> target) are guarded by one lock. A cancel
-// asked on the main thread reaches the target before cancelRequest returns;
-// one asked elsewhere is carried to the main run loop.
+// Threads: transfers may be started and cancelled from any thread. The lock
+// mutex_ guards what crosses: the two tables (id -> transfer, id -> target)
+// and the queue's creation, shared by the thread that starts or cancels a
+// transfer and the main run loop, where its end takes it out of the tables.
+// Every request of the program starts on the main thread today; the lock
+// keeps the any-thread contract. A cancel asked on the main thread reaches the
+// target before cancelRequest returns; one asked elsewhere is carried to the
+// main run loop.
 // Ownership: a process-wide singleton. The tables hold the transfer (which
 // holds the RequestEntity) and the target until the transfer ends.
 #pragma once

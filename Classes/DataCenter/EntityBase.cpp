@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cstring>
-#include <mutex>
 #include <system_error>
 #include <unordered_map>
 
@@ -26,8 +25,9 @@ namespace {
 
 using Json = kes::Json;
 
+// Filled when the program starts (before main); read and extended by the
+// models of the main thread.
 struct ClassRegistry {
-  std::mutex mutex;
   std::map<std::string, EntityBase::Factory> factories;
   std::map<std::type_index, std::string> names;
   std::map<std::type_index, std::unique_ptr<const EntityBase::ClassMaps>> maps;
@@ -87,10 +87,7 @@ class KeyMapBuilder : public PropertyVisitor {
     add(n, k);
     if (cls) nested.emplace(keyOf(n, k), cls);
   }
-  void models(const char* n, std::vector<std::shared_ptr<EntityBase>>&, const char* k, const char*,
-              Setter) override {
-    add(n, k);
-  }
+  void models(const char* n, ModelList&, const char* k, const char*, Setter) override { add(n, k); }
   void scalar(const char* n, int&) override { add(n, nullptr); }
   void scalar(const char* n, bool&) override { add(n, nullptr); }
   void scalar(const char* n, double&) override { add(n, nullptr); }
@@ -108,18 +105,17 @@ class KeyMapBuilder : public PropertyVisitor {
   }
 };
 
-// The maps of an entity's class: built under the registry's lock the first
-// time the process meets the class, then found through a per-thread table.
+// The maps of an entity's class: built the first time the process meets the
+// class, then found through a table keyed by type.
 const EntityBase::ClassMaps& classMapsOf(EntityBase& entity) {
   const std::type_info& type = typeid(entity);
-  thread_local const std::type_info* lastType = nullptr;
-  thread_local const EntityBase::ClassMaps* lastMaps = nullptr;
+  static const std::type_info* lastType = nullptr;
+  static const EntityBase::ClassMaps* lastMaps = nullptr;
   if (lastType == &type) return *lastMaps;
-  thread_local std::unordered_map<std::type_index, const EntityBase::ClassMaps*> known;
+  static std::unordered_map<std::type_index, const EntityBase::ClassMaps*> known;
   auto found = known.find(type);
   if (found == known.end()) {
     auto& r = registry();
-    std::lock_guard<std::mutex> lock(r.mutex);
     auto it = r.maps.find(type);
     if (it == r.maps.end()) {
       KeyMapBuilder builder;
@@ -153,10 +149,7 @@ class NameCollector : public PropertyVisitor {
   void model(const char* n, std::shared_ptr<EntityBase>&, const char*, const char*, Setter) override {
     names.push_back(n);
   }
-  void models(const char* n, std::vector<std::shared_ptr<EntityBase>>&, const char*, const char*,
-              Setter) override {
-    names.push_back(n);
-  }
+  void models(const char* n, ModelList&, const char*, const char*, Setter) override { names.push_back(n); }
   void scalar(const char* n, int&) override { names.push_back(n); }
   void scalar(const char* n, bool&) override { names.push_back(n); }
   void scalar(const char* n, double&) override { names.push_back(n); }
@@ -183,10 +176,10 @@ class Encoder : public PropertyVisitor {
     Json archived = value->archive();
     if (!archived.is_null()) coder_[n] = std::move(archived);
   }
-  void models(const char* n, std::vector<std::shared_ptr<EntityBase>>& value, const char*, const char*,
-              Setter) override {
+  void models(const char* n, ModelList& value, const char*, const char*, Setter) override {
     Json list = Json::array();
-    for (const auto& item : value) {
+    for (size_t i = 0; i < value.size(); ++i) {
+      auto item = value.at(i);
       if (!item) continue;
       Json archived = item->archive();
       if (!archived.is_null()) list.push_back(std::move(archived));
@@ -227,12 +220,11 @@ class StreamEncoder : public PropertyVisitor {
     out_.text(n);
     value->archiveTo(out_);
   }
-  void models(const char* n, std::vector<std::shared_ptr<EntityBase>>& value, const char*, const char*,
-              Setter) override {
+  void models(const char* n, ModelList& value, const char*, const char*, Setter) override {
     out_.text(n);
     out_.beginArray();
-    for (const auto& item : value)
-      if (item) item->archiveTo(out_);
+    for (size_t i = 0; i < value.size(); ++i)
+      if (auto item = value.at(i)) item->archiveTo(out_);
     out_.end();
   }
   void scalar(const char* n, int& value) override {
@@ -285,14 +277,13 @@ class Decoder : public PropertyVisitor {
       if (auto restored = EntityBase::unarchive(*v)) value = std::move(restored);
     }
   }
-  void models(const char* n, std::vector<std::shared_ptr<EntityBase>>& value, const char*, const char*,
-              Setter) override {
+  void models(const char* n, ModelList& value, const char*, const char*, Setter) override {
     const Json* v = find(n);
     if (!v || !v->is_array()) return;
-    value.clear();
-    for (const auto& item : *v) {
-      if (auto restored = EntityBase::unarchive(item)) value.push_back(std::move(restored));
-    }
+    std::vector<std::shared_ptr<EntityBase>> restored;
+    restored.reserve(v->size());
+    for (const auto& item : *v) restored.push_back(EntityBase::unarchive(item));
+    value.assign(std::move(restored));
   }
   void scalar(const char* n, int& value) override {
     if (const Json* v = find(n); v && v->is_number_integer()) value = kes::JsonValue::asInt(*v).value_or(0);
@@ -335,8 +326,7 @@ class Clearer : public PropertyVisitor {
   void model(const char* n, std::shared_ptr<EntityBase>& value, const char*, const char*, Setter) override {
     if (take(n)) value.reset();
   }
-  void models(const char* n, std::vector<std::shared_ptr<EntityBase>>& value, const char*, const char*,
-              Setter) override {
+  void models(const char* n, ModelList& value, const char*, const char*, Setter) override {
     if (take(n)) value.clear();
   }
   void scalar(const char* n, int& value) override {
@@ -374,7 +364,7 @@ class EntitySetter : public PropertyVisitor {
     value = entity_;
     done_ = true;
   }
-  void models(const char*, std::vector<std::shared_ptr<EntityBase>>&, const char*, const char*, Setter) override {}
+  void models(const char*, ModelList&, const char*, const char*, Setter) override {}
   void scalar(const char*, int&) override {}
   void scalar(const char*, bool&) override {}
   void scalar(const char*, double&) override {}
@@ -436,8 +426,7 @@ class EntityLoader : public PropertyVisitor {
       }
     });
   }
-  void models(const char* n, std::vector<std::shared_ptr<EntityBase>>& field, const char*, const char* elementClass,
-              Setter setter) override {
+  void models(const char* n, ModelList& field, const char*, const char* elementClass, Setter setter) override {
     each(n, [&](const std::string& key, const Json& v) {
       if (!v.is_array()) noteMisfitList(key);
       if (setter) return setter(v);
@@ -452,7 +441,7 @@ class EntityLoader : public PropertyVisitor {
         item->loadFromDic(element);
         list.push_back(std::move(item));
       }
-      field = std::move(list);
+      field.assign(std::move(list));
     });
   }
   // Scalars and bytes are never filled from a dictionary.
@@ -518,27 +507,23 @@ class EntityLoader : public PropertyVisitor {
 
 void EntityBase::registerClass(const std::string& name, std::type_index type, Factory make) {
   auto& r = registry();
-  std::lock_guard<std::mutex> lock(r.mutex);
   r.factories[name] = std::move(make);
   r.names.insert_or_assign(type, name);
 }
 
 bool EntityBase::isRegisteredClass(const std::string& name) {
   auto& r = registry();
-  std::lock_guard<std::mutex> lock(r.mutex);
   return r.factories.count(name) != 0;
 }
 
 EntityBase::Factory EntityBase::factoryOf(const std::string& name) {
   auto& r = registry();
-  std::lock_guard<std::mutex> lock(r.mutex);
   auto it = r.factories.find(name);
   return it == r.factories.end() ? Factory() : it->second;
 }
 
 std::vector<std::string> EntityBase::registeredClassNames() {
   auto& r = registry();
-  std::lock_guard<std::mutex> lock(r.mutex);
   std::vector<std::string> names;
   for (const auto& entry : r.factories) names.push_back(entry.first);
   return names;
@@ -551,7 +536,6 @@ std::shared_ptr<EntityBase> EntityBase::createInstance(const std::string& name) 
 
 std::string EntityBase::className() const {
   auto& r = registry();
-  std::lock_guard<std::mutex> lock(r.mutex);
   auto it = r.names.find(typeid(*this));
   return it == r.names.end() ? std::string() : it->second;
 }

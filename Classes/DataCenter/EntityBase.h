@@ -13,8 +13,9 @@
 // property given something else is also noted (misfitListKey), so that the
 // service can refuse the reply instead of taking it as an empty list.
 //
-// Thread: a model belongs to the thread that fills it; the class registry and
-// the key-map cache are guarded.
+// Thread: main thread only. Classes register when the program starts (before
+// main) and every model is filled, archived and restored on the main run loop,
+// so the class registry and the key-map cache take no lock.
 #pragma once
 
 #include <functional>
@@ -90,8 +91,8 @@ class EntityBase {
   // when the first of them is a dictionary (a later element of another kind
   // gives an empty record).
   template <class T>
-  static std::vector<std::shared_ptr<EntityBase>> recordsOfList(const Json& list) {
-    std::vector<std::shared_ptr<EntityBase>> records;
+  static std::vector<std::shared_ptr<T>> recordsOfList(const Json& list) {
+    std::vector<std::shared_ptr<T>> records;
     const Json* first = firstListEntry(list);
     if (!first || !first->is_object()) return records;
     records.reserve(list.size());

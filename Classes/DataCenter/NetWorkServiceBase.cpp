@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <map>
-#include <mutex>
 
 #include "Classes/DataCenter/AsynNetwork.h"
 #include "Classes/DataCenter/DataCenterUploadRequestEntity.h"
@@ -20,13 +19,9 @@
 
 namespace {
 
-struct ServiceRegistry {
-  std::mutex mutex;
-  std::map<std::string, NetWorkServiceBase::Factory> factories;
-};
-
-ServiceRegistry& serviceRegistry() {
-  static ServiceRegistry* shared = new ServiceRegistry();
+// Filled when the program starts (before main) and read by requests of the main run loop.
+std::map<std::string, NetWorkServiceBase::Factory>& serviceFactories() {
+  static auto* shared = new std::map<std::string, NetWorkServiceBase::Factory>();
   return *shared;
 }
 
@@ -44,21 +39,14 @@ std::shared_ptr<NetWorkServiceBase> NetWorkServiceBase::sharedInstance() {
 }
 
 void NetWorkServiceBase::registerServiceClass(const std::string& name, Factory make) {
-  auto& r = serviceRegistry();
-  std::lock_guard<std::mutex> lock(r.mutex);
-  r.factories[name] = std::move(make);
+  serviceFactories()[name] = std::move(make);
 }
 
 std::shared_ptr<NetWorkServiceBase> NetWorkServiceBase::serviceWithClassName(const std::string& name) {
   if (name == "NetWorkServiceBase") return sharedInstance();
-  Factory make;
-  {
-    auto& r = serviceRegistry();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    auto it = r.factories.find(name);
-    if (it == r.factories.end()) return nullptr;
-    make = it->second;
-  }
+  auto it = serviceFactories().find(name);
+  if (it == serviceFactories().end()) return nullptr;
+  const Factory make = it->second;   // a copy: a factory may register another service
   return make();
 }
 

@@ -14,7 +14,8 @@
 // object; a registered subclass makes a new object for each request, which
 // the transport holds while its transfer is in flight.
 // Thread: reply handling on the main run loop; the reply-cache road on the
-// thread that asks.
+// thread that asks (the data center, on the main thread). Services register
+// when the program starts, before main, so the registry takes no lock.
 #pragma once
 
 #include <functional>

@@ -7,17 +7,23 @@
 //   text, number                 converted between each other (trimmed text,
 //                                plain decimal text, text read as a number)
 //   array, dictionary            the raw JSON value
-//   model, models                nested models of a declared class
+//   model, models                nested models of a declared class; the
+//                                fields keep their own type (shared_ptr<T>,
+//                                vector<shared_ptr<T>>) through the typed
+//                                fronts, and a visitor sees a list as a
+//                                ModelList
 //   scalar, bytes                archived and restored, never filled
 // A jsonKey of nullptr means the JSON key is the property's own name.
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/DataCenter/ModelList.h"
 #include "Platform/Foundation/JsonValue.h"
 
 class EntityBase;
@@ -38,10 +44,35 @@ class PropertyVisitor {
   // A dictionary under jsonKey becomes an instance of className.
   virtual void model(const char* name, std::shared_ptr<EntityBase>& value, const char* jsonKey,
                      const char* className, Setter setter = nullptr) = 0;
+  // The typed front of a model property: the visitor sees a copy; what it
+  // puts back is kept when it is none or a T, else the property stays as it was.
+  template <class T>
+    requires(std::derived_from<T, EntityBase> && !std::same_as<T, EntityBase>)
+  void model(const char* name, std::shared_ptr<T>& value, const char* jsonKey, const char* className,
+             Setter setter = nullptr) {
+    const std::shared_ptr<EntityBase> before = value;
+    std::shared_ptr<EntityBase> visited = before;
+    model(name, visited, jsonKey, className, std::move(setter));
+    if (visited == before) return;   // untouched, or a setter wrote the property itself
+    if (!visited) {
+      value.reset();
+    } else if (auto typed = std::dynamic_pointer_cast<T>(visited)) {
+      value = std::move(typed);
+    }
+  }
   // An array under jsonKey; each dictionary element becomes an instance of
   // elementClass, other elements are skipped.
-  virtual void models(const char* name, std::vector<std::shared_ptr<EntityBase>>& value, const char* jsonKey,
-                      const char* elementClass, Setter setter = nullptr) = 0;
+  virtual void models(const char* name, ModelList& value, const char* jsonKey, const char* elementClass,
+                      Setter setter = nullptr) = 0;
+  // The typed front models declare their lists with: the visitor walks the
+  // list through the untyped path above, and the field keeps its element type.
+  template <class T>
+    requires std::derived_from<T, EntityBase>
+  void models(const char* name, std::vector<std::shared_ptr<T>>& value, const char* jsonKey,
+              const char* elementClass, Setter setter = nullptr) {
+    ModelList::Of<T> list(value);
+    models(name, static_cast<ModelList&>(list), jsonKey, elementClass, std::move(setter));
+  }
 
   virtual void scalar(const char* name, int& value) = 0;
   virtual void scalar(const char* name, bool& value) = 0;

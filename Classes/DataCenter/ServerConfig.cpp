@@ -8,7 +8,6 @@ ServerConfig& ServerConfig::sharedInstance() {
 }
 
 std::string ServerConfig::getServerUrl(const std::string& key) {
-  std::lock_guard<std::mutex> lock(mutex_);
   if (auto cached = serverDic.find(key); cached != serverDic.end()) return cached->second;
   std::string suffix;
   if (auto it = serverSuffixDic.find(key); it != serverSuffixDic.end()) suffix = it->second;

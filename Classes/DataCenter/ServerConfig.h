@@ -1,10 +1,9 @@
 // The legacy server table: full addresses by key, worked out from the table's
 // configured base address and a per-key path suffix. The service base holds
-// it; no request asks it for an address. Process-wide, thread-safe.
+// it; no request asks it for an address. Process-wide; main thread only.
 #pragma once
 
 #include <map>
-#include <mutex>
 #include <string>
 
 class ServerConfig {
@@ -20,5 +19,4 @@ class ServerConfig {
 
  private:
   ServerConfig() = default;
-  std::mutex mutex_;
 };

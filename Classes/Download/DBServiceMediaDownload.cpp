@@ -68,7 +68,6 @@ void DBServiceMediaDownload::reinitialize() {
 }
 
 void DBServiceMediaDownload::closeConnection() {
-  std::lock_guard<std::mutex> lock(connectionLock_);
   connection_.reset();
   connectionPath_.clear();
 }
@@ -76,7 +75,6 @@ void DBServiceMediaDownload::closeConnection() {
 bool DBServiceMediaDownload::write(const Statement& statement) { return writeAll({statement}); }
 
 bool DBServiceMediaDownload::writeAll(const std::vector<Statement>& statements) {
-  std::lock_guard<std::mutex> lock(connectionLock_);
   bool inTransaction = false;
   try {
     // A file moved or removed under the open connection is opened afresh.

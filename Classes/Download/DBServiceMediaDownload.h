@@ -1,18 +1,18 @@
 // The download-task table LocalMedia in the program's one database file, and
 // the one-time take-over of the rows of the previous version's file.
-// Writes go through one connection kept open (under a lock, so the main
-// thread, the segment set-up thread and the network-state thread may all
-// write), in write-ahead-log mode with normal syncing: a segment's progress
-// write costs no new connection, journal file or sync, and a process killed
-// at any point still leaves every committed row. Queries open their own
-// connection. Writes that belong together go in one statement or one
-// transaction, so a kill never leaves half of them. A failed statement
-// answers false (or an empty list, or 0) and is not retried.
+// Writes go through one connection kept open, in write-ahead-log mode with
+// normal syncing: a segment's progress write costs no new connection, journal
+// file or sync, and a process killed at any point still leaves every
+// committed row. Queries open their own connection. Writes that belong
+// together go in one statement or one transaction, so a kill never leaves half
+// of them. A failed statement answers false (or an empty list, or 0) and is
+// not retried.
+// Main thread only: every caller (the download manager, its task units, the
+// disk figures, the menu badge) runs there.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -71,7 +71,6 @@ class DBServiceMediaDownload : public DBServiceBase {
   bool writeAll(const std::vector<Statement>& statements);
   void closeConnection();
 
-  std::mutex connectionLock_;
   std::unique_ptr<SQLite::Database> connection_;
   std::string connectionPath_;   // the file connection_ is open on
 };

@@ -1,18 +1,12 @@
 #include "Classes/Download/DiskCapacity.h"
 
 #include <limits>
-#include <mutex>
 
 #include "Classes/Download/DBServiceMediaDownload.h"
 #include "Classes/Utility/KesFilePathManager.h"
 #include "Platform/Foundation/FileManager.h"
 
 namespace {
-
-std::mutex& sourceLock() {
-  static std::mutex lock;
-  return lock;
-}
 
 DiskCapacity::FileSystemAttributesSource& source() {
   static DiskCapacity::FileSystemAttributesSource replaced;
@@ -34,16 +28,11 @@ uint64_t saturatingAdd(uint64_t a, uint64_t b) {
 }  // namespace
 
 std::optional<DiskCapacity::FileSystemAttributes> DiskCapacity::fileSystemAttributes() {
-  FileSystemAttributesSource replaced;
-  {
-    std::lock_guard<std::mutex> lock(sourceLock());
-    replaced = source();
-  }
+  const FileSystemAttributesSource replaced = source();   // a copy: the source may replace itself
   return replaced ? replaced() : measureDocumentsFileSystem();
 }
 
 void DiskCapacity::setFileSystemAttributesSource(FileSystemAttributesSource replacement) {
-  std::lock_guard<std::mutex> lock(sourceLock());
   source() = std::move(replacement);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <mutex>
 #include <thread>
 
 #include "Classes/Download/DownloadServerToken.h"
@@ -130,12 +129,7 @@ void DownloadActor::startDownloadKeyFiles(const std::vector<LocalPlaylist::Key>&
 }
 
 void DownloadActor::initJobBuffer() {
-  std::vector<std::string> needed;
-  {
-    std::lock_guard<std::mutex> lock(currentMediaInfo->tsNeededFileNameListLock);
-    needed = currentMediaInfo->tsNeededFileNameList;
-  }
-  auto lists = devideLargeArrayIntoSmall(needed, kLaneCount);
+  auto lists = devideLargeArrayIntoSmall(currentMediaInfo->tsNeededFileNameList, kLaneCount);
   for (int i = 0; i < kLaneCount; ++i) downloadBuffer_[i] = lists[static_cast<size_t>(i)];
 }
 
@@ -159,7 +153,6 @@ void DownloadActor::addDownloadJob(int laneIndex) {
 }
 
 std::string DownloadActor::segmentAddress(MediaDownloadTaskInfo& task, const std::string& name) {
-  std::lock_guard<std::mutex> lock(task.tsNeededFileNameListLock);
   // The name is the plain one: blanks and reserved characters are escaped for the request.
   const std::string escapedName = kes::UrlEscape::escapeComponent(name);
   auto given = task.tsAddressByName.find(name);
@@ -247,12 +240,7 @@ void DownloadActor::handleSegmentFinished(const std::shared_ptr<kes::HttpRequest
   task.downloadedTSNum += 1;
   // A resumed segment counts whole: its earlier part was never counted.
   task.downloadedSize += static_cast<double>(request->partialDownloadSize() + request->totalBytesRead());
-  bool neededLeft;
-  {
-    std::lock_guard<std::mutex> lock(task.tsNeededFileNameListLock);
-    neededLeft = !task.tsNeededFileNameList.empty();
-  }
-  if (neededLeft) {
+  if (!task.tsNeededFileNameList.empty()) {
     int found = -1;
     for (int i = 0; i < kLaneCount && found < 0; ++i) {
       auto& lane = downloadBuffer_[i];
@@ -262,11 +250,8 @@ void DownloadActor::handleSegmentFinished(const std::shared_ptr<kes::HttpRequest
       }
     }
     if (found >= 0) {
-      {
-        std::lock_guard<std::mutex> lock(task.tsNeededFileNameListLock);
-        auto& needed = task.tsNeededFileNameList;
-        if (auto it = std::find(needed.begin(), needed.end(), name); it != needed.end()) needed.erase(it);
-      }
+      auto& needed = task.tsNeededFileNameList;
+      if (auto it = std::find(needed.begin(), needed.end(), name); it != needed.end()) needed.erase(it);
       addDownloadJob(found);
     }
   }
@@ -320,7 +305,6 @@ void DownloadActor::queueFinished(kes::HttpQueue&) { queueComplete(); }
 bool DownloadActor::everySegmentFetched() const {
   MediaDownloadTaskInfo& task = *currentMediaInfo;
   if (!failedSegments_.empty() || task.downloadedTSNum < task.tsNumAccrodingToM3U8 - 1) return false;
-  std::lock_guard<std::mutex> lock(task.tsNeededFileNameListLock);
   return task.tsNeededFileNameList.empty();
 }
 

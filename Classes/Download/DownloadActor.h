@@ -5,8 +5,7 @@
 // "Server" header against the server token) and reports to its task.
 //
 // Main thread: the run is started there, and every reply, progress report
-// and the queue's end come there. The task's needed list keeps its own lock
-// (the task's values are read by the local play too).
+// and the queue's end come there.
 // Ownership: the run shares the task with its unit; the delegate (the unit)
 // is not retained. Every run is a new actor.
 #pragma once

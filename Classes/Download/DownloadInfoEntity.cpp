@@ -14,7 +14,7 @@ void DownloadInfoEntity::describe(PropertyVisitor& v) {
 }
 
 std::shared_ptr<DownloadInfoAttrEntity> DownloadInfoEntity::attrEntity() const {
-  return std::dynamic_pointer_cast<DownloadInfoAttrEntity>(attr);
+  return attr;
 }
 
 std::vector<std::string> DownloadInfoEntity::urlList() const {

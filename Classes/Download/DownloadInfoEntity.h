@@ -12,8 +12,8 @@ class DownloadInfoAttrEntity;
 
 class DownloadInfoEntity : public EntityBase {
  public:
-  std::shared_ptr<EntityBase> attr;   // a DownloadInfoAttrEntity, from the dictionary under "attr"
-  Json urls;                          // the playlist addresses as received
+  std::shared_ptr<DownloadInfoAttrEntity> attr;   // from the dictionary under "attr"
+  Json urls;                                      // the playlist addresses as received
 
   ~DownloadInfoEntity() override;
 

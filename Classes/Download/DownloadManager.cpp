@@ -414,7 +414,6 @@ std::optional<std::string> DownloadManager::downloadingTaskHashId() const {
 std::vector<std::string> DownloadManager::copyNeededList(const std::string& hashId) const {
   auto unit = getAUnitFromDownloadList(hashId);
   if (!unit) return {};
-  std::lock_guard<std::mutex> lock(unit->mediaTaskInfo->tsNeededFileNameListLock);
   return unit->mediaTaskInfo->tsNeededFileNameList;
 }
 

@@ -1,17 +1,11 @@
 #include "Classes/Download/DownloadServerToken.h"
 
-#include <mutex>
 #include <optional>
 
 #include "Classes/Utility/KesServerSettings.h"
 #include "Platform/Foundation/JsonValue.h"
 
 namespace {
-
-std::mutex& tokenMutex() {
-  static std::mutex m;
-  return m;
-}
 
 std::optional<std::string>& storedToken() {
   static std::optional<std::string> token;
@@ -29,18 +23,15 @@ std::string tokenFromConfiguration() {
 }  // namespace
 
 std::string DownloadServerToken::value() {
-  std::lock_guard<std::mutex> lock(tokenMutex());
   if (!storedToken()) storedToken() = tokenFromConfiguration();
   return *storedToken();
 }
 
 void DownloadServerToken::setValue(const std::string& token) {
-  std::lock_guard<std::mutex> lock(tokenMutex());
   storedToken() = token;
 }
 
 void DownloadServerToken::reload() {
-  std::lock_guard<std::mutex> lock(tokenMutex());
   storedToken() = tokenFromConfiguration();
 }
 

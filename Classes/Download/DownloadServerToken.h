@@ -2,7 +2,7 @@
 // must contain (exact, case-sensitive) when the reply has that header; a
 // reply that fails the test blocks its fetch run. The value comes from the
 // configuration file's "download": {"serverToken": ...}, else the built-in
-// default; tests set it. Thread-safe.
+// default; tests set it. Main thread only, as the fetch runs that check it are.
 #pragma once
 
 #include <string>

@@ -20,7 +20,7 @@ class TextAndNumberVisitor : public PropertyVisitor {
   void array(const char*, Json&, const char*) override {}
   void dictionary(const char*, Json&, const char*) override {}
   void model(const char*, std::shared_ptr<EntityBase>&, const char*, const char*, Setter) override {}
-  void models(const char*, std::vector<std::shared_ptr<EntityBase>>&, const char*, const char*, Setter) override {}
+  void models(const char*, ModelList&, const char*, const char*, Setter) override {}
   void scalar(const char*, int&) override {}
   void scalar(const char*, bool&) override {}
   void scalar(const char*, double&) override {}

@@ -128,12 +128,6 @@ void MediaDownloadTaskInfo::clearSpeedBuffer() {
 
 void MediaDownloadTaskInfo::updateSpeedDiscription() { setSpeedDiscription(speedText(downloadSpeed)); }
 
-std::string MediaDownloadTaskInfo::speedDiscription() const {
-  std::lock_guard<std::mutex> lock(speedDiscriptionLock_);
-  return speedDiscription_;
-}
+std::string MediaDownloadTaskInfo::speedDiscription() const { return speedDiscription_; }
 
-void MediaDownloadTaskInfo::setSpeedDiscription(std::string text) {
-  std::lock_guard<std::mutex> lock(speedDiscriptionLock_);
-  speedDiscription_ = std::move(text);
-}
+void MediaDownloadTaskInfo::setSpeedDiscription(std::string text) { speedDiscription_ = std::move(text); }

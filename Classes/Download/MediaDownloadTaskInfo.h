@@ -2,11 +2,9 @@
 // manager work on. It carries the segment names still to fetch and measures
 // the download speed from the running request queue's byte count.
 //
-// Threads: the record lives on the main thread, but the state is also set
-// from the thread that sets up a segment run, and the speed text is read by
-// the task tile while the fetcher writes it; both are read and written
-// atomically. Removals from tsNeededFileNameList are made under
-// tsNeededFileNameListLock.
+// Thread: main thread only: the unit, its fetch runs, the download manager,
+// the local play and the task tile all read and write it there. The state
+// stays an atomic only for its readers' load() and exchange().
 #pragma once
 
 #include <atomic>
@@ -14,7 +12,6 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -60,12 +57,11 @@ class MediaDownloadTaskInfo {
   std::string localDirName;
   std::string M3U8FileName;
   std::vector<std::string> tsNeededFileNameList;   // in playlist order
-  std::mutex tsNeededFileNameListLock;
   // Where a segment is fetched when its playlist line is not its plain name
-  // (a query string, an absolute address); guarded by tsNeededFileNameListLock.
+  // (a query string, an absolute address).
   std::map<std::string, std::string> tsAddressByName;
   // The keys of an encrypted playlist: each kept under its local name in the
-  // task folder. Guarded by tsNeededFileNameListLock too.
+  // task folder.
   std::vector<LocalPlaylist::Key> keyFiles;
   std::deque<uint32_t> speedSampleArray;           // oldest first, at most 5
   std::string timeWhenDownloadStart;
@@ -84,6 +80,5 @@ class MediaDownloadTaskInfo {
  private:
   void takeSpeedSample(uint32_t sample);
 
-  mutable std::mutex speedDiscriptionLock_;
   std::string speedDiscription_ = "0B/S";
 };

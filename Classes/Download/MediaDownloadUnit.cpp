@@ -204,7 +204,6 @@ std::optional<std::vector<std::string>> MediaDownloadUnit::readSegmentsOfStoredP
     names.push_back(std::move(segment.name));
   }
   auto keys = LocalPlaylist::keysIn(*text, mediaTaskInfo->downloadTsURL);
-  std::lock_guard<std::mutex> lock(mediaTaskInfo->tsNeededFileNameListLock);
   mediaTaskInfo->tsAddressByName = std::move(addresses);
   mediaTaskInfo->keyFiles = std::move(keys);
   return names;
@@ -212,7 +211,6 @@ std::optional<std::vector<std::string>> MediaDownloadUnit::readSegmentsOfStoredP
 
 std::vector<LocalPlaylist::Key> MediaDownloadUnit::missingKeys() const {
   std::vector<LocalPlaylist::Key> missing;
-  std::lock_guard<std::mutex> lock(mediaTaskInfo->tsNeededFileNameListLock);
   auto& paths = KesFilePathManager::sharedInstance();
   for (const auto& key : mediaTaskInfo->keyFiles) {
     auto file = paths.mediaFullFileName(mediaTaskInfo->localDirName, key.name);
@@ -241,10 +239,7 @@ bool MediaDownloadUnit::parsePlayListFile() {
   localizePlaylist(true);
   auto names = readSegmentsOfStoredPlaylist().value_or(std::vector<std::string>{});
   MediaDownloadTaskInfo& task = *mediaTaskInfo;
-  {
-    std::lock_guard<std::mutex> lock(task.tsNeededFileNameListLock);
-    task.tsNeededFileNameList = names;
-  }
+  task.tsNeededFileNameList = names;
   task.tsNumAccrodingToM3U8 = static_cast<int>(names.size());
   dbDownload.updateTsNumAccordingM3U8(*task.baseInfoEntity());
   return !names.empty();
@@ -285,10 +280,7 @@ void MediaDownloadUnit::loadUnCompletedTSFileName() {
     setMediaDownloadState(MediaDownloadStateComplete);
     return;
   }
-  {
-    std::lock_guard<std::mutex> lock(task.tsNeededFileNameListLock);
-    task.tsNeededFileNameList = names;
-  }
+  task.tsNeededFileNameList = names;
 }
 
 void MediaDownloadUnit::cancelRetry() {
@@ -333,7 +325,6 @@ void MediaDownloadUnit::downloadUncompletedTS() {
 }
 
 bool MediaDownloadUnit::segmentsNeeded() const {
-  std::lock_guard<std::mutex> lock(mediaTaskInfo->tsNeededFileNameListLock);
   return !mediaTaskInfo->tsNeededFileNameList.empty();
 }
 

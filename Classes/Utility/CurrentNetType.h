@@ -5,6 +5,9 @@
 // application is in the background) or "cellular in use" (type 5) on the main
 // thread, and tells the download manager of every change from the polling
 // thread. Any thread may read the state; it is kept in atomics.
+// The one lock, sleepLock_ (with sleepWake_), carries the stop request of the
+// thread that drops the monitor to the polling thread, waking it from its
+// sleep at once.
 #pragma once
 
 #include <atomic>

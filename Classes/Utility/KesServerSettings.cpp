@@ -71,25 +71,21 @@ kes::Json KesServerSettings::configurationSection(const std::string& name) {
 }
 
 std::string KesServerSettings::baseAddress(Role role) {
-  std::lock_guard<std::mutex> lock(mutex_);
   loadIfNeeded();
   return addresses_[role];
 }
 
 void KesServerSettings::setBaseAddress(Role role, const std::string& address) {
-  std::lock_guard<std::mutex> lock(mutex_);
   loadIfNeeded();
   addresses_[role] = withoutTrailingSlash(address);
 }
 
 void KesServerSettings::setAllBaseAddresses(const std::string& address) {
-  std::lock_guard<std::mutex> lock(mutex_);
   loaded_ = true;
   for (Role role : kRoles) addresses_[role] = withoutTrailingSlash(address);
 }
 
 void KesServerSettings::reload() {
-  std::lock_guard<std::mutex> lock(mutex_);
   loaded_ = false;
   loadIfNeeded();
 }

@@ -6,11 +6,11 @@
 // and lives at $KES_CONFIG, else beside the Documents folder ("kestrova.conf").
 // Roles the file leaves out keep their defaults; an address that is not http
 // or https is ignored with a log line. Tests and the demo point every role at
-// the fixture service. Thread-safe.
+// the fixture service. Main thread only: every reader is a request, a report or
+// a screen of the main run loop.
 #pragma once
 
 #include <map>
-#include <mutex>
 #include <string>
 
 #include "Platform/Foundation/JsonValue.h"
@@ -49,7 +49,6 @@ class KesServerSettings {
   void loadIfNeeded();
   void applyDefaults();
 
-  std::mutex mutex_;
   bool loaded_ = false;
   std::map<Role, std::string> addresses_;
 };

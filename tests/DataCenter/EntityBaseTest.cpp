@@ -280,4 +280,39 @@ TEST_F(EntityBaseTest, SetEntityFillsTheFirstPropertyOfThatClass) {
   EXPECT_EQ(model.detail, item);
 }
 
+// Typed properties take back only records of their own class: an archive (a
+// reply cache file) may name any class or hold a null where a record was.
+class TypedHolder : public EntityBase {
+ public:
+  std::shared_ptr<RoadSampleItem> detail;
+  std::vector<std::shared_ptr<RoadSampleItem>> items;
+  void describe(PropertyVisitor& v) override {
+    v.model("detail", detail, nullptr, "RoadSampleItem");
+    v.models("items", items, nullptr, "RoadSampleItem");
+  }
+};
+
+TEST_F(EntityBaseTest, TypedPropertiesRestoreOnlyRecordsOfTheirClass) {
+  auto item = [](const char* mid) {
+    RoadSampleItem record;
+    record.mid = mid;
+    return record.archive();
+  };
+  const Json otherClass = RoadSampleModel().archive();
+  TypedHolder holder;
+  holder.detail = std::make_shared<RoadSampleItem>();
+  holder.detail->mid = "kept";
+  holder.initWithCoder(Json{{"detail", otherClass},
+                            {"items", Json::array({item("a"), otherClass, nullptr, Json{{"$class", "NoSuchEntity"}},
+                                                   item("b")})}});
+  EXPECT_EQ(holder.detail->mid, "kept");
+  ASSERT_EQ(holder.items.size(), 2u);
+  EXPECT_EQ(holder.items[0]->mid, "a");
+  EXPECT_EQ(holder.items[1]->mid, "b");
+
+  holder.initWithCoder(Json{{"detail", item("d")}, {"items", Json::array()}});
+  EXPECT_EQ(holder.detail->mid, "d");
+  EXPECT_TRUE(holder.items.empty());
+}
+
 }  // namespace

@@ -144,7 +144,7 @@ void checkPlayList(const std::string& body, const Json* reply) {
   const Json* first = entries ? firstDictionary(*entries) : nullptr;
   check(list->playList.empty() == (first == nullptr), "the play list has an entry exactly when the reply lists one");
   if (!first) return;
-  auto entry = std::dynamic_pointer_cast<PushPlayListItemEntity>(list->playList.front());
+  auto entry = list->playList.front();
   check(entry != nullptr, "a play list entry is an item");
   std::vector<std::string> given;
   const Json* urls = kes::JsonValue::find(*first, "urls");

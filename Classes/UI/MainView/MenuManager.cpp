@@ -1,7 +1,6 @@
 #include "Classes/UI/MainView/MenuManager.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "Classes/DataCenter/BaseRequestEntity.h"
 #include "Classes/Utility/KesServerSettings.h"
@@ -21,13 +20,8 @@ namespace {
 
 using kes::Json;
 
-struct SharedSlot {
-  std::mutex mutex;
-  std::shared_ptr<MenuManager> instance;
-};
-
-SharedSlot& sharedSlot() {
-  static SharedSlot* slot = new SharedSlot();   // never freed
+std::shared_ptr<MenuManager>& sharedSlot() {
+  static auto* slot = new std::shared_ptr<MenuManager>();   // never freed
   return *slot;
 }
 
@@ -45,23 +39,18 @@ Json makeDefaultValueForDefaultFilterItemDic() {
 
 // The instance is published before it asks for its menus: the cache-only
 // replies arrive inside those asks and may reach for the instance again,
-// which must neither find it missing nor wait on the lock.
+// which must not find it missing.
 std::shared_ptr<MenuManager> MenuManager::sharedInstance() {
-  std::shared_ptr<MenuManager> made;
-  {
-    std::lock_guard<std::mutex> lock(sharedSlot().mutex);
-    if (sharedSlot().instance) return sharedSlot().instance;
-    made.reset(new MenuManager());
-    sharedSlot().instance = made;
-  }
+  if (sharedSlot()) return sharedSlot();
+  std::shared_ptr<MenuManager> made(new MenuManager());
+  sharedSlot() = made;
   made->getMenuDictionary();
   return made;
 }
 
 void MenuManager::resetSharedInstance() {
-  std::shared_ptr<MenuManager> old;
-  std::lock_guard<std::mutex> lock(sharedSlot().mutex);
-  old = std::move(sharedSlot().instance);
+  // Emptied first: whatever the old instance's end reaches for finds no instance.
+  std::shared_ptr<MenuManager> old = std::move(sharedSlot());
 }
 
 MenuManager::MenuManager() { initItem(); }

@@ -20,9 +20,8 @@
 // Saved combinations: Documents/<channel key>"CommonSearchItem", the newest
 // first, at most 15 lines after a save (CommonSearchItemFormat, CommonFileManager).
 //
-// Thread: main thread only. sharedInstance() takes a lock only to create the
-// instance; the instance is published before its first menu requests, whose
-// cache-only replies arrive inside them.
+// Thread: main thread only. The instance is published before its first menu
+// requests, whose cache-only replies arrive inside them.
 #pragma once
 
 #include <map>

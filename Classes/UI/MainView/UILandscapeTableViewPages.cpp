@@ -66,7 +66,7 @@ void UILandscapeTableView::finishPage(PageView& page) {
 void UILandscapeTableView::createSelectivePageView(PageView& page, int PageNum) {
   auto data = selectivePageDistribut->getCurrentSelectiveChannelData();
   if (data && PageNum >= 0 && static_cast<size_t>(PageNum) < data->dataLists.size()) {
-    if (auto section = std::dynamic_pointer_cast<SelectivePageChannelObj>(data->dataLists[PageNum])) {
+    if (const auto& section = data->dataLists[PageNum]) {
       createPageViewByPageType(*section, page);
       return;
     }

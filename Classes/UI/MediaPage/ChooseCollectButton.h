@@ -13,7 +13,6 @@
 #include "Classes/UI/MediaPage/ChooseCollectViewDelegate.h"
 #include "Platform/UIKit/Button.h"
 
-class EntityBase;
 class PlayLinkResolver;
 class MediaPageTaskBaseInfoEntity;
 
@@ -29,7 +28,7 @@ class ChooseCollectButton : public kes::Button {
   bool isDowned = false;
   std::shared_ptr<MediaPageTaskBaseInfoEntity> data;
   int showType = 0;
-  std::vector<std::shared_ptr<EntityBase>> datas;
+  std::vector<std::shared_ptr<MediaPageTaskBaseInfoEntity>> datas;
   std::shared_ptr<PlayLinkResolver> kspDistribute;   // resolves the task's link
   std::weak_ptr<ChooseCollectViewDelegate> mediaViewDelegate;
 

@@ -36,7 +36,7 @@ std::string ChooseCollectButtonView::getExistPlayHistoryInfo(const std::string& 
 
 void ChooseCollectButtonView::showButtons() {
   std::string lastPlayed;
-  auto first = datas.empty() ? nullptr : std::dynamic_pointer_cast<MediaPageTaskBaseInfoEntity>(datas.front());
+  auto first = datas.empty() ? nullptr : datas.front();
   if (first && judgeIfExistInPlayHistory(first->mid)) lastPlayed = getExistPlayHistoryInfo(first->mid);
   createButttons(lastPlayed);
 }
@@ -62,7 +62,7 @@ void ChooseCollectButtonView::createButton(kes::Point origin, unsigned slot, con
   button->showType = showType;
   button->channel = channel;
   const size_t index = slot + static_cast<size_t>(buttonMaxCount) * (page - 1);
-  if (index < datas.size()) button->data = std::dynamic_pointer_cast<MediaPageTaskBaseInfoEntity>(datas[index]);
+  if (index < datas.size()) button->data = datas[index];
   button->datas = datas;
   button->mediaViewDelegate = mediaViewDelegate;
   button->isDowned = false;

@@ -12,7 +12,7 @@
 #include "Platform/UIKit/View.h"
 
 class ChooseCollectButton;
-class EntityBase;
+class MediaPageTaskBaseInfoEntity;
 
 class ChooseCollectButtonView : public kes::View {
  public:
@@ -30,7 +30,7 @@ class ChooseCollectButtonView : public kes::View {
   unsigned page = 1;
   int showType = 0;
   std::string channel;
-  std::vector<std::shared_ptr<EntityBase>> datas;
+  std::vector<std::shared_ptr<MediaPageTaskBaseInfoEntity>> datas;
   std::vector<std::string> buttonTextArray;
   std::weak_ptr<ChooseCollectViewDelegate> mediaViewDelegate;
   std::vector<std::shared_ptr<ChooseCollectButton>> buttons;

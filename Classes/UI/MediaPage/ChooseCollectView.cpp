@@ -158,8 +158,7 @@ void ChooseCollectView::createSubViews() {
 
 void ChooseCollectView::createButtonTextArray() {
   buttonTextArray.clear();
-  for (const auto& entry : datas) {
-    auto task = std::dynamic_pointer_cast<MediaPageTaskBaseInfoEntity>(entry);
+  for (const auto& task : datas) {
     buttonTextArray.push_back(getNum(task ? task->taskname : ""));
   }
 }

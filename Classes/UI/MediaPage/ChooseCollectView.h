@@ -20,8 +20,8 @@
 #include "Platform/UIKit/View.h"
 
 class ChooseCollectButtonView;
-class EntityBase;
 class KesSliderPageControl;
+class MediaPageTaskBaseInfoEntity;
 
 class ChooseCollectView : public kes::View, public kes::ScrollViewDelegate {
  public:
@@ -31,7 +31,7 @@ class ChooseCollectView : public kes::View, public kes::ScrollViewDelegate {
   ChooseCollectView();
 
   int type = 1;
-  std::vector<std::shared_ptr<EntityBase>> datas;
+  std::vector<std::shared_ptr<MediaPageTaskBaseInfoEntity>> datas;
   std::string uinfo;
   std::string channel;
   unsigned pageCountSum = 0;
@@ -58,7 +58,7 @@ class ChooseCollectView : public kes::View, public kes::ScrollViewDelegate {
   static kes::Rect hiddenFrame() { return {185, 768, 654, 443}; }
   static kes::Rect shownFrame() { return {185, 162, 654, 443}; }
 
-  void setDatas(std::vector<std::shared_ptr<EntityBase>> tasks) { datas = std::move(tasks); }
+  void setDatas(std::vector<std::shared_ptr<MediaPageTaskBaseInfoEntity>> tasks) { datas = std::move(tasks); }
   void setLabelNum(int count) { labelNum = count; }
   void setType(int t) { type = t; }
   void setChannel(const std::string& key) { channel = key; }

@@ -19,7 +19,7 @@ void CommentEntity::setContentArray(const Json& value) {
 }
 
 std::shared_ptr<CommentContentEntity> CommentEntity::commentAt(size_t index) const {
-  return index < contentArray.size() ? std::dynamic_pointer_cast<CommentContentEntity>(contentArray[index]) : nullptr;
+  return index < contentArray.size() ? contentArray[index] : nullptr;
 }
 
 CommentEntity::~CommentEntity() { deallocAllProperty<CommentEntity, EntityBase>(); }

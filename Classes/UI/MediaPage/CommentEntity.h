@@ -16,7 +16,7 @@ class CommentEntity : public EntityBase {
  public:
   std::optional<double> num;       // comments of the title in all
   std::optional<double> pagenum;
-  std::vector<std::shared_ptr<EntityBase>> contentArray;   // CommentContentEntity each
+  std::vector<std::shared_ptr<CommentContentEntity>> contentArray;
   int currentPage = 0;             // not a reply key
 
   ~CommentEntity() override;

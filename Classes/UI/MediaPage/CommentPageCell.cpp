@@ -40,7 +40,7 @@ void CommentPageCell::resetPageCell() {
   });
 }
 
-void CommentPageCell::setValuesWithData(std::vector<std::shared_ptr<EntityBase>> comments) {
+void CommentPageCell::setValuesWithData(std::vector<std::shared_ptr<CommentContentEntity>> comments) {
   stopTimer();
   leftPageView->loadCommentData(comments);
   rightPageView->loadCommentData(comments);

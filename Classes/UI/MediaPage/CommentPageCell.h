@@ -10,8 +10,8 @@
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/View.h"
 
+class CommentContentEntity;
 class CommentPageView;
-class EntityBase;
 
 namespace kes {
 class Timer;
@@ -30,7 +30,7 @@ class CommentPageCell : public kes::View {
   std::shared_ptr<kes::ActivityIndicatorView> loadingAni;
 
   void resetPageCell();
-  void setValuesWithData(std::vector<std::shared_ptr<EntityBase>> comments);
+  void setValuesWithData(std::vector<std::shared_ptr<CommentContentEntity>> comments);
   void animationTimeout();
   bool isLoading() const { return loadingAni->isAnimating(); }
 

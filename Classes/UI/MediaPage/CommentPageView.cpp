@@ -24,9 +24,10 @@ void CommentPageView::resetPageView() {
   }
 }
 
-std::vector<std::shared_ptr<EntityBase>>& CommentPageView::loadCommentData(std::vector<std::shared_ptr<EntityBase>>& comments) {
+std::vector<std::shared_ptr<CommentContentEntity>>& CommentPageView::loadCommentData(
+    std::vector<std::shared_ptr<CommentContentEntity>>& comments) {
   for (size_t i = 0; i < cellArray.size() && !comments.empty(); ++i) {
-    auto comment = std::dynamic_pointer_cast<CommentContentEntity>(comments.front());
+    auto comment = comments.front();
     comments.erase(comments.begin());
     auto& cell = *cellArray[i];
     if (comment) cell.setValuesWithCommentEntity(*comment);

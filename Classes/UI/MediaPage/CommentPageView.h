@@ -8,7 +8,7 @@
 #include "Platform/UIKit/View.h"
 
 class CommentCell;
-class EntityBase;
+class CommentContentEntity;
 
 class CommentPageView : public kes::View {
  public:
@@ -20,5 +20,6 @@ class CommentPageView : public kes::View {
 
   void resetPageView();
   // Shows comments from the front of the list, removing each one it shows.
-  std::vector<std::shared_ptr<EntityBase>>& loadCommentData(std::vector<std::shared_ptr<EntityBase>>& comments);
+  std::vector<std::shared_ptr<CommentContentEntity>>& loadCommentData(
+      std::vector<std::shared_ptr<CommentContentEntity>>& comments);
 };

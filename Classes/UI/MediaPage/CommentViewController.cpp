@@ -34,8 +34,8 @@ int CommentViewController::getPageCount(int total) {
   return total <= 0 ? 0 : (total + kCommentsPerPage - 1) / kCommentsPerPage;
 }
 
-std::vector<std::shared_ptr<EntityBase>> CommentViewController::getCommentsByPage_Inner(const CommentEntity& entity,
-                                                                                         int page) {
+std::vector<std::shared_ptr<CommentContentEntity>> CommentViewController::getCommentsByPage_Inner(
+    const CommentEntity& entity, int page) {
   const long n = static_cast<long>(entity.contentArray.size());
   const long start = static_cast<long>(kCommentsPerPage) * page;
   const long first = static_cast<long>(kRequestPageSize) * (entity.currentPage - 1);
@@ -47,7 +47,7 @@ std::vector<std::shared_ptr<EntityBase>> CommentViewController::getCommentsByPag
   return {from, from + count};
 }
 
-std::vector<std::shared_ptr<EntityBase>> CommentViewController::findComments(int page) const {
+std::vector<std::shared_ptr<CommentContentEntity>> CommentViewController::findComments(int page) const {
   for (const auto& entity : commentEntityArray) {
     if (!entity) continue;
     auto slice = getCommentsByPage_Inner(*entity, page);
@@ -56,7 +56,7 @@ std::vector<std::shared_ptr<EntityBase>> CommentViewController::findComments(int
   return {};
 }
 
-std::vector<std::shared_ptr<EntityBase>> CommentViewController::getCommentsByPage(int page) {
+std::vector<std::shared_ptr<CommentContentEntity>> CommentViewController::getCommentsByPage(int page) {
   auto found = findComments(page);
   if (found.empty()) loadDataWithOutPageNum(page);
   return found;

@@ -18,10 +18,10 @@
 #include "Classes/UI/MediaPage/MediaSubScreenViewController.h"
 #include "Platform/UIKit/ScrollViewDelegate.h"
 
+class CommentContentEntity;
 class CommentDistribute;
 class CommentEntity;
 class CommentPageCell;
-class EntityBase;
 class KesSliderPageControl;
 
 namespace kes {
@@ -65,9 +65,10 @@ class CommentViewController : public MediaSubScreenViewController,
   // The request page (of 28) that holds a screen page.
   static int requestPageOf(int screenPage) { return screenPage / 2 + 1; }
   // The comments of one received record that fall on a screen page.
-  static std::vector<std::shared_ptr<EntityBase>> getCommentsByPage_Inner(const CommentEntity& entity, int page);
+  static std::vector<std::shared_ptr<CommentContentEntity>> getCommentsByPage_Inner(const CommentEntity& entity,
+                                                                                   int page);
   // The comments of a screen page from every record received; empty after asking for them.
-  std::vector<std::shared_ptr<EntityBase>> getCommentsByPage(int page);
+  std::vector<std::shared_ptr<CommentContentEntity>> getCommentsByPage(int page);
   bool loadDataWithOutPageNum(int page);
   void showPage(int page);
   int currentPage() const;
@@ -80,7 +81,7 @@ class CommentViewController : public MediaSubScreenViewController,
   const std::set<int>& answeredRequestPages() const { return answered_; }
 
  private:
-  std::vector<std::shared_ptr<EntityBase>> findComments(int page) const;
+  std::vector<std::shared_ptr<CommentContentEntity>> findComments(int page) const;
   void reloadPages();
   std::set<int> answered_;
   int asking_ = 0;   // the request page in flight, 0 for none

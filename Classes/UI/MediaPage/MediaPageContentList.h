@@ -13,7 +13,7 @@
 class MediaPageContentList {
  public:
   template <class Content>
-  static std::vector<std::shared_ptr<EntityBase>> recordsFrom(const kes::Json& value) {
+  static std::vector<std::shared_ptr<Content>> recordsFrom(const kes::Json& value) {
     return EntityBase::recordsOfList<Content>(value);
   }
 };

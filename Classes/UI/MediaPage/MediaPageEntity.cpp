@@ -120,16 +120,8 @@ void MediaPageEntity::describe(PropertyVisitor& v) {
   v.dictionary("pinfos", pinfos);
   v.models("relate_media", relate_media, nullptr, "RelatedMediaItemEntity",
            [this](const Json& value) { setRelate_media(value); });
-  describeTasksInfo(v);
-}
-
-// The visitor sees the typed field as a model slot; a reply never fills it
-// (it comes from pinfos), an archive restores it, a clear drops it.
-void MediaPageEntity::describeTasksInfo(PropertyVisitor& v) {
-  const std::shared_ptr<EntityBase> before = tasksInfo;
-  std::shared_ptr<EntityBase> visited = before;
-  v.model("tasksInfo", visited, nullptr, "MediaPageMultiTasksEntity", [](const Json&) {});
-  if (visited != before) tasksInfo = std::dynamic_pointer_cast<MediaPageMultiTasksEntity>(visited);
+  // A reply never fills tasksInfo (it comes from pinfos); an archive restores it, a clear drops it.
+  v.model("tasksInfo", tasksInfo, nullptr, "MediaPageMultiTasksEntity", [](const Json&) {});
 }
 
 // pinfos goes through its own setter, not the plain dictionary filling, and

@@ -16,6 +16,7 @@
 #include "Classes/DataCenter/EntityBase.h"
 
 class MediaPageMultiTasksEntity;
+class RelatedMediaItemEntity;
 
 class MediaPageEntity : public EntityBase {
  public:
@@ -41,7 +42,7 @@ class MediaPageEntity : public EntityBase {
   std::optional<double> karma;
   std::optional<double> stars;
   Json pinfos;
-  std::vector<std::shared_ptr<EntityBase>> relate_media;   // RelatedMediaItemEntity each
+  std::vector<std::shared_ptr<RelatedMediaItemEntity>> relate_media;
   std::shared_ptr<MediaPageMultiTasksEntity> tasksInfo;
 
   ~MediaPageEntity() override;
@@ -69,5 +70,4 @@ class MediaPageEntity : public EntityBase {
 
  private:
   std::shared_ptr<MediaPageMultiTasksEntity> tasksFromPinfos(const Json& value) const;
-  void describeTasksInfo(PropertyVisitor& v);
 };

@@ -22,7 +22,7 @@ void MediaPageMultiTasksEntity::setKsps(const Json& value) {
 }
 
 std::shared_ptr<MediaPageTaskBaseInfoEntity> MediaPageMultiTasksEntity::taskAt(size_t index) const {
-  return index < ksps.size() ? std::dynamic_pointer_cast<MediaPageTaskBaseInfoEntity>(ksps[index]) : nullptr;
+  return index < ksps.size() ? ksps[index] : nullptr;
 }
 
 MediaPageMultiTasksEntity::~MediaPageMultiTasksEntity() { deallocAllProperty<MediaPageMultiTasksEntity, EntityBase>(); }

@@ -13,7 +13,7 @@ class MediaPageTaskBaseInfoEntity;
 class MediaPageMultiTasksEntity : public EntityBase {
  public:
   std::string uinfo;
-  std::vector<std::shared_ptr<EntityBase>> ksps;   // MediaPageTaskBaseInfoEntity each
+  std::vector<std::shared_ptr<MediaPageTaskBaseInfoEntity>> ksps;
 
   ~MediaPageMultiTasksEntity() override;
 

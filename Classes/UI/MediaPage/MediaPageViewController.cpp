@@ -217,7 +217,8 @@ void MediaPageViewController::stillsLoaded(bool done) {
     return;
   }
   const auto& all = stagePhotoEntity->contentArray;
-  std::vector<std::shared_ptr<EntityBase>> first(all.begin(), all.begin() + std::min<size_t>(all.size(), kStillsPageSize));
+  std::vector<std::shared_ptr<StagePhotoContentEntity>> first(
+      all.begin(), all.begin() + std::min<size_t>(all.size(), kStillsPageSize));
   stagephotoView->refreshView(first);
 }
 
@@ -298,8 +299,7 @@ void MediaPageViewController::showNoNetworkView() {
 bool MediaPageViewController::isAllTasksInDownloadList() const {
   if (!mediaEntity || !mediaEntity->tasksInfo) return true;
   auto& manager = DownloadManager::sharedInstance();
-  for (const auto& entry : mediaEntity->tasksInfo->ksps) {
-    auto task = std::dynamic_pointer_cast<MediaPageTaskBaseInfoEntity>(entry);
+  for (const auto& task : mediaEntity->tasksInfo->ksps) {
     if (task && !manager.isMovieInDownloadList(task->hashid)) return false;
   }
   return true;
@@ -444,7 +444,7 @@ void MediaPageViewController::showSelectPartViewBy(int type, const std::shared_p
   auto dimming = dismissButton;
   kes::View::animate(0.3, [dimming] { dimming->setAlpha(0.7); });
 
-  std::vector<std::shared_ptr<EntityBase>> tasks;
+  std::vector<std::shared_ptr<MediaPageTaskBaseInfoEntity>> tasks;
   if (media->tasksInfo) tasks = media->tasksInfo->ksps;
   if (chooseCollectView) chooseCollectView->removeFromSuperview();
   chooseCollectView = std::make_shared<ChooseCollectView>();

@@ -57,14 +57,15 @@ size_t MediaQualityCommentView::fittingCells(double cardHeight, size_t listed, l
 
 std::string MediaQualityCommentView::moreText(long remaining) { return "还有" + std::to_string(remaining) + "条评论..."; }
 
-void MediaQualityCommentView::refresh(const std::vector<std::shared_ptr<EntityBase>>& comments, long totalNum) {
+void MediaQualityCommentView::refresh(const std::vector<std::shared_ptr<CommentContentEntity>>& comments,
+                                      long totalNum) {
   const double height = frame().height();
   const size_t shown = fittingCells(height, comments.size(), totalNum);
   if (shown == 0) return;
   for (size_t i = 0; i < shown; ++i) {
     if (!cells.empty()) cells.back()->setSpliteLineHidden(false);
     auto cell = std::make_shared<CommentCell>();
-    cell->initWithCommentEntity(std::dynamic_pointer_cast<CommentContentEntity>(comments[i]));
+    cell->initWithCommentEntity(comments[i]);
     cell->setFrame({0, 22 + kCellHeight * static_cast<double>(i), 470, kCellHeight});
     addSubview(cell);
     cells.push_back(cell);

@@ -13,7 +13,7 @@
 #include "Platform/UIKit/Button.h"
 
 class CommentCell;
-class EntityBase;
+class CommentContentEntity;
 
 class MediaQualityCommentView : public MediaCardView {
  public:
@@ -36,8 +36,8 @@ class MediaQualityCommentView : public MediaCardView {
   void init();
   void beginLoading();
   void endLoading();
-  // CommentContentEntity each, with the title's total number of comments.
-  void refresh(const std::vector<std::shared_ptr<EntityBase>>& comments, long totalNum);
+  // The comments, with the title's total number of comments.
+  void refresh(const std::vector<std::shared_ptr<CommentContentEntity>>& comments, long totalNum);
   // The top moves up by d and the height grows by d.
   void setoffsetCompareToDefaut(double d);
 

@@ -27,17 +27,16 @@ kes::Rect MediaRelatedMediaView::relatedMediaBtnFrame(int slot) {
 void MediaRelatedMediaView::init() { createBackgroundAndTitle("相关影视"); }
 
 std::vector<std::shared_ptr<RelatedMediaItemEntity>> MediaRelatedMediaView::shownItems(
-    const std::vector<std::shared_ptr<EntityBase>>& related) {
+    const std::vector<std::shared_ptr<RelatedMediaItemEntity>>& related) {
   std::vector<std::shared_ptr<RelatedMediaItemEntity>> shown;
-  for (const auto& entry : related) {
+  for (const auto& item : related) {
     if (shown.size() == kSlots) break;
-    auto item = std::dynamic_pointer_cast<RelatedMediaItemEntity>(entry);
     if (item && !item->cutpic.empty() && !item->name_cn.empty() && !item->mid.empty()) shown.push_back(item);
   }
   return shown;
 }
 
-void MediaRelatedMediaView::refresh(const std::vector<std::shared_ptr<EntityBase>>& related) {
+void MediaRelatedMediaView::refresh(const std::vector<std::shared_ptr<RelatedMediaItemEntity>>& related) {
   auto me = std::dynamic_pointer_cast<kes::RemoteImageViewDelegate>(shared_from_this());
   std::weak_ptr<kes::View> self = weak_from_this();
   int slot = 0;

@@ -31,12 +31,12 @@ class MediaRelatedMediaView : public MediaCardView, public kes::RemoteImageViewD
   static kes::Rect relatedMediaBtnFrame(int slot);
 
   void init();
-  void refresh(const std::vector<std::shared_ptr<EntityBase>>& related);
+  void refresh(const std::vector<std::shared_ptr<RelatedMediaItemEntity>>& related);
   void relatedMediaBtnClicked(int tag);
 
   void imageViewLoadedImage(kes::RemoteImageView& view) override;
 
   // The records that take the slots, in order.
   static std::vector<std::shared_ptr<RelatedMediaItemEntity>> shownItems(
-      const std::vector<std::shared_ptr<EntityBase>>& related);
+      const std::vector<std::shared_ptr<RelatedMediaItemEntity>>& related);
 };

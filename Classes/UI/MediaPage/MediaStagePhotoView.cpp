@@ -62,12 +62,11 @@ std::vector<kes::Rect> MediaStagePhotoView::stripFrames(const std::vector<double
   return frames;
 }
 
-void MediaStagePhotoView::refreshView(const std::vector<std::shared_ptr<EntityBase>>& photos) {
+void MediaStagePhotoView::refreshView(const std::vector<std::shared_ptr<StagePhotoContentEntity>>& photos) {
   isLoaded_ = false;
   clearAllImages();
   std::vector<std::pair<std::shared_ptr<kes::RemoteImageView>, std::string>> pairs;
-  for (const auto& entry : photos) {
-    auto photo = std::dynamic_pointer_cast<StagePhotoContentEntity>(entry);
+  for (const auto& photo : photos) {
     if (!photo || photo->middle_pic.empty()) continue;
     auto view = std::make_shared<kes::RemoteImageView>();
     unLoadedimageViewArray.push_back(view);

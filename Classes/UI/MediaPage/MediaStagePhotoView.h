@@ -15,7 +15,7 @@
 #include "Platform/UIKit/ActivityIndicatorView.h"
 #include "Platform/UIKit/Button.h"
 
-class EntityBase;
+class StagePhotoContentEntity;
 
 namespace kes {
 class Timer;
@@ -44,8 +44,8 @@ class MediaStagePhotoView : public MediaCardView, public kes::RemoteImageViewDel
   void init();
   void beginLoading();
   void endLoading();
-  // StagePhotoContentEntity each; entries without a middle_pic are skipped.
-  void refreshView(const std::vector<std::shared_ptr<EntityBase>>& photos);
+  // Entries without a middle_pic are skipped.
+  void refreshView(const std::vector<std::shared_ptr<StagePhotoContentEntity>>& photos);
   bool isLoaded() const { return isLoaded_; }
 
   void imageViewLoadedImage(kes::RemoteImageView& view) override;

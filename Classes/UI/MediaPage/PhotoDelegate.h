@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-class EntityBase;
+class StagePhotoContentEntity;
 
 class PhotoDelegate {
  public:
   virtual ~PhotoDelegate() = default;
   // The stills of a loaded batch (from 1), else empty.
-  virtual std::vector<std::shared_ptr<EntityBase>> getBatchData(int batch) = 0;
+  virtual std::vector<std::shared_ptr<StagePhotoContentEntity>> getBatchData(int batch) = 0;
   virtual void downMoreImageUrl(int batch) = 0;
   virtual void notifyScrollScrollViewDidScrollOnePhotoList(int index) {}
   virtual void notifyScrollDidEndDeceleratingOnePhotoList(int index) {}

@@ -106,7 +106,7 @@ void PhotoViewController::saveImgToAlbum() {
   });
 }
 
-std::vector<std::shared_ptr<EntityBase>> PhotoViewController::getBatchData(int batch) {
+std::vector<std::shared_ptr<StagePhotoContentEntity>> PhotoViewController::getBatchData(int batch) {
   return photoDistribute->getBatchData(batch);
 }
 

@@ -52,7 +52,7 @@ class PhotoViewController : public BaseViewController, public PhotoDelegate, pub
   void saveImgToAlbum();
 
   // PhotoDelegate
-  std::vector<std::shared_ptr<EntityBase>> getBatchData(int batch) override;
+  std::vector<std::shared_ptr<StagePhotoContentEntity>> getBatchData(int batch) override;
   void downMoreImageUrl(int batch) override;
   void notifyScrollScrollViewDidScrollOnePhotoList(int index) override;
   void notifyScrollDidEndDeceleratingOnePhotoList(int index) override;

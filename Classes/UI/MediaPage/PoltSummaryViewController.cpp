@@ -58,8 +58,7 @@ std::deque<PlotColumnLayout::Piece> PoltSummaryViewController::labelList(const M
   }
   if (!media.tasksInfo) return list;
   bool headed = false;
-  for (const auto& entry : media.tasksInfo->ksps) {
-    auto task = std::dynamic_pointer_cast<MediaPageTaskBaseInfoEntity>(entry);
+  for (const auto& task : media.tasksInfo->ksps) {
     if (!task || task->plots.empty() || task->medianame.empty() || task->taskname.empty()) continue;
     if (!headed) add(PlotColumnLayout::kSectionTitle, "分集剧情");
     headed = true;

@@ -38,9 +38,10 @@ void SeeOnePhotoListView::fillPage(DAImageScrollView& page, int index) {
     const int batch = (index + kBatchSize) / kBatchSize;
     const size_t position = static_cast<size_t>(index % kBatchSize);
     auto delegate = photoDelegate.lock();
-    const auto stills = delegate ? delegate->getBatchData(batch) : std::vector<std::shared_ptr<EntityBase>>{};
+    const auto stills =
+        delegate ? delegate->getBatchData(batch) : std::vector<std::shared_ptr<StagePhotoContentEntity>>{};
     if (stills.size() > position) {
-      if (auto still = std::dynamic_pointer_cast<StagePhotoContentEntity>(stills[position])) url = still->large_pic;
+      if (const auto& still = stills[position]) url = still->large_pic;
     } else if (delegate) {
       delegate->downMoreImageUrl(batch);
     }

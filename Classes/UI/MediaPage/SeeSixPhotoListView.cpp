@@ -43,12 +43,13 @@ std::shared_ptr<kes::View> SeeSixPhotoListView::makePage(int page) {
 
   const int batch = page + 1;
   auto delegate = photoDelegate.lock();
-  const auto stills = delegate ? delegate->getBatchData(batch) : std::vector<std::shared_ptr<EntityBase>>{};
+  const auto stills =
+      delegate ? delegate->getBatchData(batch) : std::vector<std::shared_ptr<StagePhotoContentEntity>>{};
   std::vector<std::string> urls;
   if (!stills.empty()) {
     const int last = batch == pageCount() ? (imgSum - 1) % kPerPage : kPerPage - 1;
     for (int k = 0; k <= last && k < static_cast<int>(stills.size()); ++k) {
-      auto still = std::dynamic_pointer_cast<StagePhotoContentEntity>(stills[static_cast<size_t>(k)]);
+      const auto& still = stills[static_cast<size_t>(k)];
       if (still && !still->middle_pic.empty()) urls.push_back(still->middle_pic);
     }
   } else if (imgSum > 0) {

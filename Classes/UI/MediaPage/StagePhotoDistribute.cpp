@@ -25,7 +25,7 @@ bool StagePhotoDistribute::loadStagePhotosMeida(const std::string& mediaId, int 
   return true;
 }
 
-std::vector<std::shared_ptr<EntityBase>> StagePhotoDistribute::getBatchData(int batch) const {
+std::vector<std::shared_ptr<StagePhotoContentEntity>> StagePhotoDistribute::getBatchData(int batch) const {
   auto found = loaded_.find(batch);
   if (found == loaded_.end() || !found->second) return {};
   return found->second->contentArray;

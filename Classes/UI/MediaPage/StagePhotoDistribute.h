@@ -14,7 +14,7 @@
 
 #include "Classes/DataCenter/DistributeBase.h"
 
-class EntityBase;
+class StagePhotoContentEntity;
 class StagePhotoEntity;
 
 class StagePhotoDistribute : public DistributeBase {
@@ -33,8 +33,8 @@ class StagePhotoDistribute : public DistributeBase {
   // size of 0 or less, or a batch loading or loaded. Source type 0 is the
   // network when reachable, else the reply cache.
   bool loadStagePhotosMeida(const std::string& mediaId, int batch, int pageSize, int sourceType);
-  // The stills of a loaded batch (StagePhotoContentEntity each), else empty.
-  std::vector<std::shared_ptr<EntityBase>> getBatchData(int batch) const;
+  // The stills of a loaded batch, else empty.
+  std::vector<std::shared_ptr<StagePhotoContentEntity>> getBatchData(int batch) const;
   int getState(int batch) const;
   // NO when the batch is loaded.
   bool markState(int batch, int state);

@@ -18,8 +18,7 @@ void StagePhotoEntity::setContentArray(const Json& value) {
 }
 
 std::shared_ptr<StagePhotoContentEntity> StagePhotoEntity::photoAt(size_t index) const {
-  return index < contentArray.size() ? std::dynamic_pointer_cast<StagePhotoContentEntity>(contentArray[index])
-                                     : nullptr;
+  return index < contentArray.size() ? contentArray[index] : nullptr;
 }
 
 StagePhotoEntity::~StagePhotoEntity() { deallocAllProperty<StagePhotoEntity, EntityBase>(); }

@@ -14,7 +14,7 @@ class StagePhotoEntity : public EntityBase {
  public:
   std::optional<double> num;       // stills of the title in all
   std::optional<double> pagenum;
-  std::vector<std::shared_ptr<EntityBase>> contentArray;   // StagePhotoContentEntity each
+  std::vector<std::shared_ptr<StagePhotoContentEntity>> contentArray;
 
   ~StagePhotoEntity() override;
 

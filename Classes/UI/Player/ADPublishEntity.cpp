@@ -22,16 +22,9 @@ void ADPublishEntity::setAdPublishUnitList(const Json& value) {
   }
 }
 
-std::vector<std::shared_ptr<ADPublishUnitEntity>> ADPublishEntity::units() const {
-  std::vector<std::shared_ptr<ADPublishUnitEntity>> list;
-  for (const auto& entry : adPublishUnitList)
-    if (auto unit = std::dynamic_pointer_cast<ADPublishUnitEntity>(entry)) list.push_back(std::move(unit));
-  return list;
-}
-
 std::shared_ptr<ADPublishUnitEntity> ADPublishEntity::unitAt(int index) const {
   if (index < 0 || size_t(index) >= adPublishUnitList.size()) return nullptr;
-  return std::dynamic_pointer_cast<ADPublishUnitEntity>(adPublishUnitList[size_t(index)]);
+  return adPublishUnitList[size_t(index)];
 }
 
 std::string ADPublishEntity::description() const {

@@ -13,12 +13,12 @@
 class ADPublishEntity : public EntityBase {
  public:
   std::string adPlaceCode;
-  std::vector<std::shared_ptr<EntityBase>> adPublishUnitList;   // ADPublishUnitEntity
+  std::vector<std::shared_ptr<ADPublishUnitEntity>> adPublishUnitList;
 
   void describe(PropertyVisitor& v) override;
   void setAdPublishUnitList(const Json& value);
 
-  std::vector<std::shared_ptr<ADPublishUnitEntity>> units() const;
+  std::vector<std::shared_ptr<ADPublishUnitEntity>> units() const { return adPublishUnitList; }
   std::shared_ptr<ADPublishUnitEntity> unitAt(int index) const;   // nullptr outside the list
   std::string description() const;
 };

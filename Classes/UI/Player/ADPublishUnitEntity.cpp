@@ -12,7 +12,7 @@ namespace {
 // Records of the list's kind are kept, dictionaries become records, anything
 // else is dropped: the reply is outside input.
 template <class T>
-void setMonitorList(std::vector<std::shared_ptr<EntityBase>>& list, const kes::Json& value) {
+void setMonitorList(std::vector<std::shared_ptr<T>>& list, const kes::Json& value) {
   list.clear();
   if (!value.is_array()) return;
   for (const auto& element : value) {
@@ -21,14 +21,6 @@ void setMonitorList(std::vector<std::shared_ptr<EntityBase>>& list, const kes::J
     record->loadFromDic(element);
     list.push_back(std::move(record));
   }
-}
-
-template <class T>
-std::vector<std::shared_ptr<T>> recordsOf(const std::vector<std::shared_ptr<EntityBase>>& list) {
-  std::vector<std::shared_ptr<T>> records;
-  for (const auto& entry : list)
-    if (auto record = std::dynamic_pointer_cast<T>(entry)) records.push_back(std::move(record));
-  return records;
 }
 
 }  // namespace
@@ -41,9 +33,9 @@ void ADPublishUnitEntity::describe(PropertyVisitor& v) {
   v.number("innerWebForceTime", innerWebForceTime, "innerweb_force_time");
   v.text("ourMonitorUrl", ourMonitorUrl, "monitor");
   v.models("otherMonitorLists", otherMonitorLists, "other_monitors", "ADOtherMonitorEntity",
-           [this](const Json& value) { setMonitorList<ADOtherMonitorEntity>(otherMonitorLists, value); });
+           [this](const Json& value) { setMonitorList(otherMonitorLists, value); });
   v.models("otherMultiMonitorLists", otherMultiMonitorLists, "other_monitors_multi", "ADMultiOtherMonitorEntity",
-           [this](const Json& value) { setMonitorList<ADMultiOtherMonitorEntity>(otherMultiMonitorLists, value); });
+           [this](const Json& value) { setMonitorList(otherMultiMonitorLists, value); });
 }
 
 int ADPublishUnitEntity::wholePlayTime() const {
@@ -53,14 +45,6 @@ int ADPublishUnitEntity::wholePlayTime() const {
 
 double ADPublishUnitEntity::forceTime() const {
   return innerWebForceTime && std::isfinite(*innerWebForceTime) ? *innerWebForceTime : kDefaultInnerWebForceTime;
-}
-
-std::vector<std::shared_ptr<ADOtherMonitorEntity>> ADPublishUnitEntity::otherMonitors() const {
-  return recordsOf<ADOtherMonitorEntity>(otherMonitorLists);
-}
-
-std::vector<std::shared_ptr<ADMultiOtherMonitorEntity>> ADPublishUnitEntity::otherMultiMonitors() const {
-  return recordsOf<ADMultiOtherMonitorEntity>(otherMultiMonitorLists);
 }
 
 std::string ADPublishUnitEntity::description() const {

@@ -23,14 +23,14 @@ class ADPublishUnitEntity : public EntityBase {
   std::string webPageLink;
   std::optional<double> innerWebForceTime = kDefaultInnerWebForceTime;
   std::string ourMonitorUrl;
-  std::vector<std::shared_ptr<EntityBase>> otherMonitorLists;        // ADOtherMonitorEntity
-  std::vector<std::shared_ptr<EntityBase>> otherMultiMonitorLists;   // ADMultiOtherMonitorEntity
+  std::vector<std::shared_ptr<ADOtherMonitorEntity>> otherMonitorLists;
+  std::vector<std::shared_ptr<ADMultiOtherMonitorEntity>> otherMultiMonitorLists;
 
   void describe(PropertyVisitor& v) override;
 
   int wholePlayTime() const;          // 0 when absent or out of range
   double forceTime() const;           // innerWebForceTime, 8 when it is no finite number
-  std::vector<std::shared_ptr<ADOtherMonitorEntity>> otherMonitors() const;
-  std::vector<std::shared_ptr<ADMultiOtherMonitorEntity>> otherMultiMonitors() const;
+  std::vector<std::shared_ptr<ADOtherMonitorEntity>> otherMonitors() const { return otherMonitorLists; }
+  std::vector<std::shared_ptr<ADMultiOtherMonitorEntity>> otherMultiMonitors() const { return otherMultiMonitorLists; }
   std::string description() const;
 };

@@ -25,12 +25,9 @@ int AdvtManager::adaptivePlaySrcType(int playSrcType) {
 
 std::string AdvtManager::generateReqKey() { return kes::Uuid::generate(); }
 
-bool AdvtManager::isRequesting() const {
-  std::lock_guard<std::mutex> lock(_lock);
-  return _isRequesting;
-}
+bool AdvtManager::isRequesting() const { return _isRequesting; }
 
-bool AdvtManager::giveUpLocked() {
+bool AdvtManager::giveUpRequest() {
   if (_reqTimer) _reqTimer->invalidate();
   _reqTimer.reset();
   const bool was = _isRequesting;
@@ -44,16 +41,12 @@ void AdvtManager::giveUpOutside() {
 }
 
 bool AdvtManager::downloadDirctionalDataWithPlaySrcType(int playSrcType, const std::string& mediaId) {
-  bool replaced = false;
-  {
-    std::lock_guard<std::mutex> lock(_lock);
-    replaced = giveUpLocked();
-    _isRequesting = true;
-    std::weak_ptr<AdvtManager> weak = weak_from_this();
-    _reqTimer = kes::RunLoop::main().schedule(kDeliverLimitSeconds, false, [weak] {
-      if (auto manager = weak.lock()) manager->timerFired();
-    });
-  }
+  const bool replaced = giveUpRequest();
+  _isRequesting = true;
+  std::weak_ptr<AdvtManager> weak = weak_from_this();
+  _reqTimer = kes::RunLoop::main().schedule(kDeliverLimitSeconds, false, [weak] {
+    if (auto manager = weak.lock()) manager->timerFired();
+  });
   if (replaced) adDelegate->cancelDownDeleverData();   // the first request ends unheard
   adDelegate->setPlayerAdDeliverDelegate(weak_from_this());
   adDelegate->downloadDeliverData(adaptivePlaySrcType(playSrcType), mediaId);
@@ -61,29 +54,18 @@ bool AdvtManager::downloadDirctionalDataWithPlaySrcType(int playSrcType, const s
 }
 
 void AdvtManager::cancelDownloadDirctionalData() {
-  bool was = false;
-  {
-    std::lock_guard<std::mutex> lock(_lock);
-    was = giveUpLocked();
-  }
-  if (was) giveUpOutside();
+  if (giveUpRequest()) giveUpOutside();
 }
 
 void AdvtManager::timerFired() {
-  {
-    std::lock_guard<std::mutex> lock(_lock);
-    _reqTimer.reset();
-    if (!giveUpLocked()) return;
-  }
+  _reqTimer.reset();
+  if (!giveUpRequest()) return;
   giveUpOutside();
   if (auto manager = delegate.lock()) manager->didDownloadDirctionalFinished(nullptr);
 }
 
 void AdvtManager::didDeliverDataRequestFinished(std::shared_ptr<ADPublishEntity> entity) {
-  {
-    std::lock_guard<std::mutex> lock(_lock);
-    if (!giveUpLocked()) return;   // given up already: the play manager has heard
-  }
+  if (!giveUpRequest()) return;   // given up already: the play manager has heard
   if (auto manager = delegate.lock()) manager->didDownloadDirctionalFinished(std::move(entity));
 }
 

@@ -3,15 +3,14 @@
 // unit. Exactly one of the reply, the time-out and a cancel ends a request,
 // and only a reply or the time-out reaches the play manager.
 //
-// Main thread only. The lock guards the request state and is never held
-// while the manager calls out (to the pipeline, whose cancel answers at once,
-// or to the play manager, which may start the next request from its answer),
-// so no call back into it can block. Owned by its play manager (make it with
+// Main thread only. The request state is settled before the manager calls
+// out (to the pipeline, whose cancel answers at once, or to the play manager,
+// which may start the next request from its answer), so a call back into it
+// finds it settled. Owned by its play manager (make it with
 // std::make_shared); the play manager and the pipeline are not retained.
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "Classes/UI/Player/DeliverDataRequestDelegate.h"
@@ -46,11 +45,10 @@ class AdvtManager : public DeliverDataRequestDelegate, public std::enable_shared
 
  private:
   void timerFired();
-  // Clears the request state under the lock; true when a request was running.
-  bool giveUpLocked();
+  // Clears the request state; true when a request was running.
+  bool giveUpRequest();
   void giveUpOutside();
 
-  mutable std::mutex _lock;
   bool _isRequesting = false;
   std::shared_ptr<kes::Timer> _reqTimer;
 };

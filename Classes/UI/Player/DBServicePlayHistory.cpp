@@ -339,7 +339,7 @@ bool DBServicePlayHistory::deleteOneMediaEntityByMediaId(const std::string& medi
 std::shared_ptr<MediaPageEntity> DBServicePlayHistory::queryMediaEntityByMediaId(const std::string& mediaId) {
   auto media = std::make_shared<MediaPageEntity>();
   media->tasksInfo = std::make_shared<MediaPageMultiTasksEntity>();
-  std::vector<std::shared_ptr<EntityBase>> tasks;
+  std::vector<std::shared_ptr<MediaPageTaskBaseInfoEntity>> tasks;
   try {
     SQLite::Database db = openDataBase();
     eachRow(db,

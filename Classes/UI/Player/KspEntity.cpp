@@ -22,7 +22,5 @@ void KspEntity::setDataLists(const Json& value) {
 
 std::optional<std::string> KspEntity::firstUrl() const {
   if (dataLists.empty()) return std::nullopt;
-  auto first = std::dynamic_pointer_cast<KspContentEntity>(dataLists.front());
-  if (!first) return std::nullopt;
-  return first->url;
+  return dataLists.front()->url;
 }

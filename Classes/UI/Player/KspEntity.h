@@ -9,9 +9,11 @@
 
 #include "Classes/DataCenter/EntityBase.h"
 
+class KspContentEntity;
+
 class KspEntity : public EntityBase {
  public:
-  std::vector<std::shared_ptr<EntityBase>> dataLists;   // KspContentEntity
+  std::vector<std::shared_ptr<KspContentEntity>> dataLists;
 
   void describe(PropertyVisitor& v) override;
   // Dictionaries become entries, entries are kept, anything else is dropped;

@@ -227,8 +227,7 @@ void PlayHistoryViewController::playCurrentMedia() {
   }
   std::shared_ptr<MediaPageTaskBaseInfoEntity> task;
   if (media->tasksInfo) {
-    for (const auto& entry : media->tasksInfo->ksps) {
-      auto candidate = std::dynamic_pointer_cast<MediaPageTaskBaseInfoEntity>(entry);
+    for (const auto& candidate : media->tasksInfo->ksps) {
       if (candidate && candidate->hashid == tmpHistoryInfo->hashId) task = candidate;
     }
   }

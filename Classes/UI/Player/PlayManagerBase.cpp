@@ -137,10 +137,7 @@ void PlayManagerBase::playAdvt() {
     playMovie();
     return;
   }
-  {
-    std::lock_guard<std::mutex> lock(reqAdvtPolicylock_);
-    isReqAdvtPolicy = true;
-  }
+  isReqAdvtPolicy = true;
   delegatePlayer->forceShowControlBar(false);
   delegatePlayer->fourceShowIndicator(local ? PlayerIndicatorLoading : PlayerIndicatorBuffering);
   advtmanager->delegate = std::static_pointer_cast<DownloadDirctionalFinished>(shared_from_this());
@@ -148,20 +145,14 @@ void PlayManagerBase::playAdvt() {
 }
 
 void PlayManagerBase::cancelLoadAdvtPolicy() {
-  {
-    std::lock_guard<std::mutex> lock(reqAdvtPolicylock_);
-    if (!isReqAdvtPolicy) return;
-    isReqAdvtPolicy = false;
-  }
+  if (!isReqAdvtPolicy) return;
+  isReqAdvtPolicy = false;
   advtmanager->cancelDownloadDirctionalData();
 }
 
 void PlayManagerBase::didDownloadDirctionalFinished(std::shared_ptr<ADPublishEntity> entity) {
-  {
-    std::lock_guard<std::mutex> lock(reqAdvtPolicylock_);
-    if (!isReqAdvtPolicy) return;   // given up meanwhile
-    isReqAdvtPolicy = false;
-  }
+  if (!isReqAdvtPolicy) return;   // given up meanwhile
+  isReqAdvtPolicy = false;
   if (closed_) return;
   delegatePlayer->fourceHiddenIndicator();
   if (auto advert = chooseAdvert(entity)) {

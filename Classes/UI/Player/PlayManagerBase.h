@@ -12,13 +12,12 @@
 // (through its AdvtManager), choose a unit whose material is cached and hand
 // the advert to the player first.
 //
-// Everything runs on the main thread, and no lock is held while the manager
-// calls out: a play may end inside one of its own calls, and an advert
-// answer may arrive inside the request that asked for it.
+// Everything runs on the main thread, and the advert request state is
+// settled before the manager calls out: a play may end inside one of its own
+// calls, and an advert answer may arrive inside the request that asked for it.
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -129,7 +128,6 @@ class PlayManagerBase : public PlayManagerDelegate,
   std::weak_ptr<MoviePlayerDelegate> moviePlayerDelegate_;
   std::weak_ptr<LimitBandWidthDelegate> limitBandWidth_;
   std::shared_ptr<PlayLinkResolver> linkResolver_;
-  std::mutex reqAdvtPolicylock_;   // guards isReqAdvtPolicy; never held while calling out
   bool presented_ = false;
   bool closed_ = false;
   bool limited_ = false;

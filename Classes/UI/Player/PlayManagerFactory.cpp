@@ -1,14 +1,12 @@
 #include "Classes/UI/Player/PlayManagerFactory.h"
 
 #include <map>
-#include <mutex>
 
 #include "Classes/UI/Player/PlayLocalMovieManager.h"
 #include "Classes/UI/Player/PlayMicroVideoManager.h"
 #include "Classes/UI/Player/PlayMovieManager.h"
 #include "Classes/UI/Player/PlayTvManager.h"
 #include "Platform/Foundation/Log.h"
-#include "Platform/Foundation/Thread.h"
 
 namespace {
 
@@ -26,7 +24,7 @@ std::shared_ptr<PlayManagerBase> makeManager(int movieSrcType) {
 }  // namespace
 
 PlayManagerFactory& PlayManagerFactory::shareInstance() {
-  std::lock_guard<std::recursive_mutex> lock(kes::classLock<PlayManagerFactory>());
+  // Made once under the compiler's lock for statics.
   static PlayManagerFactory* instance = new PlayManagerFactory();
   return *instance;
 }
@@ -39,13 +37,11 @@ std::shared_ptr<PlayManagerBase> PlayManagerFactory::createManagerByMovieSrcType
   if (movieSrcType < kFirstSourceType || movieSrcType > kLastSourceType) return nullptr;
   auto manager = makeManager(movieSrcType);
   manager->movieSrcType = movieSrcType;
-  std::lock_guard<std::recursive_mutex> lock(kes::classLock<PlayManagerFactory>());
   setCurrentManager(manager);
   return manager;
 }
 
 std::shared_ptr<PlayManagerBase> currentPlayManager() {
-  std::lock_guard<std::recursive_mutex> lock(kes::classLock<PlayManagerFactory>());
   return PlayManagerFactory::shareInstance().currentManager();
 }
 

@@ -3,6 +3,7 @@
 // manager first exits the current one, so at most one player exists.
 // Source types: 1 a downloaded task, 2 movie, 3 tv, 4 variety, 5 cartoon,
 // 6 entertainments, 7 sport, 8 a list of stream addresses.
+// Main thread only, as the players are.
 #pragma once
 
 #include <memory>

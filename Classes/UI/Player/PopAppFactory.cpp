@@ -1,12 +1,9 @@
 #include "Classes/UI/Player/PopAppFactory.h"
 
-#include <mutex>
-
 #include "Classes/UI/MainView/MainViewControllerBase.h"
 #include "Classes/UI/MainView/MenuManager.h"
 #include "Classes/UI/Player/PopAppViewController.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/Thread.h"
 #include "Platform/UIKit/NavigationController.h"
 
 namespace {
@@ -17,7 +14,7 @@ kes::NavigationController* mainNavigation() {
 }  // namespace
 
 std::shared_ptr<PopAppFactory> PopAppFactory::shareInstance() {
-  std::lock_guard<std::recursive_mutex> lock(kes::classLock<PopAppFactory>());
+  // Made once under the compiler's lock for statics.
   static auto* instance = new std::shared_ptr<PopAppFactory>(std::make_shared<PopAppFactory>());
   return *instance;
 }

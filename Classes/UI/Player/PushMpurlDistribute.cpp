@@ -21,7 +21,6 @@ void PushMpurlDistribute::requestSuccessOperation(const ResponseEntity& response
   pushMpurlEntity = response.returnModel<PushMpurlEntity>();
   playlistEntity.reset();
   if (!pushMpurlEntity || pushMpurlEntity->playList.empty()) return;
-  playlistEntity = std::dynamic_pointer_cast<PushPlayListItemEntity>(pushMpurlEntity->playList.front());
-  if (!playlistEntity) return;
+  playlistEntity = pushMpurlEntity->playList.front();
   for (const auto& url : playlistEntity->urlTexts()) kes::Log::format("====str:%s====", url.c_str());
 }

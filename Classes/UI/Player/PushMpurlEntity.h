@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "Classes/DataCenter/EntityBase.h"
+#include "Classes/UI/Player/PushPlayListItemEntity.h"
 
 class PushMpurlEntity : public EntityBase {
  public:
   std::string clientIP;
   std::string clientSP;
   std::string clientLoc;
-  std::vector<std::shared_ptr<EntityBase>> playList;
+  std::vector<std::shared_ptr<PushPlayListItemEntity>> playList;
 
   void describe(PropertyVisitor& v) override {
     v.models("playList", playList, "playlist", "PushPlayListItemEntity");

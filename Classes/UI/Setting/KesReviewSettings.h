@@ -2,10 +2,9 @@
 // setting of the configuration file (see KesServerSettings):
 //   {"settings": {"storeReviewLink": "https://..."}}
 // Read once; without the key (or with no text in it) the default holds.
-// Thread-safe.
+// Main thread only (the rate reminder reads it).
 #pragma once
 
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -22,6 +21,5 @@ class KesReviewSettings {
  private:
   KesReviewSettings() = default;
 
-  std::mutex mutex_;
   std::optional<std::string> link_;
 };

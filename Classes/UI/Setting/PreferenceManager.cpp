@@ -1,7 +1,5 @@
 #include "Classes/UI/Setting/PreferenceManager.h"
 
-#include <mutex>
-
 #include "Platform/Foundation/AppFolders.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/FileManager.h"
@@ -9,11 +7,6 @@
 #include "Platform/Foundation/PropertyList.h"
 
 namespace {
-
-std::mutex& copyMutex() {
-  static std::mutex* mutex = new std::mutex();
-  return *mutex;
-}
 
 std::string fileName() { return std::string(PreferenceManager::kFileName) + "." + PreferenceManager::kFileType; }
 
@@ -44,8 +37,8 @@ void PreferenceManager::reload() { load(); }
 void PreferenceManager::load() {
   confFilePath_ = kes::FileManager::join(kes::AppFolders::documents(), fileName());
   copyDefaultFileIfNeeded();
-  plistRoot_.store(nullptr);
-  markReminderCfg_.store(nullptr);
+  plistRoot_.reset();
+  markReminderCfg_.reset();
   auto read = kes::PropertyList::read(confFilePath_);
   if ((!read || !read->is_object()) && moveUnreadableFileAside()) {
     copyDefaultFileIfNeeded();
@@ -57,8 +50,8 @@ void PreferenceManager::load() {
   }
   auto root = std::make_shared<kes::Json>(std::move(*read));
   if (kes::Json* branch = findDictionary(*root, {"Root", "Preference", "MarkReminder", "VersionNormal"}))
-    markReminderCfg_.store(std::shared_ptr<kes::Json>(root, branch));   // shares plistRoot's ownership
-  plistRoot_.store(root);
+    markReminderCfg_ = std::shared_ptr<kes::Json>(root, branch);   // shares plistRoot's ownership
+  plistRoot_ = root;
 }
 
 bool PreferenceManager::moveUnreadableFileAside() {
@@ -75,7 +68,6 @@ bool PreferenceManager::moveUnreadableFileAside() {
 }
 
 void PreferenceManager::copyDefaultFileIfNeeded() {
-  std::lock_guard<std::mutex> lock(copyMutex());
   if (kes::FileManager::exists(confFilePath_)) return;
   const std::string packaged = kes::FileManager::join(kes::AppFolders::resources(), fileName());
   kes::FileManager::createDirectories(kes::FileManager::deletingLastComponent(confFilePath_));
@@ -83,7 +75,7 @@ void PreferenceManager::copyDefaultFileIfNeeded() {
 }
 
 bool PreferenceManager::synchronize() {
-  auto root = plistRoot_.load();
+  auto root = plistRoot_;
   if (!root) return false;
   return kes::PropertyList::write(confFilePath_, *root);
 }

@@ -9,11 +9,9 @@
 // the file with the next synchronize().
 // The launch counters keep their own copy of the same file; each side
 // rewrites the whole file from its copy, right after changing it.
-// Main thread only, apart from the creation of the singleton and the copy of
-// the default file, which are guarded.
+// Main thread only, the launch counters included.
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string>
 
@@ -30,9 +28,9 @@ class PreferenceManager {
 
   const std::string& confFilePath() const { return confFilePath_; }
   // The whole file as read; nullptr when there is none or it is unreadable.
-  std::shared_ptr<kes::Json> plistRoot() const { return plistRoot_.load(); }
+  std::shared_ptr<kes::Json> plistRoot() const { return plistRoot_; }
   // The "VersionNormal" dictionary inside plistRoot; nullptr when missing.
-  std::shared_ptr<kes::Json> markReminderCfg() const { return markReminderCfg_.load(); }
+  std::shared_ptr<kes::Json> markReminderCfg() const { return markReminderCfg_; }
 
   // Writes plistRoot back to the file, atomically; false when there is
   // nothing to write or the write failed.
@@ -51,6 +49,6 @@ class PreferenceManager {
   void load();
 
   std::string confFilePath_;
-  std::atomic<std::shared_ptr<kes::Json>> plistRoot_;
-  std::atomic<std::shared_ptr<kes::Json>> markReminderCfg_;
+  std::shared_ptr<kes::Json> plistRoot_;
+  std::shared_ptr<kes::Json> markReminderCfg_;
 };

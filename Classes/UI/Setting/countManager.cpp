@@ -1,14 +1,11 @@
 #include "Classes/UI/Setting/countManager.h"
 
-#include <mutex>
-
 #include "Classes/UI/Setting/PreferenceManager.h"
 #include "Classes/UI/Setting/newUserGuide.h"
 #include "Platform/Foundation/AppFolders.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/Foundation/Thread.h"
 
 namespace {
 
@@ -38,7 +35,7 @@ Json& countBranch(Json& prefs) { return branch(prefs, "Count"); }
 }  // namespace
 
 countManager& countManager::getInstance() {
-  std::lock_guard<std::recursive_mutex> hold(kes::classLock<countManager>());
+  // Made once under the compiler's lock for statics.
   static countManager* instance = new countManager();
   return *instance;
 }

@@ -6,8 +6,8 @@
 // Count branch, changed in the preference store's own copy and written back
 // through it, so the rate reminder's changes to the same file are never lost;
 // a missing branch is made empty and its counters read 0.
-// One process-wide object, made (and the launch counted) on first use under
-// a lock; main thread only.
+// One process-wide object, made (and the launch counted) on first use; main
+// thread only.
 #pragma once
 
 #include <cstdint>

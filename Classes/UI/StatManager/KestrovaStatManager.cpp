@@ -1,7 +1,6 @@
 #include "Classes/UI/StatManager/KestrovaStatManager.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "Classes/DataCenter/DisToUIDelegateEntity.h"
 #include "Classes/UI/StatManager/LogFileInfoEntity.h"
@@ -59,17 +58,13 @@ LogFileInfoEntity classify(const std::string& folder, const std::string& name) {
 }  // namespace
 
 std::shared_ptr<KestrovaStatManager> KestrovaStatManager::sharedKestrovaStatManager() {
-  static std::mutex creation;
-  static std::shared_ptr<KestrovaStatManager>* shared = nullptr;
-  std::shared_ptr<KestrovaStatManager> manager;
-  {
-    std::lock_guard<std::mutex> lock(creation);
-    if (!shared) {
-      shared = new std::shared_ptr<KestrovaStatManager>(new KestrovaStatManager());
-      (*shared)->subscribe();
-    }
-    manager = *shared;
-  }
+  // Made once under the compiler's lock for statics; never freed.
+  static auto* shared = [] {
+    auto* made = new std::shared_ptr<KestrovaStatManager>(new KestrovaStatManager());
+    (*made)->subscribe();
+    return made;
+  }();
+  std::shared_ptr<KestrovaStatManager> manager = *shared;
   manager->armTimer();
   manager->armDailyNotice();
   return manager;
@@ -129,13 +124,9 @@ std::string KestrovaStatManager::logFileNameForDate(kes::WallTime date) {
          kes::DateFormatter::format(date, kDayPattern) + "_0.log";
 }
 
-void KestrovaStatManager::insertKestrovaStatWithString(const std::string& line) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  arrayAllStat.push_back(line);
-}
+void KestrovaStatManager::insertKestrovaStatWithString(const std::string& line) { arrayAllStat.push_back(line); }
 
 void KestrovaStatManager::arrayWriteToFile(std::optional<kes::WallTime> date) {
-  std::lock_guard<std::mutex> lock(mutex_);
   if (arrayAllStat.empty()) return;
   std::string folder = logFolder();
   kes::FileManager::createDirectories(folder);
@@ -214,10 +205,7 @@ void KestrovaStatManager::uploadAnswered(const std::string& path, bool stored) {
 }
 
 void KestrovaStatManager::resetForTesting() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    arrayAllStat.clear();
-  }
+  arrayAllStat.clear();
   needUploadFileArray.clear();
   distribute->isAllowUpload = false;
   notification.reset();

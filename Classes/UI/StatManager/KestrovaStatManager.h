@@ -1,17 +1,16 @@
 // The daily usage log: lines are buffered in memory and written to the day's
 // file in Documents/"Log" every 1800 s and when the application enters the
-// background. Each return to the foreground asks, from a worker thread, whether
+// background. Each return to the foreground with the network up asks whether
 // this device may upload; when it may, every finished day's log is zipped and
 // the archives are uploaded newest first, one at a time, each deleted once the
 // server answers "1". Logs seven days old are deleted unsent.
 // A daily local notice at 23:59:59 (armed with the timer, cancelled on entering
 // the background) flushes the lines into the day's file before the day ends.
-// Thread: lines, timer, answers and passes on the main run loop; the flush
-// runs under the manager's lock. A process-wide singleton.
+// Thread: main thread only (lines, timer, flush, answers and passes). A
+// process-wide singleton.
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +67,4 @@ class KestrovaStatManager : public UIReloadDataDelegate, public std::enable_shar
   void armDailyNotice();
   void uploadFirst();
   void uploadAnswered(const std::string& path, bool stored);
-
-  std::mutex mutex_;
 };

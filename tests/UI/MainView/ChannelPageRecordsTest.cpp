@@ -142,7 +142,7 @@ TEST(ListPageRecords, TvListItemsAndTheirConversions) {
   EXPECT_EQ(page.num, 31.0);
   EXPECT_EQ(page.pagenum, 3.0);
   ASSERT_EQ(page.lists.size(), 1u);
-  auto item = std::dynamic_pointer_cast<ListPageTVTypeMediaEntity>(page.lists[0]);
+  auto item = page.lists[0];
   ASSERT_TRUE(item);
   EXPECT_EQ(item->mid, "101");
   EXPECT_EQ(item->name, "赤焰行动");

@@ -33,7 +33,7 @@ class ChannelPages : public kes::testing::VirtualClockTest {
     for (int i = 0; i < items; ++i) list.push_back({{"mid", std::to_string(i)}, {"name", "n" + std::to_string(i)}});
     auto page = std::make_shared<SelectivePageEntity>();
     page->setDataLists(Json::array({{{"type_title", type}, {"media_list", {{"page_title", "T"}, {"media_list", list}}}}}));
-    return std::dynamic_pointer_cast<SelectivePageChannelObj>(page->dataLists.at(0));
+    return page->dataLists.at(0);
   }
   std::shared_ptr<PageView> build(const SelectivePageChannelObj& s) {
     auto page = std::make_shared<PageView>(SelectivePageUIInfoConfig::getScrollViewtBound());

@@ -37,12 +37,12 @@ TEST(SearchModels, ResultsConvertNumbersToTextAndKeepOnlyListsThatStartWithAnObj
   EXPECT_EQ(results.num, "42");
   EXPECT_EQ(results.pageNum, "7");
   ASSERT_EQ(results.lists.size(), 2u) << "every element converts once the first is an object";
-  auto first = std::dynamic_pointer_cast<SearchResultItemEntity>(results.lists[0]);
+  auto first = results.lists[0];
   ASSERT_TRUE(first);
   EXPECT_EQ(first->mid, "10001");
   EXPECT_EQ(first->voteNum, "82915");
   EXPECT_EQ(first->director, Json::array({"江嘉禾"}));
-  EXPECT_EQ(std::dynamic_pointer_cast<SearchResultItemEntity>(results.lists[1])->mid, "");
+  EXPECT_EQ(results.lists[1]->mid, "");
 
   struct Case {
     const char* payload;
@@ -81,7 +81,7 @@ TEST(SearchModels, TipsAndHotWordsAreReadFromABareArrayOnly) {
   }
   SearchKeyWordEntity tips;
   tips.loadFromDic(Json::parse(cases[0].payload));
-  auto staff = std::dynamic_pointer_cast<SearchKeyWordItemEntity>(tips.list[0]);
+  auto staff = tips.list[0];
   ASSERT_TRUE(staff);
   EXPECT_EQ(staff->type, "staff");
   EXPECT_EQ(staff->extra, Json::array({5}));
@@ -160,7 +160,7 @@ TEST_F(SearchDistributeTest, TipsAndHotWordsArriveFromTheirPaths) {
   EXPECT_FALSE(tips->keyWordEntity->list.empty());
   ASSERT_TRUE(cloud->tagCloudEntity);
   ASSERT_FALSE(cloud->tagCloudEntity->list.empty());
-  EXPECT_FALSE(std::dynamic_pointer_cast<TagCloudItemEntity>(cloud->tagCloudEntity->list[0])->key.empty());
+  EXPECT_FALSE(cloud->tagCloudEntity->list[0]->key.empty());
 
   auto sentTips = requestsTo("/search/tip/");
   ASSERT_EQ(sentTips.size(), 1u);

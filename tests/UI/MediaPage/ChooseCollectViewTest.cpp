@@ -35,7 +35,7 @@ TEST(ChooseCollectView, UpdateNoteAndLayout) {
 class ChooseCollectPanelTest : public kes::testing::VirtualClockTest {
  protected:
   std::shared_ptr<ChooseCollectView> open(size_t tasks, const std::string& channel, int type = 1) {
-    std::vector<std::shared_ptr<EntityBase>> list;
+    std::vector<std::shared_ptr<MediaPageTaskBaseInfoEntity>> list;
     for (size_t i = 1; i <= tasks; ++i) {
       auto task = std::make_shared<MediaPageTaskBaseInfoEntity>();
       task->mid = "m";

@@ -30,9 +30,9 @@ std::shared_ptr<CommentEntity> record(int requestPage, int count) {
   return entity;
 }
 
-std::vector<std::string> numbers(const std::vector<std::shared_ptr<EntityBase>>& slice) {
+std::vector<std::string> numbers(const std::vector<std::shared_ptr<CommentContentEntity>>& slice) {
   std::vector<std::string> texts;
-  for (const auto& e : slice) texts.push_back(std::dynamic_pointer_cast<CommentContentEntity>(e)->content);
+  for (const auto& e : slice) texts.push_back(e->content);
   return texts;
 }
 

@@ -115,7 +115,7 @@ TEST(MediaQualityCommentView, RowsThatFitAndTheMoreText) {
 }
 
 TEST(MediaRelatedMediaView, IncompleteEntriesGiveUpTheirSlot) {
-  std::vector<std::shared_ptr<EntityBase>> list;
+  std::vector<std::shared_ptr<RelatedMediaItemEntity>> list;
   for (int i = 1; i <= 5; ++i) {
     auto item = std::make_shared<RelatedMediaItemEntity>();
     item->mid = std::to_string(i);

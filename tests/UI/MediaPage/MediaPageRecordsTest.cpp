@@ -107,7 +107,7 @@ TEST(MediaPageRecords, ListFieldsKeepOnlyLists) {
   EXPECT_EQ(media->lactor, Json({"叶知秋", "唐慕白"}));
   EXPECT_TRUE(media->director.is_null());
   ASSERT_EQ(media->relate_media.size(), 1u);
-  auto related = std::dynamic_pointer_cast<RelatedMediaItemEntity>(media->relate_media[0]);
+  auto related = media->relate_media[0];
   ASSERT_TRUE(related);
   EXPECT_EQ(related->name_cn, "寒江谜案");
 

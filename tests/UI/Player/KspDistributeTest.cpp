@@ -22,7 +22,7 @@ std::shared_ptr<KspEntity> modelOf(const kes::Json& data) {
 
 std::vector<std::string> urlsOf(const KspEntity& model) {
   std::vector<std::string> urls;
-  for (const auto& entry : model.dataLists) urls.push_back(std::dynamic_pointer_cast<KspContentEntity>(entry)->url);
+  for (const auto& entry : model.dataLists) urls.push_back(entry->url);
   return urls;
 }
 

@@ -29,13 +29,10 @@ void KesFilterResponseDataEntity::describeContent(PropertyVisitor& v) {
 // The visitor sees the item as a model: a reply's object goes through
 // setChannelMenuItem, an archive restores the record, a clear drops it.
 void KesFilterResponseDataEntity::describeChannelMenuItem(PropertyVisitor& v) {
-  const std::shared_ptr<EntityBase> before = channelMenuItem;
-  std::shared_ptr<EntityBase> visited = before;
-  v.model("channelMenuItem", visited, nullptr, "KesFilterMenuItemEntity", [this](const Json& value) {
+  v.model("channelMenuItem", channelMenuItem, nullptr, "KesFilterMenuItemEntity", [this](const Json& value) {
     auto item = KesFilterMenuItemEntity::loadKesFilterMenuItemEntity(value);
     setChannelMenuItem(item.get());
   });
-  if (visited != before) channelMenuItem = std::dynamic_pointer_cast<KesFilterMenuItemEntity>(visited);
 }
 
 void KesFilterResponseDataEntity::setChannelMenuItem(const KesFilterMenuItemEntity* item) {

@@ -17,21 +17,9 @@ EntityBase::Json replyFormOfItems(const KesFilterSortItemEntity::MenuItems& item
 void KesFilterSortItemEntity::describe(PropertyVisitor& v) {
   KesFilterBaseEntity::describe(v);
   v.text("type_title", type_title);
-  describeList(v);
+  // A reply goes through setList, an archive restores records, a clear empties the list.
+  v.models("list", list, nullptr, "KesFilterMenuItemEntity", [this](const Json& value) { setList(value); });
   describeMapping(v);
-}
-
-// The visitor sees the list as models: a reply goes through setList, an
-// archive restores records, a clear empties the list.
-void KesFilterSortItemEntity::describeList(PropertyVisitor& v) {
-  std::vector<std::shared_ptr<EntityBase>> visited(list.begin(), list.end());
-  const auto before = visited;
-  v.models("list", visited, nullptr, "KesFilterMenuItemEntity", [this](const Json& value) { setList(value); });
-  if (visited == before) return;
-  list.clear();
-  for (const auto& entity : visited) {
-    if (auto item = std::dynamic_pointer_cast<KesFilterMenuItemEntity>(entity)) list.push_back(std::move(item));
-  }
 }
 
 // The visitor sees the mapping in reply form; whatever it writes back is read

@@ -36,6 +36,5 @@ class KesFilterSortItemEntity : public KesFilterBaseEntity {
   Json replyForm() const;   // {"type_title", "list", "mapping"} as a reply holds it
 
  private:
-  void describeList(PropertyVisitor& v);
   void describeMapping(PropertyVisitor& v);
 };

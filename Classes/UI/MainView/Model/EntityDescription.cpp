@@ -36,10 +36,9 @@ class FieldWriter : public PropertyVisitor {
   void model(const char* n, std::shared_ptr<EntityBase>& value, const char*, const char*, Setter) override {
     add(n, describeOrNone(value));
   }
-  void models(const char* n, std::vector<std::shared_ptr<EntityBase>>& value, const char*, const char*,
-              Setter) override {
+  void models(const char* n, ModelList& value, const char*, const char*, Setter) override {
     std::string list;
-    for (const auto& item : value) list += (list.empty() ? "" : ", ") + describeOrNone(item);
+    for (size_t i = 0; i < value.size(); ++i) list += (list.empty() ? "" : ", ") + describeOrNone(value.at(i));
     add(n, "(" + list + ")");
   }
   void scalar(const char* n, int& value) override { add(n, std::to_string(value)); }

@@ -10,11 +10,13 @@
 
 #include "Classes/DataCenter/EntityBase.h"
 
+class ListPageTVTypeMediaEntity;
+
 class ListPageTVTypeEntity : public EntityBase {
  public:
   std::optional<double> num;       // items of the whole list
   std::optional<double> pagenum;   // pages of the whole list
-  std::vector<std::shared_ptr<EntityBase>> lists;   // ListPageTVTypeMediaEntity
+  std::vector<std::shared_ptr<ListPageTVTypeMediaEntity>> lists;
   std::string mtype;
 
   ~ListPageTVTypeEntity() override;   // clears its own properties, logging each name

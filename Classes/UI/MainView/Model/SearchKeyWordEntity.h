@@ -8,9 +8,11 @@
 
 #include "Classes/DataCenter/EntityBase.h"
 
+class SearchKeyWordItemEntity;
+
 class SearchKeyWordEntity : public EntityBase {
  public:
-  std::vector<std::shared_ptr<EntityBase>> list;   // SearchKeyWordItemEntity
+  std::vector<std::shared_ptr<SearchKeyWordItemEntity>> list;
 
   void describe(PropertyVisitor& v) override;
   EntityBase& loadFromDic(const Json& value) override;

@@ -7,11 +7,13 @@
 
 #include "Classes/DataCenter/EntityBase.h"
 
+class SearchResultItemEntity;
+
 class SearchResultsEntity : public EntityBase {
  public:
   std::string num;       // results of the whole search; "0" for none
   std::string pageNum;   // result pages, decimal text
-  std::vector<std::shared_ptr<EntityBase>> lists;   // SearchResultItemEntity, server order
+  std::vector<std::shared_ptr<SearchResultItemEntity>> lists;   // server order
 
   void describe(PropertyVisitor& v) override;
 

@@ -16,7 +16,7 @@ class SelectivePageChannelEntity : public EntityBase {
  public:
   std::string typeTitle;
   std::string pageTitle;
-  std::vector<std::shared_ptr<EntityBase>> mediaList;
+  std::vector<std::shared_ptr<EntityBase>> mediaList;   // of the class typeTitle picks, one of three
 
   ~SelectivePageChannelEntity() override;   // clears its own properties, logging each name
 

@@ -27,7 +27,7 @@ void SelectivePageChannelObj::setChannelEntity(std::shared_ptr<SelectivePageChan
 }
 
 std::shared_ptr<SelectivePageChannelEntity> SelectivePageChannelObj::getChannelEntity() const {
-  return std::dynamic_pointer_cast<SelectivePageChannelEntity>(channelEntity);
+  return channelEntity;
 }
 
 bool SelectivePageChannelObj::hasMid(const std::string& mid) const {

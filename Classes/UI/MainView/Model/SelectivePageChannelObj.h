@@ -13,7 +13,7 @@ class SelectivePageChannelEntity;
 class SelectivePageChannelObj : public EntityBase {
  public:
   std::string typeTitle;
-  std::shared_ptr<EntityBase> channelEntity;   // a SelectivePageChannelEntity
+  std::shared_ptr<SelectivePageChannelEntity> channelEntity;
 
   ~SelectivePageChannelObj() override;   // clears its own properties, logging each name
 

@@ -17,7 +17,7 @@ void SelectivePageEntity::setDataLists(const Json& value) {
     return;
   }
   if (!value.is_array()) return;
-  std::vector<std::shared_ptr<EntityBase>> pages;
+  std::vector<std::shared_ptr<SelectivePageChannelObj>> pages;
   for (const auto& element : value) {
     if (!element.is_object()) continue;
     auto section = std::make_shared<SelectivePageChannelObj>();
@@ -31,7 +31,7 @@ void SelectivePageEntity::setDataLists(const Json& value) {
 
 std::shared_ptr<SelectivePageChannelObj> SelectivePageEntity::channelObjAt(size_t index) const {
   if (index >= dataLists.size()) return nullptr;
-  return std::dynamic_pointer_cast<SelectivePageChannelObj>(dataLists[index]);
+  return dataLists[index];
 }
 
 bool SelectivePageEntity::hasMid(const std::string& mid) const {

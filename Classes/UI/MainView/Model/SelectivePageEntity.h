@@ -13,8 +13,8 @@ class SelectivePageChannelObj;
 
 class SelectivePageEntity : public EntityBase {
  public:
-  std::vector<std::shared_ptr<EntityBase>> dataLists;   // SelectivePageChannelObj, one per page
-  std::string mtype;                                    // nothing fills it
+  std::vector<std::shared_ptr<SelectivePageChannelObj>> dataLists;   // one per page
+  std::string mtype;                                                 // nothing fills it
 
   ~SelectivePageEntity() override;   // clears its own properties, logging each name
 

@@ -8,9 +8,11 @@
 
 #include "Classes/DataCenter/EntityBase.h"
 
+class TagCloudItemEntity;
+
 class TagCloudEntity : public EntityBase {
  public:
-  std::vector<std::shared_ptr<EntityBase>> list;   // TagCloudItemEntity
+  std::vector<std::shared_ptr<TagCloudItemEntity>> list;
 
   void describe(PropertyVisitor& v) override;
   EntityBase& loadFromDic(const Json& value) override;

@@ -73,8 +73,7 @@ void SearchKeyWordViewController::ReloadDataWithType(const std::shared_ptr<DisTo
   clearArrays();
   auto entity = keyWordDistribute ? keyWordDistribute->keyWordEntity : nullptr;
   if (entity) {
-    for (const auto& element : entity->list) {
-      auto tip = std::dynamic_pointer_cast<SearchKeyWordItemEntity>(element);
+    for (const auto& tip : entity->list) {
       if (!tip || tip->key.empty()) continue;
       keyWordArray.push_back(tip->key);
       typeArray.push_back(tip->type);

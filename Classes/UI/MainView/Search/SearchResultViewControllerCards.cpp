@@ -62,9 +62,8 @@ std::shared_ptr<SearchResultView> SearchResultViewController::createSRViewBySRDa
     const int placeholders = ifLastPage && lastItemNum != 0 ? lastItemNum : kPageSize;
     for (int i = 0; i < placeholders; ++i) page->addItemView(createSRItemViewBySRItemData(nullptr));
   } else {
-    for (const auto& element : data->lists)
-      if (auto item = std::dynamic_pointer_cast<SearchResultItemEntity>(element))
-        page->addItemView(createSRItemViewBySRItemData(item.get()));
+    for (const auto& item : data->lists)
+      if (item) page->addItemView(createSRItemViewBySRItemData(item.get()));
   }
   page->layout();
   page->reAddAll();

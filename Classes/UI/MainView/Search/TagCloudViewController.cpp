@@ -23,8 +23,7 @@ std::string trimSpacesAndTabs(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::string keyOf(const std::shared_ptr<EntityBase>& item) {
-  auto word = std::dynamic_pointer_cast<TagCloudItemEntity>(item);
+std::string keyOf(const std::shared_ptr<TagCloudItemEntity>& word) {
   return word ? word->key : "";
 }
 
@@ -57,7 +56,7 @@ void TagCloudViewController::requestForHotTips() {
 void TagCloudViewController::ReloadDataWithType(const std::shared_ptr<DisToUIDelegateEntity>&) {
   removeIndicatorView();
   auto entity = tagCloudDistribute ? tagCloudDistribute->tagCloudEntity : nullptr;
-  hotTipsDataArray = entity ? entity->list : std::vector<std::shared_ptr<EntityBase>>();
+  hotTipsDataArray = entity ? entity->list : std::vector<std::shared_ptr<TagCloudItemEntity>>();
   if (hotTipsDataArray.empty()) return;   // failed, cancelled or empty: the cloud stays blank
   getHotTipsKeyWord();
   layoutBoxes();

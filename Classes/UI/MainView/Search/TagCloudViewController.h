@@ -23,9 +23,9 @@
 #include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/TableView.h"
 
-class EntityBase;
 class KesTouchAbleLabel;
 class TagCloudDistribute;
+class TagCloudItemEntity;
 class TagsCloudEventsDelegate;
 
 class TagCloudViewController : public BaseViewController,
@@ -53,7 +53,7 @@ class TagCloudViewController : public BaseViewController,
                                                                const std::shared_ptr<kes::View>& superView,
                                                                const kes::Color& BKcolor);
 
-  std::vector<std::shared_ptr<EntityBase>> hotTipsDataArray;            // TagCloudItemEntity
+  std::vector<std::shared_ptr<TagCloudItemEntity>> hotTipsDataArray;
   std::vector<std::shared_ptr<KesTouchAbleLabel>> hotTipsLabelArray;    // one box per keyword
   std::vector<std::string> hotTipsKeyWordArray;                         // display texts
   std::array<int, 6> rowCounters{};   // boxes in layout rows 1 to 6 (numOffirRow ... numOfSixRow)
