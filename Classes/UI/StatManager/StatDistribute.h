@@ -2,11 +2,10 @@
 // The permission answer is kept in isAllowUpload and then told to the reload
 // delegate (the stat manager); an upload's answer goes to uploadAnswered with
 // the archive path it carried.
-// Thread: getInfoIsAllowUpload may be called from a worker; answers arrive on
-// the main run loop.
+// Thread: main thread only, as every distributor; answers arrive on the main
+// run loop.
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <string>
 
@@ -18,7 +17,7 @@ class StatDistribute : public DistributeBase {
   static constexpr uint32_t kUploadType = 21;
   static constexpr double kTimeoutSeconds = 10.0;
 
-  std::atomic<bool> isAllowUpload{false};
+  bool isAllowUpload = false;
   // (archive path, stored): stored is true only for a done request answered "1".
   std::function<void(const std::string&, bool)> uploadAnswered;
 
