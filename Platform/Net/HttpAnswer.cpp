@@ -11,7 +11,7 @@
 namespace kes {
 namespace {
 
-// sendfile moves at most about 2 GB a call.
+// sendfile moves a little under 2 GB a call at most; 1 GB steps stay well inside.
 constexpr uint64_t kMostPerSendfile = uint64_t(1) << 30;
 
 bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }

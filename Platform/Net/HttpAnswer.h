@@ -33,7 +33,6 @@ class HttpAnswer {
   // The connection closes once this answer is out.
   void setClosesConnection(bool closes) { closes_ = closes; }
   bool closesConnection() const { return closes_; }
-  bool empty() const { return next_ >= pieces_.size(); }
 
   // Sends as much as the socket takes now: Done when all is out, Blocked
   // when the socket is full (wait until it is writable), Failed when the

@@ -110,22 +110,30 @@ unsigned connectionLimitAfterRaisingFiles() {
 // When a connection was last active, for making room at the limit.
 uint64_t activityNow() { return static_cast<uint64_t>(Clock::now().time_since_epoch().count()); }
 
-// The status line and the headers every answer has; the caller adds its
-// own and the empty line.
-std::string headOf(int status, const std::string& date, const std::string& type, uint64_t length, bool closes) {
+constexpr const char* kClosing = "Connection: close\r\n";
+
+// The status line and the headers every answer has; shared holds the lines
+// every answer of the request has (the date, the connection's fate). The
+// caller adds its own and the empty line.
+std::string headOf(int status, const std::string& shared, const std::string& type, uint64_t length) {
   std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reasonOf(status) + "\r\n";
-  head += date;
+  head += shared;
   head += "Content-Type: " + type + "\r\n";
   head += "Content-Length: " + std::to_string(length) + "\r\n";
-  if (closes) head += "Connection: close\r\n";
   return head;
 }
 
-HttpAnswer textAnswer(int status, const std::string& date, bool closes, const std::string& extraHeaders = {}) {
+HttpAnswer textAnswer(int status, const std::string& shared, const std::string& extraHeaders = {}) {
   const std::string body = reasonOf(status);
   HttpAnswer answer;
-  answer.addText(headOf(status, date, "text/plain", body.size(), closes) + extraHeaders + "\r\n" + body);
-  answer.setClosesConnection(closes);
+  answer.addText(headOf(status, shared, "text/plain", body.size()) + extraHeaders + "\r\n" + body);
+  return answer;
+}
+
+// An answer after which the connection closes.
+HttpAnswer closingAnswer(int status, const std::string& date) {
+  HttpAnswer answer = textAnswer(status, date + kClosing);
+  answer.setClosesConnection(true);
   return answer;
 }
 
@@ -219,8 +227,8 @@ struct HttpFileServer::Worker {
     if (spare >= 0) close(spare);
     if (inboxWake >= 0) close(inboxWake);
     for (auto [fd, tracked] : inbox) {   // handed over as the server stopped
-      close(fd);
       server.connectionClosed(tracked);
+      close(fd);
     }
   }
 
@@ -345,7 +353,7 @@ struct HttpFileServer::Worker {
       if (length == 0 || length > HttpRequestHead::kMaxBytes) {
         const bool stillComing = length == 0 && connection.received.size() <= HttpRequestHead::kMaxBytes;
         if (stillComing) return;
-        connection.answer = textAnswer(431, date(), true);
+        connection.answer = closingAnswer(431, date());
         connection.received.clear();
       } else {
         connection.tracked->busy = true;
@@ -395,8 +403,10 @@ struct HttpFileServer::Worker {
 
   void drop(Connection& connection) {
     --load;
-    close(connection.fd);
+    // Out of the shared list first: once closed, the number may name a new
+    // connection that making room must not shut.
     server.connectionClosed(connection.tracked);
+    close(connection.fd);
     connections.erase(connection.self);
   }
 
@@ -592,36 +602,39 @@ std::optional<std::string> HttpFileServer::resolve(const std::string& root, cons
 }
 
 HttpAnswer HttpFileServer::answerFor(const std::optional<HttpRequestHead>& head, Worker& worker) {
-  if (!head) return textAnswer(400, worker.date(), true);
-  // A body is not read: the connection closes after the answer.
+  if (!head) return closingAnswer(400, worker.date());
+  // A body is not read: the connection closes after the answer. An HTTP/1.0
+  // client keeps its connection only when the answer says so.
   const bool closes = !head->keepAlive || head->hasBody;
-  if (head->method != "GET" && head->method != "HEAD")
-    return textAnswer(405, worker.date(), closes, "Allow: GET, HEAD\r\n");
-  if (head->pathHoldsNul) return textAnswer(400, worker.date(), closes);
-  auto relative = relativePath(head->path);
+  const char* connection = closes ? kClosing : head->isHttp10 ? "Connection: keep-alive\r\n" : "";
+  HttpAnswer answer = answerRequest(*head, worker.date() + connection, worker);
+  answer.setClosesConnection(closes);
+  return answer;
+}
+
+HttpAnswer HttpFileServer::answerRequest(const HttpRequestHead& head, const std::string& shared, Worker& worker) {
+  if (head.method != "GET" && head.method != "HEAD") return textAnswer(405, shared, "Allow: GET, HEAD\r\n");
+  if (head.pathHoldsNul) return textAnswer(400, shared);
+  auto relative = relativePath(head.path);
   int fd = relative ? rootForRequests(worker)->openBelow(*relative) : -1;
   struct stat facts {};
   if (fd >= 0 && (fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode))) {
     close(fd);
     fd = -1;
   }
-  if (fd < 0) return textAnswer(404, worker.date(), closes);
-  HttpAnswer answer = answerFile(*head, *relative, fd, static_cast<uint64_t>(facts.st_size), worker);
-  answer.setClosesConnection(answer.closesConnection() || closes);
-  return answer;
+  if (fd < 0) return textAnswer(404, shared);
+  return answerFile(head, *relative, fd, static_cast<uint64_t>(facts.st_size), shared);
 }
 
 // The answer of a file that opened: whole, one range or several.
 HttpAnswer HttpFileServer::answerFile(const HttpRequestHead& head, const std::string& relative, int fd,
-                                      uint64_t size, Worker& worker) {
-  const bool closes = !head.keepAlive || head.hasBody;
+                                      uint64_t size, const std::string& shared) {
   const bool withBody = head.method == "GET";
   const std::string type = MimeType::forPath(relative);
   const ByteRange::Parsed parsed = ByteRange::parse(head.range, size);
   if (parsed.outcome == ByteRange::Outcome::Unsatisfiable) {
     close(fd);
-    return textAnswer(416, worker.date(), closes,
-                      "Content-Range: bytes */" + std::to_string(size) + "\r\nAccept-Ranges: bytes\r\n");
+    return textAnswer(416, shared, "Content-Range: bytes */" + std::to_string(size) + "\r\nAccept-Ranges: bytes\r\n");
   }
   HttpAnswer answer;
   answer.setFile(fd);
@@ -629,7 +642,7 @@ HttpAnswer HttpFileServer::answerFile(const HttpRequestHead& head, const std::st
     const bool whole = parsed.outcome == ByteRange::Outcome::WholeFile;
     const ByteRange range = whole ? ByteRange{0, size ? size - 1 : 0} : parsed.ranges.front();
     const uint64_t length = whole ? size : range.length();
-    std::string text = headOf(whole ? 200 : 206, worker.date(), type, length, closes) + "Accept-Ranges: bytes\r\n";
+    std::string text = headOf(whole ? 200 : 206, shared, type, length) + "Accept-Ranges: bytes\r\n";
     if (!whole) text += "Content-Range: " + range.contentRange(size) + "\r\n";
     text += "\r\n";
     if (withBody && length <= kBufferedBytes) {
@@ -641,7 +654,7 @@ HttpAnswer HttpFileServer::answerFile(const HttpRequestHead& head, const std::st
         if (n <= 0) break;
         got += static_cast<uint64_t>(n);
       }
-      if (got < length) return textAnswer(500, worker.date(), true);   // the file shrank
+      if (got < length) return textAnswer(500, shared);   // the file shrank
       answer.addText(std::move(text));
     } else {
       answer.addText(std::move(text));
@@ -660,7 +673,7 @@ HttpAnswer HttpFileServer::answerFile(const HttpRequestHead& head, const std::st
   }
   const std::string trailer = "\r\n--" + boundary + "--\r\n";
   total += trailer.size();
-  answer.addText(headOf(206, worker.date(), "multipart/byteranges; boundary=" + boundary, total, closes) +
+  answer.addText(headOf(206, shared, "multipart/byteranges; boundary=" + boundary, total) +
                  "Accept-Ranges: bytes\r\n\r\n");
   if (!withBody) return answer;
   for (size_t i = 0; i < parsed.ranges.size(); ++i) {

@@ -92,8 +92,9 @@ class HttpFileServer {
 
   std::shared_ptr<const Root> rootForRequests(Worker& worker);   // on a server thread
   HttpAnswer answerFor(const std::optional<HttpRequestHead>& head, Worker& worker);
+  HttpAnswer answerRequest(const HttpRequestHead& head, const std::string& shared, Worker& worker);
   HttpAnswer answerFile(const HttpRequestHead& head, const std::string& relative, int fd, uint64_t size,
-                        Worker& worker);
+                        const std::string& shared);
   Worker& leastLoadedWorker(Worker& asking);
   std::pair<int, Tracked*> acceptConnection(int& spare);   // on a server thread
   void connectionClosed(Tracked* tracked);

@@ -67,8 +67,12 @@ bool readRequestLine(std::string_view line, HttpRequestHead& head) {
   const std::string_view version = line.substr(lastSpace + 1);
   if (!isToken(method) || target.empty() || target.find(' ') != std::string_view::npos) return false;
   if (version == "HTTP/1.1") head.keepAlive = true;
-  else if (version == "HTTP/1.0") head.keepAlive = false;
-  else return false;
+  else if (version == "HTTP/1.0") {
+    head.keepAlive = false;
+    head.isHttp10 = true;
+  } else {
+    return false;
+  }
   head.method = std::string(method);
   const std::string_view path = target.substr(0, target.find('?'));
   head.pathHoldsNul = path.find("%00") != std::string_view::npos;

@@ -19,6 +19,7 @@ struct HttpRequestHead {
   bool pathHoldsNul = false;     // "%00" before the query: the decoded path would be cut short
   std::string range;             // the Range header's value, empty when absent
   bool keepAlive = true;         // HTTP/1.1 unless "Connection: close"; HTTP/1.0 only with "keep-alive"
+  bool isHttp10 = false;         // such a client keeps its connection only when the answer says so
   bool hasBody = false;          // a Content-Length above 0 or a Transfer-Encoding
 
   // The length of the head (through its empty line) at the start of bytes,

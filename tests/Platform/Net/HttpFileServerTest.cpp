@@ -212,6 +212,26 @@ TEST_F(HttpFileServerTest, KeepsTheConnectionAlive) {
   close(fd);
 }
 
+// An HTTP/1.0 client that asks to keep its connection is told it is kept.
+TEST_F(HttpFileServerTest, KeepsAnHttp10ConnectionAliveWhenAskedAndSaysSo) {
+  int fd = connectTo("127.0.0.1", port);
+  ASSERT_GE(fd, 0);
+  const std::string request = "GET /task/index.m3u8 HTTP/1.0\r\nConnection: keep-alive\r\n\r\n";
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(send(fd, request.data(), request.size(), MSG_NOSIGNAL), ssize_t(request.size())) << round;
+    std::string answer;
+    char chunk[4096];
+    while (answer.find("#EXTM3U\n") == std::string::npos) {
+      const ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+      if (n <= 0) break;
+      answer.append(chunk, size_t(n));
+    }
+    EXPECT_NE(answer.find("\r\nConnection: keep-alive\r\n"), std::string::npos) << round << answer;
+    EXPECT_NE(answer.find("#EXTM3U\n"), std::string::npos) << round;
+  }
+  close(fd);
+}
+
 // Idle sockets past the library's default limit still leave room for a request.
 TEST_F(HttpFileServerTest, IdleConnectionsDoNotStopANewRequest) {
   std::vector<int> idle;
