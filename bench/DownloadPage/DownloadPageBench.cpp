@@ -14,13 +14,13 @@
 #include "Classes/Download/DownloadView.h"
 #include "Classes/Download/DownloadViewController.h"
 #include "Classes/Download/MediaDownloadState.h"
-#include "Classes/Download/TaskControlDelegate.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/Canvas.h"
 #include "Platform/UIKit/Animator.h"
 #include "Platform/UIKit/ViewController.h"
 #include "Platform/UIKit/Window.h"
 #include "tests/support/ClientFixture.h"
+#include "tests/support/DownloadTaskList.h"
 #include "tests/support/TemporaryHome.h"
 
 namespace {
@@ -29,17 +29,9 @@ using namespace kes;
 
 constexpr int kTasks = 500;
 
-struct TaskList : TaskControlDelegate {
-  std::vector<MediaDownloadDisplayInfo> list;
-  void startTask(const std::string&) override {}
-  void pauseTask(const std::string&) override {}
-  void deleteTask(const std::string&) override {}
-  void previewTask(const std::string&) override {}
-  std::vector<MediaDownloadDisplayInfo> queryTaskDisplayInfo() const override { return list; }
-};
 
-TaskList makeTasks() {
-  TaskList tasks;
+kes::test::DownloadTaskList makeTasks() {
+  kes::test::DownloadTaskList tasks;
   const int states[] = {MediaDownloadStatePaused, MediaDownloadStateComplete, MediaDownloadStateWaiting,
                         MediaDownloadStateFailed};
   for (int n = 0; n < kTasks; ++n) {
@@ -47,8 +39,7 @@ TaskList makeTasks() {
     info.hashID = "task" + std::to_string(n);
     info.mediaName = "样片 第" + std::to_string(n + 1) + "集";
     info.mediaType = "tv";
-    const int picture = n % 30 + 1;
-    info.imageURL = kes::test::fixture().baseUrl() + "/pic/p" + (picture < 10 ? "0" : "") + std::to_string(picture) + ".jpg";
+    info.imageURL = kes::test::fixturePosterUrl(n % 30 + 1);
     info.speedDiscription = "";
     info.downloadState = states[n % 4];
     info.mediaSize = 180 + n % 200;
@@ -78,7 +69,7 @@ struct Screen {
     window.reset();
     RunLoop::main().reset();
   }
-  std::shared_ptr<DownloadViewController> open(TaskList& tasks) const {
+  std::shared_ptr<DownloadViewController> open(kes::test::DownloadTaskList& tasks) const {
     auto page = DownloadViewController::initWithFrameAndDelegate({0, 0, 1024, 768}, tasks);
     root->view()->addSubview(page->view());
     page->beginAppearance(true, false);
@@ -90,7 +81,7 @@ struct Screen {
 
 void BM_OpenWith500Tasks(benchmark::State& state) {
   Screen screen;
-  TaskList tasks = makeTasks();
+  kes::test::DownloadTaskList tasks = makeTasks();
   Image frame = Image::blank(1024, 768);
   for (auto _ : state) {
     auto page = screen.open(tasks);
@@ -119,7 +110,7 @@ void pollOnce(DownloadViewController& page, Window& window, Image& frame, uint64
 
 void pollBench(benchmark::State& state, bool oneDownloading) {
   Screen screen;
-  TaskList tasks = makeTasks();
+  kes::test::DownloadTaskList tasks = makeTasks();
   if (oneDownloading) tasks.list[1].downloadState = MediaDownloadStateDownloading;
   auto page = screen.open(tasks);
   RunLoop::main().advance(3);   // the posters in view arrive, the prompt fades

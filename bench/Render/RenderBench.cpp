@@ -14,7 +14,6 @@
 #include "Classes/Download/DownloadProgressView.h"
 #include "Classes/Download/DownloadView.h"
 #include "Classes/Download/DownloadViewController.h"
-#include "Classes/Download/TaskControlDelegate.h"
 #include "Classes/UI/MainView/Cards/ItemViewBase.h"
 #include "Classes/UI/MainView/MenuManager.h"
 #include "Classes/UI/MainView/PageView.h"
@@ -35,6 +34,7 @@
 #include "Platform/UIKit/TableViewCell.h"
 #include "Platform/UIKit/Window.h"
 #include "tests/support/ClientFixture.h"
+#include "tests/support/DownloadTaskList.h"
 #include "tests/support/NetworkState.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -185,29 +185,20 @@ BENCHMARK(BM_SearchResultsFrame)->Unit(benchmark::kMillisecond);
 
 // The download page over a task list of 13 tasks in every state, its
 // posters from the fixture service.
-struct TaskList : TaskControlDelegate {
-  std::vector<MediaDownloadDisplayInfo> list;
-  void startTask(const std::string&) override {}
-  void pauseTask(const std::string&) override {}
-  void deleteTask(const std::string&) override {}
-  void previewTask(const std::string&) override {}
-  std::vector<MediaDownloadDisplayInfo> queryTaskDisplayInfo() const override { return list; }
-};
-
 void BM_DownloadPageFrame(benchmark::State& state) {
   ClientRun run;
   if (!run.waitFor([&] { return run.channelShown("selective", 8); })) {
     state.SkipWithError("the highlights page did not load");
     return;
   }
-  TaskList tasks;
+  kes::test::DownloadTaskList tasks;
   const int states[] = {1, 3, 3, 2, 4, 5, 4, 2, 3, 4, 5, 2, 3};
   for (int n = 0; n < 13; ++n) {
     MediaDownloadDisplayInfo info;
     info.hashID = "task" + std::to_string(n);
     info.mediaName = n % 3 == 0 ? "一部名字很长很长的电视连续剧 第" + std::to_string(n + 1) + "集" : "样片 第" + std::to_string(n + 1) + "集";
     info.mediaType = "tv";
-    info.imageURL = kes::test::fixture().baseUrl() + "/pic/p" + (n < 9 ? "0" : "") + std::to_string(n + 1) + ".jpg";
+    info.imageURL = kes::test::fixturePosterUrl(n + 1);
     info.speedDiscription = "256KB/s";
     info.downloadState = states[n];
     info.mediaSize = 180 + 20 * n;
