@@ -182,10 +182,12 @@ std::vector<std::string> FileManager::removeLeftoverTemporaries(const std::strin
   std::error_code ec;
   fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
   for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    const std::string path = it->path().string();
+    // The name first: it costs no look at the file, and few names are temporaries.
     const pid_t owner = temporaryOwner(it->path().filename().string());
-    if (owner <= 0 || processRuns(owner)) continue;
+    if (owner <= 0) continue;
+    std::error_code fileError;   // an entry that went away must not end the walk
+    if (!it->is_regular_file(fileError) || processRuns(owner)) continue;
+    const std::string path = it->path().string();
     if (::unlink(path.c_str()) == 0) removed.push_back(path);
   }
   return removed;

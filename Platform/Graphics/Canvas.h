@@ -82,7 +82,6 @@ class Canvas {
   // While something animates, pictures changing size every frame take the
   // fast filter and fill no copies.
   void setAnimating(bool animating) { animating_ = animating; }
-  bool isAnimating() const { return animating_; }
 
  private:
   _cairo_surface* scaledCopy(const Image& image, const Rect& to) const;

@@ -428,9 +428,11 @@ Color Image::pixelAt(int x, int y) const {
 
 void Image::makePixelsUnique() {
   if (!surface_) return;
-  // The pixels are about to change: copies scaled from them would be stale.
-  ScaledImageCache::forget(surface_.get());
-  if (surface_.use_count() == 1) return;
+  if (surface_.use_count() == 1) {
+    // These pixels are about to change: copies scaled from them would be stale.
+    ScaledImageCache::forget(surface_.get());
+    return;
+  }
   cairo_surface_t* copy = copySurface(surface_.get(), 0, 0, pixelWidth(), pixelHeight());
   surface_ = std::shared_ptr<_cairo_surface>(copy, cairo_surface_destroy);
 }

@@ -27,7 +27,6 @@ class TextLayout {
 
   Size size() const { return size_; }          // whole points, the shown lines only
   int lineCount() const { return lines_; }     // every line the layout made
-  int shownLineCount() const { return shownLines_; }
   bool isEllipsized() const;                   // a line ends with "…"
   // Where a caret after the last character stands, relative to the layout's
   // top left (a left-aligned layout); an empty text gives the origin, zero

@@ -16,7 +16,6 @@
 #include "Platform/Host/DesktopNotice.h"
 #include "Platform/Host/DisplayWatch.h"
 #include "Platform/Host/ScriptRunner.h"
-#include "Platform/UIKit/Animator.h"
 #include "Platform/UIKit/Pasteboard.h"
 #include "Platform/UIKit/Window.h"
 
@@ -115,7 +114,7 @@ int WindowHost::run(const std::string& scriptPath, const std::string& screenshot
 }
 
 bool WindowHost::needsFrame() const {
-  return shownGeneration_ != View::displayGeneration() || Animator::hasRunningAnimations();
+  return View::needsRedrawSince(shownGeneration_);
 }
 
 double WindowHost::secondsUntilNextFrame() const {

@@ -10,6 +10,7 @@
 #include <cairo.h>
 
 #include "Platform/Foundation/Thread.h"
+#include "Platform/Graphics/ScaledImageCache.h"
 
 namespace kes {
 
@@ -156,7 +157,10 @@ Image MovieFrameRenderer::surfaceFor(int width, int height) {
     return stale;
   });
   for (auto* surface : pool_) {
-    if (cairo_surface_get_reference_count(surface) == 1) return Image::adoptSurface(cairo_surface_reference(surface));
+    if (cairo_surface_get_reference_count(surface) != 1) continue;
+    // New pixels go straight into it: copies scaled from the last frame are stale.
+    ScaledImageCache::forget(surface);
+    return Image::adoptSurface(cairo_surface_reference(surface));
   }
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (pool_.size() < kPooledFrames) pool_.push_back(cairo_surface_reference(surface));
