@@ -18,7 +18,6 @@ GLibPump::GLibPump(Post post)
 }
 
 GLibPump::~GLibPump() {
-  alive_.reset();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
@@ -26,6 +25,9 @@ GLibPump::~GLibPump() {
   ready_.notify_all();
   wakeWatcher();
   watcher_.join();
+  // Only now: the watcher copies it when it posts a turn. Turns already
+  // posted run on this thread, after this destructor, and find it gone.
+  alive_.reset();
   if (wakeFd_ >= 0) ::close(wakeFd_);
   g_main_context_release(context_);
 }

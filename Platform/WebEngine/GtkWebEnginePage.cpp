@@ -77,7 +77,11 @@ struct GtkWebEnginePage::Signals {
       page->failedByUs_ = false;
       page->armWatchdog();
       const unsigned load = page->load_;
-      page->post([load](WebEnginePageClient& client) { client.pageStarted(load); });
+      std::weak_ptr<int> alive = page->alive_;
+      page->post([page, alive, load](WebEnginePageClient& client) {
+        // A stop or a newer load since then leaves this start nobody's.
+        if (alive.lock() && page->load_ == load && page->loading_) client.pageStarted(load);
+      });
     } else if (event == WEBKIT_LOAD_FINISHED && page->loading_ && page->started_ && !page->failedByUs_) {
       page->finishLoad();
     }
