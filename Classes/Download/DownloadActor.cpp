@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 #include "Classes/Download/DownloadServerToken.h"
 #include "Classes/Download/MediaDownloadState.h"
@@ -15,7 +13,6 @@
 
 namespace {
 
-constexpr auto kPauseGap = std::chrono::milliseconds(50);
 constexpr const char* kNameKey = "segmentName";
 constexpr const char* kKeyNameKey = "keyName";
 constexpr double kRefusedFilesSecondLook = 1.0;   // seconds
@@ -165,23 +162,19 @@ std::string DownloadActor::segmentAddress(MediaDownloadTaskInfo& task, const std
 
 void DownloadActor::stopAddingRequests() { stopped_ = true; }
 
-void DownloadActor::cancelQueueTwice() {
+void DownloadActor::cancelQueue() {
   stopAddingRequests();
   if (!requestQueue || requestQueue->requestsCount() == 0) return;
-  requestQueue->setDelegate({});
-  requestQueue->cancelAllOperations();
-  // The second cancel catches whatever the reports of the first queued.
-  std::this_thread::sleep_for(kPauseGap);
   requestQueue->setDelegate({});
   requestQueue->cancelAllOperations();
 }
 
 void DownloadActor::pauseDownload() {
   reportState(MediaDownloadStatePaused);
-  cancelQueueTwice();
+  cancelQueue();
 }
 
-void DownloadActor::pauseDownloadWithOutNotify() { cancelQueueTwice(); }
+void DownloadActor::pauseDownloadWithOutNotify() { cancelQueue(); }
 
 void DownloadActor::blockDownload() {
   downloadBlocked = true;

@@ -94,7 +94,7 @@ class DownloadActor : public kes::HttpRequestDelegate,
  private:
   void initJobBuffer();
   void addDownloadJob(int laneIndex);
-  void cancelQueueTwice();
+  void cancelQueue();
   void stopAddingRequests();
   void reportState(int state);
   std::shared_ptr<kes::HttpRequest> makeFileRequest(const std::string& url, const std::string& destination,
