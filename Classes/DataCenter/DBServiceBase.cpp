@@ -121,27 +121,9 @@ bool DBServiceBase::execTableUpdate(const Statement& statement) {
 }
 
 bool DBServiceBase::execTableUpdateArrayWithTransaction(const std::vector<Statement>& statements) {
-  try {
-    SQLite::Database db = openDataBase();
-    db.exec("begin deferred transaction");
-    try {
-      for (const auto& statement : statements) run(db, statement);
-      db.exec("commit");
-      return true;
-    } catch (const SQLite::Exception& e) {
-      kes::Log::format("Database transaction rolled back: %s", e.what());
-      try {
-        db.exec("rollback");
-      } catch (const SQLite::Exception&) {
-        // SQLite may already have ended the transaction itself; closing the
-        // connection discards anything left.
-      }
-      return false;
-    }
-  } catch (const SQLite::Exception& e) {
-    kes::Log::format("Database transaction not begun: %s", e.what());
-    return false;
-  }
+  return execInTransaction([&statements](SQLite::Database& db) {
+    for (const auto& statement : statements) run(db, statement);
+  });
 }
 
 bool DBServiceBase::execInTransaction(const std::function<void(SQLite::Database&)>& work) {
