@@ -151,17 +151,6 @@ std::vector<std::string> outdatedEntries(SQLite::Database& db) {
   return outdated;
 }
 
-// An entry and every task of the title it belongs to; throws on failure.
-void deleteEntryWithItsTitle(SQLite::Database& db, const std::string& hashId) {
-  DBServiceBase::Statement entry{"DELETE FROM PlayHistory WHERE hashId = ?", {hashId}};
-  DBServiceBase::Statement tasks{kDeleteTasksOfOwner, {hashId}};
-  for (const auto* statement : {&entry, &tasks}) {
-    SQLite::Statement query(db, statement->sql);
-    statement->bindTo(query);
-    query.exec();
-  }
-}
-
 // ---- creation and migration, one connection ----
 
 std::optional<int64_t> historyTableCount(SQLite::Database& db) {
@@ -258,6 +247,11 @@ DBServicePlayHistory& DBServicePlayHistory::sharedInstance() {
 }
 
 DBServicePlayHistory::DBServicePlayHistory() { reinitialize(); }
+
+void DBServicePlayHistory::deleteEntryWithItsTitle(SQLite::Database& db, const std::string& hashId) {
+  run(db, {"DELETE FROM PlayHistory WHERE hashId = ?", {hashId}});
+  run(db, {kDeleteTasksOfOwner, {hashId}});
+}
 
 void DBServicePlayHistory::reinitialize() { init(); }
 

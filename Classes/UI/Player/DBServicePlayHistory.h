@@ -86,4 +86,6 @@ class DBServicePlayHistory : public DBServiceBase {
 
  private:
   DBServicePlayHistory();
+  // An entry and every task of the title it belongs to; throws on failure.
+  static void deleteEntryWithItsTitle(SQLite::Database& db, const std::string& hashId);
 };
