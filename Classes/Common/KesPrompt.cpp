@@ -12,7 +12,6 @@
 #include "Platform/Foundation/ThreadCheck.h"
 
 namespace {
-constexpr unsigned kWaitingSpinner = promptNumber(KesPromptType::Waiting);
 constexpr unsigned kNetworkUnavailable = promptNumber(KesPromptType::NoNetwork);
 constexpr unsigned kFirstPlaybackType = promptNumber(KesPromptType::Buffering);
 constexpr double kPanelFontSize = 16;

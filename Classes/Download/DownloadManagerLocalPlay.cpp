@@ -19,10 +19,6 @@
 
 namespace {
 
-constexpr int kDownloading = MediaDownloadStateDownloading;
-constexpr int kPaused = MediaDownloadStatePaused;
-constexpr int kWaiting = MediaDownloadStateWaiting;
-constexpr int kComplete = MediaDownloadStateComplete;
 constexpr int kSlots = 8;
 constexpr long long kMarginSeconds = 100;
 
@@ -79,7 +75,7 @@ std::optional<std::string> DownloadManagerLocalPlay::getLocalMediaURL(const std:
 
 bool DownloadManagerLocalPlay::isDownLoadComplate(const std::string& hashId) const {
   auto task = hashId.empty() ? std::nullopt : tasks_.taskWithHashId(hashId);
-  if (!task || task->downloadState != kComplete) return false;
+  if (!task || task->downloadState != MediaDownloadStateComplete) return false;
   const auto& paths = KesFilePathManager::sharedInstance();
   return paths.ifMediaExists(task->localDirName) || paths.ifMediaExistsOther(task->localDirName);
 }
@@ -163,7 +159,7 @@ void DownloadManagerLocalPlay::playTask(const std::string& hashId) {
 void DownloadManagerLocalPlay::previewTask(const std::string& hashId) {
   auto task = hashId.empty() ? std::nullopt : tasks_.taskWithHashId(hashId);
   if (!task) return;
-  if (task->downloadState != kComplete && task->downloadState != kDownloading) {
+  if (task->downloadState != MediaDownloadStateComplete && task->downloadState != MediaDownloadStateDownloading) {
     needOrderControl = true;
     playingTaskOriginState = task->downloadState;
     HashIdOfPriorityTask = tasks_.downloadingTaskHashId();
@@ -178,12 +174,12 @@ void DownloadManagerLocalPlay::previewTask(const std::string& hashId) {
 void DownloadManagerLocalPlay::switchFromDownloadingTask(const std::string& downloading,
                                                          const std::string& taskToDownload) {
   auto b = taskToDownload.empty() ? std::nullopt : tasks_.taskWithHashId(taskToDownload);
-  if (!b || b->downloadState == kDownloading) return;
+  if (!b || b->downloadState == MediaDownloadStateDownloading) return;
   auto a = downloading.empty() ? std::nullopt : tasks_.taskWithHashId(downloading);
   if (a) {
-    if (a->downloadState == kPaused) return;
+    if (a->downloadState == MediaDownloadStatePaused) return;
     tasks_.pauseDownloadWithOutStratingNext(a->hashID);
-    tasks_.setDownloadStateInMemory(a->hashID, kWaiting);   // its row keeps "paused"
+    tasks_.setDownloadStateInMemory(a->hashID, MediaDownloadStateWaiting);   // its row keeps "paused"
   }
   tasks_.downloadUncompletedTS(b->hashID);
 }
@@ -196,7 +192,8 @@ void DownloadManagerLocalPlay::switchBackPriorityTaskDownloading() {
     auto now = tasks_.taskWithHashId(*previewed);
     // Paused again, or its run stopped before it takes back its old state: a
     // task that keeps downloading under another state would run twice later.
-    if (playingTaskOriginState == kPaused || (now && now->downloadState == kDownloading))
+    if (playingTaskOriginState == MediaDownloadStatePaused ||
+        (now && now->downloadState == MediaDownloadStateDownloading))
       tasks_.pauseDownloadWithOutStratingNext(*previewed);
     tasks_.setDownloadStateInMemory(*previewed, playingTaskOriginState);
   }

@@ -22,10 +22,6 @@ bool PlayLinkResolver::needsLink(const MediaPageTaskBaseInfoEntity& task) {
   return task.purl.empty() && task.mpurl.empty() && !PlayerUtil::isMediaDownLoadCompleted(task.hashid);
 }
 
-bool PlayLinkResolver::canPlay(const MediaPageTaskBaseInfoEntity& task) {
-  return !needsLink(task) || !task.ksp.empty();
-}
-
 void PlayLinkResolver::resolve(std::shared_ptr<MediaPageTaskBaseInfoEntity> task, Done done) {
   cancel();
   task_ = std::move(task);

@@ -28,9 +28,6 @@ class PlayLinkResolver : public UIReloadDataDelegate, public std::enable_shared_
 
   // Whether the task's link must be asked before it can play remotely.
   static bool needsLink(const MediaPageTaskBaseInfoEntity& task);
-  // Whether the task has an address to play at all (a play address, or a
-  // link to resolve, or a finished download).
-  static bool canPlay(const MediaPageTaskBaseInfoEntity& task);
 
   void resolve(std::shared_ptr<MediaPageTaskBaseInfoEntity> task, Done done);
   void cancel();
