@@ -637,6 +637,7 @@ EntityBase& EntityBase::loadFromDic(const Json& value) {
 
 void EntityBase::loadDictionary(const Json& dictionary) {
   ensureKeyMaps();
+  misfitListKey_.clear();   // a model filled again tells of the new reply only
   EntityLoader loader(*this, dictionary);
   describe(loader);
 }

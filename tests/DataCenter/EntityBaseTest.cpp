@@ -62,6 +62,15 @@ TEST_F(EntityBaseTest, NullsWrongKindsScalarsAndUnmappedKeysLeaveTheModelAlone) 
   EXPECT_TRUE(model.blob.empty());
 }
 
+// A model filled again tells of the list its latest dictionary got wrong.
+TEST_F(EntityBaseTest, TheMisfitListIsThatOfTheLatestFill) {
+  RoadSampleModel model;
+  model.loadFromDic(Json::parse(R"({"tags": "a, b"})"));
+  EXPECT_EQ(model.misfitListKey(), "tags");
+  model.loadFromDic(Json::parse(R"({"tags": ["a"]})"));
+  EXPECT_EQ(model.misfitListKey(), "");
+}
+
 TEST_F(EntityBaseTest, ArraysLoadTheirFirstDictionaryOnly) {
   RoadSampleModel model;
   model.loadFromDic(Json::array());
